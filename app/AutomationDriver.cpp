@@ -1,0 +1,312 @@
+#include "app/AutomationDriver.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "app/GameApp.h"
+#include "app/StateReport.h"
+#include "engine/core/Scene.h"
+
+namespace app {
+namespace {
+
+using engine::Json;
+
+constexpr int kMaxStepFrames = 60 * 60 * 60;  // one hour of game at 60 frames a second
+
+Json Fail(const std::string& sentence) { return Json{{"ok", false}, {"error", sentence}}; }
+
+Json Vec3Json(const engine::Vec3& v) { return Json::array({v.x, v.y, v.z}); }
+
+std::optional<engine::Vec2> ScreenMember(const Json& target) {
+    if (!target.contains("screen") || !target["screen"].is_array() ||
+        target["screen"].size() != 2 || !target["screen"][0].is_number() ||
+        !target["screen"][1].is_number()) {
+        return std::nullopt;
+    }
+    return engine::Vec2(target["screen"][0].get<float>(), target["screen"][1].get<float>());
+}
+
+}  // namespace
+
+void AutomationDriver::Run(std::istream& in, std::ostream& out) {
+    std::string line;
+    bool quit = false;
+    while (!quit && std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.find_first_not_of(" \t") == std::string::npos) {
+            continue;  // blank lines are not commands
+        }
+        out << engine::json::Dump(Handle(line, quit)) << '\n' << std::flush;
+    }
+    game_.Shutdown();
+}
+
+Json AutomationDriver::Handle(const std::string& line, bool& quit) {
+    const std::optional<Json> request = engine::json::Parse(line);
+    if (!request) {
+        return Fail("The line is not valid JSON.");
+    }
+    if (!request->is_object()) {
+        return Fail("A command must be a JSON object.");
+    }
+    const std::optional<std::string> command = engine::json::GetString(*request, "cmd");
+    if (!command) {
+        return Fail("The command has no \"cmd\" string.");
+    }
+    return Dispatch(*command, *request, quit);
+}
+
+Json AutomationDriver::Dispatch(const std::string& command, const Json& request, bool& quit) {
+    if (command == "step") {
+        return Step(request);
+    }
+    if (command == "state") {
+        return StateReport(game_).Build();
+    }
+    if (command == "find") {
+        return Find(request);
+    }
+    if (command == "children") {
+        return Children(request);
+    }
+    if (command == "pointer") {
+        return Pointer(request);
+    }
+    if (command == "tap") {
+        return Tap(request);
+    }
+    if (command == "drag") {
+        return Drag(request);
+    }
+    if (command == "key") {
+        return Key(request);
+    }
+    if (command == "quit") {
+        quit = true;
+        return Json{{"ok", true}};
+    }
+    return Fail("Unknown command \"" + command + "\".");
+}
+
+Json AutomationDriver::Clock() const {
+    const engine::FrameClock& clock = game_.Scene().Clock();
+    return Json{{"ok", true},
+                {"frame", clock.FrameCount()},
+                {"time", clock.Time()},
+                {"realtime", clock.RealTime()}};
+}
+
+void AutomationDriver::StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        game_.Step();
+    }
+}
+
+Json AutomationDriver::Step(const Json& request) {
+    int frames = 0;
+    if (request.contains("frames")) {
+        const std::optional<int> count = engine::json::GetInt(request, "frames");
+        if (!count || *count < 0 || *count > kMaxStepFrames) {
+            return Fail("\"frames\" must be a whole number from 0 to " +
+                        std::to_string(kMaxStepFrames) + ".");
+        }
+        frames = *count;
+    } else if (request.contains("seconds")) {
+        const std::optional<double> seconds = engine::json::GetNumber(request, "seconds");
+        if (!seconds || !std::isfinite(*seconds) || *seconds < 0 ||
+            *seconds * 60.0 > kMaxStepFrames) {
+            return Fail("\"seconds\" must be a number from 0 to 3600.");
+        }
+        frames = static_cast<int>(std::ceil(*seconds / GameApp::kFixedFrameTime - 1e-6));
+    } else {
+        return Fail("step needs \"frames\" or \"seconds\".");
+    }
+    StepFrames(frames);
+    return Clock();
+}
+
+std::optional<AutomationDriver::Target> AutomationDriver::ResolveTarget(const Json& target,
+                                                                        std::string& error) {
+    if (!target.is_object()) {
+        error = "A target must be an object with \"name\", \"path\", \"cell\" or \"screen\".";
+        return std::nullopt;
+    }
+    engine::Scene& scene = game_.Scene();
+    if (const auto name = engine::json::GetString(target, "name")) {
+        engine::GameObject* object = scene.FindObject(*name);
+        if (!object) {
+            error = "No active object is named \"" + *name + "\".";
+            return std::nullopt;
+        }
+        return Target{object, ScreenPointOf(*object)};
+    }
+    if (const auto path = engine::json::GetString(target, "path")) {
+        engine::GameObject* object = scene.FindPath(*path);
+        if (!object) {
+            error = "No object has the path \"" + *path + "\".";
+            return std::nullopt;
+        }
+        return Target{object, ScreenPointOf(*object)};
+    }
+    if (target.contains("screen")) {
+        if (const auto screen = ScreenMember(target)) {
+            return Target{nullptr, screen};
+        }
+        error = "\"screen\" must be an array of two numbers.";
+        return std::nullopt;
+    }
+    if (target.contains("cell")) {
+        error = "There is no board to find a cell on.";
+        return std::nullopt;
+    }
+    error = "A target needs \"name\", \"path\", \"cell\" or \"screen\".";
+    return std::nullopt;
+}
+
+std::optional<engine::Vec2> AutomationDriver::ScreenPointOf(engine::GameObject&) const {
+    // Objects get a screen point once the scene has a camera or a user interface.
+    return std::nullopt;
+}
+
+std::optional<engine::Vec2> AutomationDriver::ScreenOfTarget(const Json& request,
+                                                             const char* member,
+                                                             std::string& error) {
+    if (!request.contains(member)) {
+        error = std::string("The command needs a target \"") + member + "\".";
+        return std::nullopt;
+    }
+    const std::optional<Target> target = ResolveTarget(request[member], error);
+    if (!target) {
+        return std::nullopt;
+    }
+    if (!target->screen) {
+        error = "The target \"" + target->object->Name() + "\" has no point on the screen.";
+        return std::nullopt;
+    }
+    return target->screen;
+}
+
+Json AutomationDriver::Find(const Json& request) {
+    std::string error;
+    const std::optional<Target> target = ResolveTarget(request, error);
+    if (!target) {
+        return Json{{"ok", true}, {"found", false}, {"reason", error}};
+    }
+    Json answer{{"ok", true}, {"found", target->object != nullptr}};
+    if (target->object) {
+        engine::GameObject& object = *target->object;
+        Json components = Json::array();
+        for (const auto& component : object.Components()) {
+            components.push_back(component->TypeName());
+        }
+        answer["name"] = object.Name();
+        answer["path"] = engine::Scene::PathOf(object);
+        answer["active"] = object.ActiveInHierarchy();
+        answer["position"] = Vec3Json(object.transform().Position());
+        answer["components"] = components;
+    }
+    answer["screen"] = target->screen ? Json::array({target->screen->x, target->screen->y})
+                                      : Json(nullptr);
+    answer["text"] = nullptr;
+    return answer;
+}
+
+Json AutomationDriver::Children(const Json& request) {
+    std::string error;
+    const std::optional<Target> target = ResolveTarget(request, error);
+    if (!target || !target->object) {
+        return Fail(target ? "A screen point has no children." : error);
+    }
+    Json names = Json::array();
+    for (const engine::GameObject* child : target->object->transform().Children()) {
+        names.push_back(child->Name());
+    }
+    return Json{{"ok", true}, {"children", names}};
+}
+
+Json AutomationDriver::Pointer(const Json& request) {
+    const std::optional<std::string> action = engine::json::GetString(request, "action");
+    using Action = engine::Input::PointerAction;
+    std::optional<Action> kind;
+    if (action == "down") {
+        kind = Action::Down;
+    } else if (action == "move") {
+        kind = Action::Move;
+    } else if (action == "up") {
+        kind = Action::Up;
+    }
+    if (!kind) {
+        return Fail("\"action\" must be \"down\", \"move\" or \"up\".");
+    }
+    std::string error;
+    const Json target = request.contains("target") ? request["target"] : request;
+    const std::optional<Target> resolved = ResolveTarget(target, error);
+    if (!resolved || !resolved->screen) {
+        return Fail(resolved ? "The target has no point on the screen." : error);
+    }
+    game_.Services().Input().QueuePointer(*kind, *resolved->screen);
+    return Json{{"ok", true}};
+}
+
+Json AutomationDriver::Tap(const Json& request) {
+    std::string error;
+    const Json target = request.contains("target") ? request["target"] : request;
+    const std::optional<Target> resolved = ResolveTarget(target, error);
+    if (!resolved || !resolved->screen) {
+        return Fail(resolved ? "The target has no point on the screen." : error);
+    }
+    engine::Input& input = game_.Services().Input();
+    input.QueuePointer(engine::Input::PointerAction::Down, *resolved->screen);
+    StepFrames(1);
+    input.QueuePointer(engine::Input::PointerAction::Up, *resolved->screen);
+    StepFrames(1);
+    Json answer = Clock();
+    answer["hit"] = nullptr;
+    return answer;
+}
+
+Json AutomationDriver::Drag(const Json& request) {
+    std::string error;
+    const std::optional<engine::Vec2> from = ScreenOfTarget(request, "from", error);
+    if (!from) {
+        return Fail(error);
+    }
+    const std::optional<engine::Vec2> to = ScreenOfTarget(request, "to", error);
+    if (!to) {
+        return Fail(error);
+    }
+    int frames = 10;
+    if (request.contains("frames")) {
+        const std::optional<int> count = engine::json::GetInt(request, "frames");
+        if (!count || *count < 1 || *count > 600) {
+            return Fail("\"frames\" must be a whole number from 1 to 600.");
+        }
+        frames = *count;
+    }
+    engine::Input& input = game_.Services().Input();
+    input.QueuePointer(engine::Input::PointerAction::Down, *from);
+    StepFrames(1);
+    for (int i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        input.QueuePointer(engine::Input::PointerAction::Move, *from + (*to - *from) * t);
+        StepFrames(1);
+    }
+    input.QueuePointer(engine::Input::PointerAction::Up, *to);
+    StepFrames(1);
+    return Clock();
+}
+
+Json AutomationDriver::Key(const Json& request) {
+    const std::optional<std::string> key = engine::json::GetString(request, "key");
+    if (!key || key->empty()) {
+        return Fail("key needs a \"key\" name such as \"space\" or \"a\".");
+    }
+    game_.Services().Input().QueueKey(*key);
+    return Json{{"ok", true}};
+}
+
+}  // namespace app

@@ -1,0 +1,81 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+template <class Number>
+bool ParseNumber(const std::string& text, Number& out) {
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, out);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: mergelings [--headless --script] [--data-dir DIR] [--seed N]\n"
+           "                  [--width W --height H] [--dev] [--fps]\n"
+           "  --headless   no window and no audio device; with --script the loop runs on 'step'\n"
+           "  --script     read automation commands (JSON lines) on standard input\n"
+           "  --data-dir   the folder for the settings store and the save file\n"
+           "  --seed       seeds the game's random generator\n"
+           "  --width, --height   screen size in pixels (default 540 by 960)\n"
+           "  --dev        development keys: space wins the level, A loses it\n"
+           "  --fps        shows the frame rate in the window\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments,
+                                              std::string& error) {
+    CommandLine options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= arguments.size()) {
+                error = argument + " needs " + what;
+                return nullptr;
+            }
+            return &arguments[++i];
+        };
+        if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--script") {
+            options.script = true;
+        } else if (argument == "--dev") {
+            options.dev = true;
+        } else if (argument == "--fps") {
+            options.fps = true;
+        } else if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--data-dir") {
+            const std::string* text = value("a folder");
+            if (!text) {
+                return std::nullopt;
+            }
+            options.dataDir = *text;
+        } else if (argument == "--seed") {
+            const std::string* text = value("a number");
+            std::uint32_t seed = 0;
+            if (!text || !ParseNumber(*text, seed)) {
+                error = error.empty() ? "--seed needs a whole number from 0 to 4294967295" : error;
+                return std::nullopt;
+            }
+            options.seed = seed;
+        } else if (argument == "--width" || argument == "--height") {
+            const std::string* text = value("a size in pixels");
+            int size = 0;
+            if (!text || !ParseNumber(*text, size) || size < 16 || size > 8192) {
+                error = error.empty() ? argument + " needs a size from 16 to 8192 pixels" : error;
+                return std::nullopt;
+            }
+            (argument == "--width" ? options.width : options.height) = size;
+        } else {
+            error = "unknown option " + argument;
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// The executable's options.
+struct CommandLine {
+    bool headless = false;
+    bool script = false;
+    bool dev = false;
+    bool fps = false;
+    bool help = false;
+    std::string dataDir;  ///< Empty: the platform's per-application folder.
+    std::optional<std::uint32_t> seed;
+    int width = 540;
+    int height = 960;
+
+    /// Parses argv; on a bad option answers nothing and sets error to a sentence.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& arguments,
+                                            std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#include "app/GameApp.h"
+
+#include "content/GameContent.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/DataFolder.h"
+
+namespace app {
+
+GameApp::GameApp(const CommandLine& options, std::unique_ptr<engine::Audio> audio,
+                 std::unique_ptr<engine::Haptics> haptics)
+    : options_(options) {
+    std::filesystem::path folder = options.dataDir;
+    if (folder.empty()) {
+        folder = engine::DataFolder::Default("Mergelings", "Mergelings");
+        if (folder.empty()) {
+            engine::Log::Warning("No persistent data folder; settings and board are not saved");
+        }
+    }
+    if (options.seed) {
+        engine::Random::Global().Seed(*options.seed);
+    }
+    services_ = std::make_unique<engine::Services>(folder, std::move(audio), std::move(haptics));
+    services_->SetScreenSize({options.width, options.height});
+    services_->SetDevMode(options.dev);
+    services_->MakeCurrent();
+    scene_ = std::make_unique<engine::Scene>();
+    services_->Attach(*scene_);
+    content::BuildGame(*scene_);
+}
+
+GameApp::~GameApp() {
+    scene_.reset();
+    services_.reset();
+}
+
+void GameApp::Shutdown() { services_->Settings().Flush(); }
+
+}  // namespace app

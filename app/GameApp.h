@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Services.h"
+
+namespace app {
+
+/// One run of the game: its services and its scene, built from the authoring data. The window
+/// mode, the automation driver and the tests all drive it by stepping frames.
+class GameApp {
+public:
+    static constexpr float kFixedFrameTime = 1.0f / 60.0f;
+
+    /// Makes the services (with recording audio and haptics unless given) and the scene.
+    explicit GameApp(const CommandLine& options, std::unique_ptr<engine::Audio> audio = nullptr,
+                     std::unique_ptr<engine::Haptics> haptics = nullptr);
+    ~GameApp();
+
+    engine::Services& Services() { return *services_; }
+    engine::Scene& Scene() { return *scene_; }
+    const CommandLine& Options() const { return options_; }
+
+    void Step(float frameTime = kFixedFrameTime) { scene_->RunFrame(frameTime); }
+    /// Ends the run: the settings store is flushed.
+    void Shutdown();
+
+private:
+    CommandLine options_;
+    std::unique_ptr<engine::Services> services_;
+    std::unique_ptr<engine::Scene> scene_;
+};
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/platform/Json.h"
+
+namespace app {
+
+class GameApp;
+
+/// The game summary of the automation driver's "state" command. Every key is always present;
+/// a part of the game that does not exist at the moment reads null.
+class StateReport {
+public:
+    explicit StateReport(GameApp& game) : game_(game) {}
+    engine::Json Build();
+
+private:
+    engine::Json Sounds();
+    engine::Json Haptics();
+
+    GameApp& game_;
+};
+
+}  // namespace app

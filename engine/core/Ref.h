@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <type_traits>
+
+#include "engine/core/Trackable.h"
+
+namespace engine {
+
+/// A handle to an object or component that reads empty once its target is destroyed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) { Reset(target); }
+    Ref(T& target) { Reset(&target); }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : target_(other.Raw()), life_(other.Life()) {}
+
+    void Reset(T* target = nullptr) {
+        target_ = target;
+        life_ = target ? static_cast<const Trackable*>(target)->LifeToken()
+                       : std::weak_ptr<const void>();
+    }
+
+    /// The target, or null once it was destroyed (or never set).
+    T* Get() const { return life_.expired() ? nullptr : target_; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+
+    bool operator==(const Ref& other) const { return Get() == other.Get(); }
+    bool operator==(const T* other) const { return Get() == other; }
+
+    /// Implementation access for conversions; never dereference without checking Get().
+    T* Raw() const { return target_; }
+    const std::weak_ptr<const void>& Life() const { return life_; }
+
+private:
+    T* target_ = nullptr;
+    std::weak_ptr<const void> life_;
+};
+
+}  // namespace engine

@@ -1,0 +1,474 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+    // Roots go first, with their hooks, while every system still exists.
+    while (!roots_.empty()) {
+        DestroyImmediate(*roots_.back());
+    }
+    ReleaseDestroyed();
+    hooks_.clear();
+    while (!services_.empty()) {
+        services_.pop_back();
+    }
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    auto created = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& object = *created;
+    objects_.emplace(&object, std::move(created));
+    Link(object, parent);
+    if (Building()) {
+        builtObjects_.push_back(&object);
+    } else {
+        Refresh(object);
+    }
+    return object;
+}
+
+GameObject& Scene::Place(GameObject& root, const TemplatePtr& source, GameObject* parent) {
+    root.sourceTemplate_ = source;
+    if (parent) {
+        SetParent(root, parent, false);
+    }
+    return root;
+}
+
+GameObject& Scene::Instantiate(const TemplatePtr& source, GameObject* parent) {
+    BeginBuild();
+    GameObject& root = Place(source->build(*this), source, parent);
+    EndBuild();
+    return root;
+}
+
+GameObject& Scene::Instantiate(const TemplatePtr& source, const Vec3& position,
+                               const Quat& rotation, GameObject* parent) {
+    BeginBuild();
+    GameObject& root = Place(source->build(*this), source, parent);
+    root.transform().SetPositionAndRotation(position, rotation);
+    EndBuild();
+    return root;
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
+    if (!original.SourceTemplate()) {
+        Log::Error("Cannot copy an object that was not made from a template: " + original.Name());
+        return nullptr;
+    }
+    return &Instantiate(original.SourceTemplate(), parent);
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, const Vec3& position,
+                               const Quat& rotation, GameObject* parent) {
+    if (!original.SourceTemplate()) {
+        Log::Error("Cannot copy an object that was not made from a template: " + original.Name());
+        return nullptr;
+    }
+    return &Instantiate(original.SourceTemplate(), position, rotation, parent);
+}
+
+void Scene::EndBuild() {
+    if (--buildDepth_ > 0) {
+        return;
+    }
+    // Hooks of the new tree run only now, depth first, in the order components were added.
+    std::vector<GameObject*> built = std::move(builtObjects_);
+    builtObjects_.clear();
+    for (GameObject* object : built) {
+        if (!object->destroyed_) {
+            Refresh(*object);
+        }
+    }
+}
+
+void Scene::Link(GameObject& object, GameObject* parent) {
+    object.transform_.parent_ = parent;
+    if (parent) {
+        parent->transform_.children_.push_back(&object);
+    } else {
+        roots_.push_back(&object);
+    }
+}
+
+void Scene::Unlink(GameObject& object) {
+    auto& siblings =
+        object.Parent() ? object.Parent()->transform_.children_ : roots_;
+    std::erase(siblings, &object);
+    object.transform_.parent_ = nullptr;
+}
+
+void Scene::SetParent(GameObject& object, GameObject* parent, bool keepWorld) {
+    if (object.destroyed_ || object.Parent() == parent) {
+        return;
+    }
+    for (GameObject* up = parent; up; up = up->Parent()) {
+        if (up == &object) {
+            Log::Error("Cannot make an object a child of itself or of its descendant: " +
+                       object.Name());
+            return;
+        }
+    }
+    const Vec3 position = object.transform_.Position();
+    const Quat rotation = object.transform_.Rotation();
+    const Vec3 scale = object.transform_.LossyScale();
+    Unlink(object);
+    Link(object, parent);
+    if (keepWorld) {
+        object.transform_.SetPosition(position);
+        object.transform_.SetRotation(rotation);
+        const Vec3 parentScale = parent ? parent->transform_.LossyScale() : Vec3(1);
+        auto divide = [](float a, float b) { return b == 0.0f ? a : a / b; };
+        object.transform_.SetLocalScale({divide(scale.x, parentScale.x),
+                                         divide(scale.y, parentScale.y),
+                                         divide(scale.z, parentScale.z)});
+    }
+    if (!Building()) {
+        Refresh(object);
+    }
+}
+
+void Scene::SetActive(GameObject& object, bool active) {
+    if (object.destroyed_ || object.activeSelf_ == active) {
+        return;
+    }
+    object.activeSelf_ = active;
+    if (!Building()) {
+        Refresh(object);
+    } else {
+        object.activeInHierarchy_ =
+            active && (!object.Parent() || object.Parent()->activeInHierarchy_);
+    }
+}
+
+void Scene::SetEnabled(Component& component, bool enabled) {
+    if (component.destroyed_ || component.enabled_ == enabled) {
+        return;
+    }
+    component.enabled_ = enabled;
+    if (!Building()) {
+        UpdateComponentState(component);
+    }
+}
+
+void Scene::Attach(GameObject& object, std::unique_ptr<Component> component) {
+    Component& ref = *component;
+    ref.owner_ = &object;
+    object.components_.push_back(std::move(component));
+    if (!Building() && !object.destroyed_) {
+        UpdateComponentState(ref);
+    }
+}
+
+void Scene::Refresh(GameObject& object) {
+    Propagate(object, !object.Parent() || object.Parent()->activeInHierarchy_);
+}
+
+void Scene::Propagate(GameObject& object, bool parentActive) {
+    if (object.destroyed_) {
+        return;
+    }
+    object.activeInHierarchy_ = parentActive && object.activeSelf_;
+    // Index loops: hooks may add components or children while this runs.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        UpdateComponentState(*object.components_[i]);
+    }
+    const std::vector<GameObject*> children = object.transform_.children_;
+    for (GameObject* child : children) {
+        if (child->Parent() == &object) {
+            Propagate(*child, object.activeInHierarchy_);
+        }
+    }
+}
+
+void Scene::UpdateComponentState(Component& component) {
+    if (component.destroyed_) {
+        return;
+    }
+    GameObject& object = *component.owner_;
+    if (object.activeInHierarchy_ && !component.awoken_) {
+        component.awoken_ = true;
+        component.Awake();
+    }
+    const bool shouldBeLive = object.activeInHierarchy_ && component.enabled_ &&
+                              component.awoken_ && !component.destroyed_;
+    if (shouldBeLive && !component.live_) {
+        component.live_ = true;
+        AddLive(component);
+        QueueStart(component);
+        component.OnEnable();
+    } else if (!shouldBeLive && component.live_) {
+        component.live_ = false;
+        RemoveLive(component);
+        component.OnDisable();
+        if (!object.activeInHierarchy_) {
+            routines_.StopAll(&component, false);
+        }
+    }
+}
+
+void Scene::AddLive(Component& component) {
+    component.liveIndex_ = live_.size();
+    live_.push_back(&component);
+}
+
+void Scene::RemoveLive(Component& component) {
+    if (component.liveIndex_ < live_.size() && live_[component.liveIndex_] == &component) {
+        live_[component.liveIndex_] = nullptr;
+    }
+}
+
+void Scene::QueueStart(Component& component) {
+    if (!component.started_ && !component.startQueued_) {
+        component.startQueued_ = true;
+        startQueue_.push_back(&component);
+    }
+}
+
+std::size_t Scene::LiveComponentCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(live_.begin(), live_.end(), [](Component* c) { return c != nullptr; }));
+}
+
+void Scene::RunStarts() {
+    std::vector<Component*> queue = std::move(startQueue_);
+    startQueue_.clear();
+    for (Component* component : queue) {
+        component->startQueued_ = false;
+        if (!component->destroyed_ && component->live_ && !component->started_) {
+            component->started_ = true;
+            component->Start();
+        }
+    }
+}
+
+template <class Hook>
+void Scene::CallLive(Hook hook) {
+    const std::size_t count = live_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = live_[i];
+        if (component && component->started_) {
+            hook(*component);
+        }
+    }
+}
+
+int Scene::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    hooks_.push_back(FrameHook{nextHookId_, phase, std::move(hook)});
+    return nextHookId_++;
+}
+
+void Scene::RemoveFrameHook(int id) {
+    std::erase_if(hooks_, [id](const FrameHook& hook) { return hook.id == id; });
+}
+
+void Scene::RunHooks(FramePhase phase) {
+    const std::vector<FrameHook> hooks = hooks_;
+    for (const FrameHook& hook : hooks) {
+        if (hook.phase == phase) {
+            hook.call();
+        }
+    }
+}
+
+void Scene::RunFrame(float realDeltaTime) {
+    const int physicsSteps = clock_.BeginFrame(realDeltaTime);
+    RunStarts();
+    for (int step = 0; step < physicsSteps; ++step) {
+        clock_.BeginPhysicsStep();
+        CallLive([](Component& c) { c.FixedUpdate(); });
+        RunHooks(FramePhase::PhysicsStep);
+        routines_.ResumePhysicsStep();
+        clock_.EndPhysicsStep();
+    }
+    RunHooks(FramePhase::Input);
+    CallLive([](Component& c) { c.Update(); });
+    routines_.ResumeFrame();
+    RunHooks(FramePhase::Animation);
+    CallLive([](Component& c) { c.LateUpdate(); });
+    RunHooks(FramePhase::Render);
+    routines_.ResumeEndOfFrame();
+    ProcessPendingDestroys();
+    RunHooks(FramePhase::End);
+    std::erase(live_, nullptr);
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        live_[i]->liveIndex_ = i;
+    }
+    routines_.Collect();
+    ReleaseDestroyed();
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (!object.destroyed_ && !object.pendingDestroy_) {
+        object.pendingDestroy_ = true;
+        pendingObjectDestroys_.push_back(&object);
+    }
+}
+
+void Scene::Destroy(Component& component) {
+    if (!component.destroyed_ && !component.pendingDestroy_) {
+        component.pendingDestroy_ = true;
+        pendingComponentDestroys_.push_back(&component);
+    }
+}
+
+void Scene::ProcessPendingDestroys() {
+    // Destroy hooks may destroy more; keep going until nothing is pending.
+    while (!pendingComponentDestroys_.empty() || !pendingObjectDestroys_.empty()) {
+        std::vector<Component*> components = std::move(pendingComponentDestroys_);
+        pendingComponentDestroys_.clear();
+        for (Component* component : components) {
+            if (!component->destroyed_) {
+                DestroyImmediate(*component);
+            }
+        }
+        std::vector<GameObject*> objects = std::move(pendingObjectDestroys_);
+        pendingObjectDestroys_.clear();
+        for (GameObject* object : objects) {
+            if (!object->destroyed_) {
+                DestroyImmediate(*object);
+            }
+        }
+    }
+}
+
+namespace {
+
+void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (GameObject* child : object.transform().Children()) {
+        CollectSubtree(*child, out);
+    }
+}
+
+}  // namespace
+
+void Scene::DestroyImmediate(Component& component) {
+    if (component.destroyed_) {
+        return;
+    }
+    GameObject& object = *component.owner_;
+    if (component.live_) {
+        component.live_ = false;
+        RemoveLive(component);
+        component.OnDisable();
+    }
+    component.destroyed_ = true;
+    routines_.StopAll(&component, true);
+    if (component.awoken_) {
+        component.OnDestroy();
+    }
+    component.ExpireLife();
+    auto& list = object.components_;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == &component) {
+            deadComponents_.push_back(std::move(*it));
+            list.erase(it);
+            break;
+        }
+    }
+}
+
+void Scene::DestroyImmediate(GameObject& object) {
+    if (object.destroyed_) {
+        return;
+    }
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (GameObject* each : subtree) {
+        each->destroyed_ = true;
+        each->activeInHierarchy_ = false;
+    }
+    for (GameObject* each : subtree) {
+        for (std::size_t i = 0; i < each->components_.size(); ++i) {
+            Component& component = *each->components_[i];
+            if (component.live_) {
+                component.live_ = false;
+                RemoveLive(component);
+                component.OnDisable();
+            }
+        }
+    }
+    for (GameObject* each : subtree) {
+        for (std::size_t i = 0; i < each->components_.size(); ++i) {
+            Component& component = *each->components_[i];
+            if (component.destroyed_) {
+                continue;
+            }
+            component.destroyed_ = true;
+            routines_.StopAll(&component, true);
+            if (component.awoken_) {
+                component.OnDestroy();
+            }
+            component.ExpireLife();
+        }
+    }
+    Unlink(object);
+    for (GameObject* each : subtree) {
+        each->ExpireLife();
+        auto found = objects_.find(each);
+        if (found != objects_.end()) {
+            deadObjects_.push_back(std::move(found->second));
+            objects_.erase(found);
+        }
+    }
+}
+
+void Scene::ReleaseDestroyed() {
+    std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(pendingComponentDestroys_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(pendingObjectDestroys_, [](GameObject* o) { return o->destroyed_; });
+    std::erase_if(builtObjects_, [](GameObject* o) { return o->destroyed_; });
+    deadComponents_.clear();
+    deadObjects_.clear();
+}
+
+GameObject* Scene::FindObject(const std::string& name) const {
+    std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        GameObject* object = stack.back();
+        stack.pop_back();
+        if (!object->ActiveInHierarchy()) {
+            continue;
+        }
+        if (object->Name() == name) {
+            return object;
+        }
+        const auto& children = object->transform().Children();
+        stack.insert(stack.end(), children.rbegin(), children.rend());
+    }
+    return nullptr;
+}
+
+GameObject* Scene::FindPath(const std::string& path) const {
+    const std::size_t slash = path.find('/');
+    const std::string head = path.substr(0, slash);
+    for (GameObject* root : roots_) {
+        if (root->Name() != head) {
+            continue;
+        }
+        if (slash == std::string::npos) {
+            return root;
+        }
+        if (GameObject* found = root->transform().Find(path.substr(slash + 1))) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+std::string Scene::PathOf(const GameObject& object) {
+    std::string path = object.Name();
+    for (const GameObject* up = object.Parent(); up; up = up->Parent()) {
+        path = up->Name() + "/" + path;
+    }
+    return path;
+}
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/FrameClock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Template.h"
+
+namespace engine {
+
+/// The places in a frame where engine systems (physics, input, tweens, renderer, settings)
+/// hook in; see RunFrame for the whole order.
+enum class FramePhase { PhysicsStep, Input, Animation, Render, End };
+
+/// A per-scene engine system created on first use (physics world, tween runner, ...).
+class SceneService {
+public:
+    virtual ~SceneService() = default;
+};
+
+/// Owns every object, runs the lifecycle and the frame loop.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    /// A new empty object, at the root or under parent (keeping identity local values).
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+
+    /// Copies a template under parent (or at the root), keeping the template's local placement.
+    GameObject& Instantiate(const TemplatePtr& source, GameObject* parent = nullptr);
+    /// Copies a template at a world position and rotation, optionally under parent.
+    GameObject& Instantiate(const TemplatePtr& source, const Vec3& position, const Quat& rotation,
+                            GameObject* parent = nullptr);
+    /// Copies a live object from the template it was built from; null when it has none.
+    GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, const Vec3& position,
+                            const Quat& rotation, GameObject* parent = nullptr);
+
+    /// Destroys at the end of the current frame.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    /// Destroys now: disable and destroy hooks run, handles read empty at once.
+    void DestroyImmediate(GameObject& object);
+    void DestroyImmediate(Component& component);
+
+    const std::vector<GameObject*>& Roots() const { return roots_; }
+    /// The first active object of that name, depth first from the roots.
+    GameObject* FindObject(const std::string& name) const;
+    /// An object by a path of names from a root, e.g. "Canvas/Panel/Button"; any activation.
+    GameObject* FindPath(const std::string& path) const;
+    /// The path of names from the root to an object.
+    static std::string PathOf(const GameObject& object);
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (GameObject* root : roots_) {
+            if (T* found = root->GetComponentInChildren<T>(includeInactive)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (GameObject* root : roots_) {
+            for (T* each : root->GetComponentsInChildren<T>(includeInactive)) {
+                found.push_back(each);
+            }
+        }
+        return found;
+    }
+
+    /// Runs one frame of the given real duration:
+    /// first-frame hooks; physics steps (physics-step hooks, PhysicsStep systems, routines
+    /// waiting for the step); Input systems; per-frame hooks; routines waiting for the next
+    /// frame, seconds or a condition; Animation systems (tweens, delayed calls); late-frame
+    /// hooks; Render systems; end-of-frame routines; deferred destroys; End systems.
+    void RunFrame(float realDeltaTime);
+
+    FrameClock& Clock() { return clock_; }
+    const FrameClock& Clock() const { return clock_; }
+    RoutineScheduler& Routines() { return routines_; }
+
+    /// Registers a system callback for a phase; callbacks of a phase run in registration order.
+    int AddFrameHook(FramePhase phase, std::function<void()> hook);
+    void RemoveFrameHook(int id);
+
+    /// The scene's instance of a system, created with (Scene&) on first use.
+    template <class T>
+    T& Service() {
+        const std::type_index key(typeid(T));
+        auto found = serviceIndex_.find(key);
+        if (found != serviceIndex_.end()) {
+            return static_cast<T&>(*services_[found->second]);
+        }
+        auto created = std::make_unique<T>(*this);
+        T& ref = *created;
+        serviceIndex_.emplace(key, services_.size());
+        services_.push_back(std::move(created));
+        return ref;
+    }
+    template <class T>
+    T* FindService() const {
+        auto found = serviceIndex_.find(std::type_index(typeid(T)));
+        return found == serviceIndex_.end() ? nullptr
+                                            : static_cast<T*>(services_[found->second].get());
+    }
+
+    /// Components that are live (enabled in an active object), in the order they were enabled.
+    std::size_t LiveComponentCount() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void Attach(GameObject& object, std::unique_ptr<Component> component);
+    void SetActive(GameObject& object, bool active);
+    void SetParent(GameObject& object, GameObject* parent, bool keepWorld);
+    void SetEnabled(Component& component, bool enabled);
+    void Refresh(GameObject& object);
+    void Propagate(GameObject& object, bool parentActive);
+    void UpdateComponentState(Component& component);
+    void Unlink(GameObject& object);
+    void Link(GameObject& object, GameObject* parent);
+    void AddLive(Component& component);
+    void RemoveLive(Component& component);
+    void QueueStart(Component& component);
+    void RunStarts();
+    template <class Hook>
+    void CallLive(Hook hook);
+    void RunHooks(FramePhase phase);
+    void ProcessPendingDestroys();
+    void ReleaseDestroyed();
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+    bool Building() const { return buildDepth_ > 0; }
+    GameObject& Place(GameObject& root, const TemplatePtr& source, GameObject* parent);
+
+    FrameClock clock_;
+    RoutineScheduler routines_{clock_};
+    std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> live_;
+    std::vector<Component*> startQueue_;
+    std::vector<GameObject*> pendingObjectDestroys_;
+    std::vector<Component*> pendingComponentDestroys_;
+    std::vector<std::unique_ptr<GameObject>> deadObjects_;
+    std::vector<std::unique_ptr<Component>> deadComponents_;
+    std::vector<GameObject*> builtObjects_;
+    int buildDepth_ = 0;
+    struct FrameHook {
+        int id;
+        FramePhase phase;
+        std::function<void()> call;
+    };
+    std::vector<FrameHook> hooks_;
+    int nextHookId_ = 1;
+    std::vector<std::unique_ptr<SceneService>> services_;
+    std::unordered_map<std::type_index, std::size_t> serviceIndex_;
+};
+
+}  // namespace engine

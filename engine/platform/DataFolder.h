@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+/// The application's persistent data folder.
+class DataFolder {
+public:
+    /// The platform's per-application folder (SDL's preferences path), created when missing;
+    /// empty when the platform gives none.
+    static std::filesystem::path Default(const std::string& organisation,
+                                         const std::string& application);
+    /// A fresh, empty temporary folder (tests, throwaway runs).
+    static std::filesystem::path MakeTemporary(const std::string& prefix);
+};
+
+}  // namespace engine

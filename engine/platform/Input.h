@@ -1,0 +1,50 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+/// Pointer (mouse button or first touch) and keyboard input as the game reads it in a frame.
+/// Backends (the window, the automation driver, tests) queue events; BeginFrame, called by the
+/// frame loop before the per-frame hooks, applies them, so a press is seen for exactly one frame.
+class Input {
+public:
+    enum class PointerAction { Down, Move, Up };
+
+    /// The pointer went down this frame.
+    bool PointerDown() const { return pointerDown_; }
+    /// The pointer is held (also in the frame it went down).
+    bool PointerHeld() const { return pointerHeld_; }
+    /// The pointer went up this frame.
+    bool PointerUp() const { return pointerUp_; }
+    /// Pixels, origin bottom left, y up.
+    const Vec2& PointerPosition() const { return pointerPosition_; }
+    /// A key (lower-case name: "space", "a", "escape", ...) went down this frame.
+    bool KeyDown(const std::string& key) const { return keysDown_.contains(key); }
+
+    void QueuePointer(PointerAction action, const Vec2& screenPosition);
+    void QueueKey(const std::string& key);
+    /// Applies queued events: at most one pointer change per frame, so down and up in one
+    /// queue reach the game in two frames.
+    void BeginFrame();
+    bool HasQueuedEvents() const { return !queue_.empty() || !keyQueue_.empty(); }
+
+private:
+    struct Event {
+        PointerAction action;
+        Vec2 position;
+    };
+    std::vector<Event> queue_;
+    std::vector<std::string> keyQueue_;
+    std::set<std::string> keysDown_;
+    Vec2 pointerPosition_{0, 0};
+    bool pointerDown_ = false;
+    bool pointerHeld_ = false;
+    bool pointerUp_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include "engine/platform/Services.h"
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+namespace {
+Services* current = nullptr;
+}  // namespace
+
+Services::Services(std::filesystem::path dataFolder, std::unique_ptr<engine::Audio> audio,
+                   std::unique_ptr<engine::Haptics> haptics)
+    : dataFolder_(std::move(dataFolder)),
+      settings_(dataFolder_),
+      audio_(audio ? std::move(audio) : std::make_unique<RecordingAudio>()),
+      haptics_(haptics ? std::move(haptics) : std::make_unique<RecordingHaptics>()) {}
+
+Services::~Services() {
+    if (current == this) {
+        current = nullptr;
+    }
+}
+
+Services* Services::Current() { return current; }
+
+void Services::MakeCurrent() { current = this; }
+
+void Services::Attach(Scene& scene) {
+    scene.AddFrameHook(FramePhase::Input, [this] { input_.BeginFrame(); });
+    scene.AddFrameHook(FramePhase::End, [this] { settings_.PersistIfChanged(); });
+}
+
+}  // namespace engine
