@@ -9,7 +9,9 @@ int Random::Range(int min, int max) {
         return min;
     }
     const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
-    const std::uint64_t draw = (static_cast<std::uint64_t>(engine_()) << 32) | engine_();
+    const std::uint64_t high = engine_();
+    const std::uint64_t low = engine_();
+    const std::uint64_t draw = (high << 32) | low;
     return static_cast<int>(min + static_cast<std::int64_t>(draw % span));
 }
 

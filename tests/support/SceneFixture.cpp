@@ -15,6 +15,11 @@ SceneFixture::SceneFixture() : dataFolder_(engine::DataFolder::MakeTemporary("me
     Create();
 }
 
+void SceneFixture::TearDown() {
+    scene_.reset();
+    services_.reset();
+}
+
 SceneFixture::~SceneFixture() {
     scene_.reset();
     services_.reset();

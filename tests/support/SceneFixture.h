@@ -18,6 +18,8 @@ protected:
 
     SceneFixture();
     ~SceneFixture() override;
+    /// Tears the scene down while the test's own members still exist, so destroy hooks may use them.
+    void TearDown() override;
 
     engine::Scene& scene() { return *scene_; }
     engine::Services& services() { return *services_; }
