@@ -1,0 +1,84 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "board/MonsterAttackType.h"
+#include "board/MonsterSave.h"
+#include "board/MonstersData.h"
+#include "engine/core/CallbackList.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class Scene;
+}
+namespace FightSystem::Monsters {
+class Monster;
+}
+namespace MergeSystem {
+class MonsterPoolScrObj;
+}
+
+class MonstersVM;
+
+/// The board's records and the merge rule. It stores positions and never checks them against
+/// the grid. Every change of the array is written through to the save file at once.
+class MonstersModel {
+  public:
+    using Monster = FightSystem::Monsters::Monster;
+    using MonsterPoolScrObj = MergeSystem::MonsterPoolScrObj;
+    using MonsterAttackType = MergeSystem::MonsterAttackType;
+
+    /// Reads the save file once; the owner announces the removals the merge rule makes.
+    explicit MonstersModel(MonstersVM& owner);
+    MonstersModel(const MonstersModel&) = delete;
+    MonstersModel& operator=(const MonstersModel&) = delete;
+
+    /// The records in insertion order; absent only when no save file existed and nothing was
+    /// added yet.
+    const std::optional<std::vector<MonsterSave>>& Monsters() const { return _monsters; }
+
+    /// The index of the first record at pos (0 when there is none).
+    bool CheckMonsterByPos(engine::Vec2Int pos, int& index) const;
+    /// A copy of the record at pos; the default record when there is none.
+    bool GetMonsterSave(engine::Vec2Int pos, MonsterSave& record) const;
+    /// Takes the record at pos out and returns it; nothing (and no write) when pos is free.
+    /// Announces nothing itself.
+    std::optional<MonsterSave> RemoveMonsterFromSave(engine::Vec2Int pos);
+
+    /// The add and merge rule: a free position takes the record; a record of the same kind and
+    /// level below 9 is replaced by one of the next level (removed through the owner, so the
+    /// removal is announced, then appended, then OnMonsterMerged); anything else is refused.
+    bool TryAddMonster(MonsterAttackType kind, int level, engine::Vec2Int pos);
+    /// The add and merge rule, then a monster object for the record just appended. When no
+    /// object can be made the record is taken out again, without an announcement.
+    bool TryAddMonster(engine::Scene& scene, MonsterAttackType kind, int level, engine::Vec2Int pos,
+                       const MonsterPoolScrObj* pool, Monster*& monster);
+
+    /// A monster object for the record at index: a copy of its catalogue template at the world
+    /// origin, turned 180 degrees about the vertical axis, without a parent, initialised with
+    /// the record's level and kind. False when the index or the catalogue entry is missing.
+    bool TryCreateMonsterFromSave(engine::Scene& scene, int index, const MonsterPoolScrObj* pool,
+                                  Monster*& monster) const;
+    /// Objects for every record that yields one, in array order; false only without an array.
+    bool TryCreateMonstersFromSave(engine::Scene& scene, const MonsterPoolScrObj* pool,
+                                   std::vector<Monster*>& monsters) const;
+    /// Whether there is an array (even an empty one).
+    bool TryCreateMonstersFromSave(const MonsterPoolScrObj* pool) const;
+
+    /// Raised after a merge with the merged record.
+    engine::CallbackList<MonsterSave> OnMonsterMerged;
+
+  private:
+    static constexpr int kHighestMergeableLevel = 8;
+
+    /// Appends a record and writes the array.
+    void AddMonster(const MonsterSave& record);
+    /// Takes out the record at index (the later ones move down) and writes the array.
+    void Delete(int index);
+    void Write();
+
+    std::optional<std::vector<MonsterSave>> _monsters;
+    MonstersData _monstersData;
+    MonstersVM& _monstersVM;
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "board/MonstersModel.h"
+#include "engine/core/CallbackList.h"
+
+/// The board's view-model: the one process-wide object in front of the board model. Created on
+/// first use, never replaced; level reloads keep it and its records. It announces every removal
+/// request and every successful add.
+class MonstersVM {
+  public:
+    using Monster = MonstersModel::Monster;
+    using MonsterPoolScrObj = MonstersModel::MonsterPoolScrObj;
+    using MonsterAttackType = MonstersModel::MonsterAttackType;
+
+    MonstersVM(const MonstersVM&) = delete;
+    MonstersVM& operator=(const MonstersVM&) = delete;
+
+    /// The view-model; the first call creates it, and its model reads the save file.
+    static MonstersVM& Instance();
+    /// Drops the view-model and the computed save folder, so the next Instance reads the
+    /// current data folder afresh. For tests only.
+    static void ResetForTests();
+
+    MonstersModel& MonsterModel() { return _monstersModel; }
+    /// The model's array itself, not a copy.
+    const std::optional<std::vector<MonsterSave>>& Monsters() const {
+        return _monstersModel.Monsters();
+    }
+
+    bool GetMonsterSave(engine::Vec2Int pos, MonsterSave& record) const {
+        return _monstersModel.GetMonsterSave(pos, record);
+    }
+    bool CheckMonsterByPos(engine::Vec2Int pos, int& index) const {
+        return _monstersModel.CheckMonsterByPos(pos, index);
+    }
+    /// Takes the record at pos out, then raises OnMonsterRemoved(pos) whether or not one was
+    /// there.
+    std::optional<MonsterSave> RemoveMonsterFromSave(engine::Vec2Int pos);
+
+    /// The add the board uses: the model's add and merge rule, then OnMonsterAdded with the
+    /// record now stored at pos (after a merge it carries the raised level).
+    bool TryAddMonster(MonsterAttackType kind, int level, engine::Vec2Int pos);
+    bool TryAddMonster(const MonsterSave& record);
+    /// The model's add and create; on success OnMonsterAdded with the record stored at pos.
+    bool TryAddMonster(engine::Scene& scene, MonsterAttackType kind, int level, engine::Vec2Int pos,
+                       const MonsterPoolScrObj* pool, Monster*& monster);
+    bool TryAddMonster(engine::Scene& scene, const MonsterSave& record,
+                       const MonsterPoolScrObj* pool, Monster*& monster);
+
+    bool TryCreateMonstersFromSave(engine::Scene& scene, const MonsterPoolScrObj* pool,
+                                   std::vector<Monster*>& monsters) const {
+        return _monstersModel.TryCreateMonstersFromSave(scene, pool, monsters);
+    }
+    bool TryCreateMonstersFromSave(const MonsterPoolScrObj* pool) const {
+        return _monstersModel.TryCreateMonstersFromSave(pool);
+    }
+    bool TryCreateMonsterFromSave(engine::Scene& scene, int index, const MonsterPoolScrObj* pool,
+                                  Monster*& monster) const {
+        return _monstersModel.TryCreateMonsterFromSave(scene, index, pool, monster);
+    }
+
+    /// Raised by every removal request, with the requested position.
+    engine::CallbackList<engine::Vec2Int> OnMonsterRemoved;
+    /// Raised after a successful add, with the stored record.
+    engine::CallbackList<MonsterSave> OnMonsterAdded;
+
+  private:
+    MonstersVM();
+    void AnnounceStoredRecord(engine::Vec2Int pos);
+
+    static std::unique_ptr<MonstersVM> _instance;
+    MonstersModel _monstersModel;
+};

@@ -1,0 +1,184 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "board/MonstersData.h"
+#include "engine/core/Log.h"
+#include "tests/board/BoardFixture.h"
+
+namespace {
+
+using board_testing::BoardFixture;
+using MergeSystem::MonsterAttackType;
+
+class MonstersDataTest : public BoardFixture {};
+
+TEST_F(MonstersDataTest, CreatesTheSaveFolderAndReadsNoArrayWithoutAFile) {
+    MonstersData data;
+    EXPECT_TRUE(std::filesystem::is_directory(dataFolder() / "Saves"));
+    EXPECT_EQ(data.FilePath(), (dataFolder() / "Saves" / "Monsters.txt").string());
+    EXPECT_FALSE(data.MonsterSaves().has_value());
+    EXPECT_FALSE(ReadSaveFile().has_value());
+    EXPECT_TRUE(engine::Log::Lines().empty());
+}
+
+TEST_F(MonstersDataTest, WritesTheLayoutWithFourSpacesAndMembersInOrder) {
+    MonstersData data;
+    ASSERT_TRUE(data.SetMonsterSaves({MonsterSave(MonsterAttackType::Ranged, 2, {1, 0})}));
+    const std::string expected =
+        "{\n"
+        "    \"_save\": [\n"
+        "        {\n"
+        "            \"_monsterType\": 0,\n"
+        "            \"_level\": 2,\n"
+        "            \"_pointPos\": {\n"
+        "                \"x\": 1,\n"
+        "                \"y\": 0\n"
+        "            }\n"
+        "        }\n"
+        "    ]\n"
+        "}\n";
+    EXPECT_EQ(ReadSaveFile(), expected);
+}
+
+TEST_F(MonstersDataTest, AnEmptyBoardIsWrittenAsAnEmptyArrayAndReadBackAsOne) {
+    MonstersData data;
+    ASSERT_TRUE(data.SetMonsterSaves({}));
+    EXPECT_EQ(ReadSaveFile(), "{\n    \"_save\": []\n}\n");
+    const auto saves = MonstersData().MonsterSaves();
+    ASSERT_TRUE(saves.has_value());
+    EXPECT_TRUE(saves->empty());
+}
+
+TEST_F(MonstersDataTest, EachWriteReplacesTheWholeFile) {
+    MonstersData data;
+    data.SetMonsterSaves({MonsterSave(MonsterAttackType::Ranged, 0, {0, 0}),
+                          MonsterSave(MonsterAttackType::Melee, 4, {2, 3})});
+    data.SetMonsterSaves({MonsterSave(MonsterAttackType::Melee, 9, {-1, 7})});
+
+    const auto saves = data.MonsterSaves();
+    ASSERT_TRUE(saves.has_value());
+    ASSERT_EQ(saves->size(), 1u);
+    EXPECT_EQ((*saves)[0].MonsterType(), MonsterAttackType::Melee);
+    EXPECT_EQ((*saves)[0].Level(), 9);
+    EXPECT_EQ((*saves)[0].PointPos(), engine::Vec2Int(-1, 7));
+    // No temporary file is left beside the save file.
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(dataFolder() / "Saves")) {
+        ++files;
+    }
+    EXPECT_EQ(files, 1);
+}
+
+struct BrokenFileCase {
+    const char* label;
+    const char* text;
+};
+
+class MonstersDataBrokenFileTest : public BoardFixture,
+                                   public ::testing::WithParamInterface<BrokenFileCase> {};
+
+TEST_P(MonstersDataBrokenFileTest, IsKeptAsideAndReadsAsAnEmptyBoard) {
+    WriteSaveFile(GetParam().text);
+    const auto saves = MonstersData().MonsterSaves();
+
+    ASSERT_TRUE(saves.has_value()) << "a broken file is not a first run";
+    EXPECT_TRUE(saves->empty());
+    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+    const std::filesystem::path aside = dataFolder() / "Saves" / "Monsters.broken.txt";
+    ASSERT_TRUE(std::filesystem::exists(aside));
+    EXPECT_TRUE(engine::Log::Contains("is broken"));
+    EXPECT_TRUE(engine::Log::Contains(aside.string()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, MonstersDataBrokenFileTest,
+    ::testing::Values(BrokenFileCase{"Empty", ""}, BrokenFileCase{"NotJson", "{\"_save\": [1,"},
+                      BrokenFileCase{"TopLevelArray", "[]"},
+                      BrokenFileCase{"NoSaveMember", "{\"save\": []}"},
+                      BrokenFileCase{"SaveNotAnArray", "{\"_save\": {}}"},
+                      BrokenFileCase{"SaveNull", "{\"_save\": null}"},
+                      BrokenFileCase{"TooDeep",
+                                     "{\"_save\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                                     "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(MonstersDataTest, ALaterBrokenFileNeverOverwritesAnEarlierOne) {
+    WriteSaveFile("first");
+    MonstersData().MonsterSaves();
+    WriteSaveFile("second");
+    MonstersData().MonsterSaves();
+
+    const auto folder = dataFolder() / "Saves";
+    ASSERT_TRUE(std::filesystem::exists(folder / "Monsters.broken.txt"));
+    ASSERT_TRUE(std::filesystem::exists(folder / "Monsters.broken-2.txt"));
+    std::ifstream first(folder / "Monsters.broken.txt");
+    std::string text;
+    std::getline(first, text);
+    EXPECT_EQ(text, "first");
+}
+
+struct RecordCase {
+    const char* label;
+    const char* record;
+    bool kept;
+};
+
+class MonstersDataRecordTest : public BoardFixture,
+                               public ::testing::WithParamInterface<RecordCase> {};
+
+TEST_P(MonstersDataRecordTest, RecordsThatCannotStandOnTheBoardAreDroppedWithALogLine) {
+    // A valid record before the one under test shows that dropping one keeps the others.
+    WriteSaveFile(std::string("{\"_save\": [") +
+                  "{\"_monsterType\": 1, \"_level\": 3, \"_pointPos\": {\"x\": 5, \"y\": 5}}, " +
+                  GetParam().record + "]}");
+    const auto saves = MonstersData().MonsterSaves();
+
+    ASSERT_TRUE(saves.has_value());
+    ASSERT_EQ(saves->size(), GetParam().kept ? 2u : 1u);
+    EXPECT_EQ((*saves)[0].PointPos(), engine::Vec2Int(5, 5));
+    EXPECT_EQ(engine::Log::Contains("Monster save record 1 is dropped"), !GetParam().kept);
+    EXPECT_TRUE(std::filesystem::exists(SaveFile())) << "a file with bad records is not broken";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, MonstersDataRecordTest,
+    ::testing::Values(
+        RecordCase{"Valid", R"({"_monsterType": 0, "_level": 9, "_pointPos": {"x": 0, "y": 1}})",
+                   true},
+        RecordCase{"OutsideAnyGrid",
+                   R"({"_monsterType": 0, "_level": 0, "_pointPos": {"x": -40, "y": 99}})", true},
+        RecordCase{"ExtraMembers",
+                   R"({"_monsterType": 1, "_level": 0, "_pointPos": {"x": 0, "y": 0, "z": 4},
+                       "note": "x"})",
+                   true},
+        RecordCase{"NotAnObject", "7", false},
+        RecordCase{"NoKind", R"({"_level": 0, "_pointPos": {"x": 0, "y": 0}})", false},
+        RecordCase{"KindTwo", R"({"_monsterType": 2, "_level": 0, "_pointPos": {"x": 0, "y": 0}})",
+                   false},
+        RecordCase{"KindText",
+                   R"({"_monsterType": "0", "_level": 0, "_pointPos": {"x": 0, "y": 0}})", false},
+        RecordCase{"LevelTen",
+                   R"({"_monsterType": 0, "_level": 10, "_pointPos": {"x": 0, "y": 0}})", false},
+        RecordCase{"LevelNegative",
+                   R"({"_monsterType": 0, "_level": -1, "_pointPos": {"x": 0, "y": 0}})", false},
+        RecordCase{"LevelFraction",
+                   R"({"_monsterType": 0, "_level": 1.5, "_pointPos": {"x": 0, "y": 0}})", false},
+        RecordCase{"XBeyond32Bits",
+                   R"({"_monsterType": 0, "_level": 0, "_pointPos": {"x": 4294967296, "y": 0}})",
+                   false},
+        RecordCase{"KindBeyond32Bits",
+                   R"({"_monsterType": 4294967296, "_level": 0, "_pointPos": {"x": 0, "y": 0}})",
+                   false},
+        RecordCase{"NoY", R"({"_monsterType": 0, "_level": 0, "_pointPos": {"x": 0}})", false},
+        RecordCase{"PositionArray", R"({"_monsterType": 0, "_level": 0, "_pointPos": [0, 0]})",
+                   false},
+        RecordCase{"SecondAtTakenCell",
+                   R"({"_monsterType": 0, "_level": 0, "_pointPos": {"x": 5, "y": 5}})", false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
