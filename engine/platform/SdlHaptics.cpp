@@ -1,0 +1,65 @@
+#include "engine/platform/SdlHaptics.h"
+
+#include <SDL.h>
+
+namespace engine {
+namespace {
+
+constexpr float kLightStrength = 0.35f;
+constexpr unsigned kLightMilliseconds = 25;
+constexpr float kHeavyStrength = 0.9f;
+constexpr unsigned kHeavyMilliseconds = 70;
+
+}  // namespace
+
+SdlHaptics::SdlHaptics() {
+    subsystem_ = SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0;
+}
+
+SdlHaptics::~SdlHaptics() {
+    Release();
+    if (subsystem_) {
+        SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+    }
+}
+
+void SdlHaptics::Prepare() {
+    unavailable_ = false;  // a device may have been plugged in since the last try
+    if (device_ != nullptr || !subsystem_ || SDL_NumHaptics() <= 0) {
+        return;
+    }
+    device_ = SDL_HapticOpen(0);
+    if (device_ != nullptr &&
+        (SDL_HapticRumbleSupported(device_) != SDL_TRUE || SDL_HapticRumbleInit(device_) != 0)) {
+        SDL_HapticClose(device_);
+        device_ = nullptr;
+    }
+}
+
+void SdlHaptics::Release() {
+    if (device_ != nullptr) {
+        SDL_HapticRumbleStop(device_);
+        SDL_HapticClose(device_);
+        device_ = nullptr;
+    }
+}
+
+void SdlHaptics::LightImpact() {
+    Rumble(kLightStrength, kLightMilliseconds);
+}
+
+void SdlHaptics::HeavyImpact() {
+    Rumble(kHeavyStrength, kHeavyMilliseconds);
+}
+
+void SdlHaptics::Rumble(float strength, unsigned milliseconds) {
+    if (device_ == nullptr && !unavailable_) {
+        Prepare();
+        unavailable_ = device_ == nullptr;  // impacts do not search again until Prepare
+    }
+    if (device_ != nullptr) {
+        SDL_HapticRumblePlay(device_, strength, milliseconds);
+    }
+}
+
+}  // namespace engine
