@@ -1,0 +1,24 @@
+#include "frame/events/ScoreData.h"
+
+#include "engine/platform/Services.h"
+
+namespace GameFrame {
+
+std::int32_t ScoreData::Score() const {
+    engine::Services* services = engine::Services::Current();
+    return services == nullptr ? 0 : services->Settings().GetInt(SCORE_KEY_NAME, 0);
+}
+
+void ScoreData::SetScore(std::int32_t value) {
+    _score = value;
+    Save();
+    OnScoreChanged.Raise(_score);
+}
+
+void ScoreData::Save() {
+    if (engine::Services* services = engine::Services::Current()) {
+        services->Settings().SetInt(SCORE_KEY_NAME, _score);
+    }
+}
+
+}  // namespace GameFrame

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "frame/events/GameIsFinishedEvent.h"
+#include "frame/events/ScoreData.h"
+#include "frame/levels/LevelManager.h"
+#include "frame/pages/PageUIController.h"
+
+namespace GameFrame {
+
+/// Turns the loop of levels: loads the saved level on its first frame, opens the end page when
+/// a level ends, and loads the next or the same level when the end page asks.
+class GameController : public engine::Component {
+  public:
+    /// Public: the end-of-level page subscribes to it through this controller.
+    std::shared_ptr<GameIsFinishedEvent> gameIsFinishedEvent;
+
+    void SetLevelManager(LevelManager* levelManager) { _levelManager.Reset(levelManager); }
+    void SetPageUIController(PageUIController* controller) { _pageUIController.Reset(controller); }
+    void SetPlayerData(std::shared_ptr<ScoreData> playerData) {
+        _playerData = std::move(playerData);
+    }
+
+    /// Opens the end page with [isWin, the coin count now].
+    void OnGameFinished(bool isWin);
+    /// After a win: the next level, then the main page.
+    void LoadNextLevel();
+    /// After a loss: the same level again, then the main page.
+    void ReloadCurrentLevel();
+
+    LevelManager* GetLevelManager() const { return _levelManager.Get(); }
+
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+
+  private:
+    void ShowMainPage();
+
+    engine::Ref<LevelManager> _levelManager;
+    engine::Ref<PageUIController> _pageUIController;
+    std::shared_ptr<ScoreData> _playerData;
+};
+
+}  // namespace GameFrame

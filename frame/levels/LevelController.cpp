@@ -1,0 +1,54 @@
+#include "frame/levels/LevelController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Services.h"
+#include "engine/ui/Canvas.h"
+
+namespace GameFrame {
+
+void LevelController::Awake() {
+    _canvas.Reset(gameObject().GetComponentInChildren<engine::ui::Canvas>(false));
+    SetActiveComponents(false);
+}
+
+void LevelController::OnEnable() {
+    if (_startGameEvent) {
+        _startGameEvent->OnGameStarted.Add(this, &LevelController::SetActiveComponents);
+    }
+    if (_gameIsFinishedEvent) {
+        _gameIsFinishedEvent->OnGameFinished.Add(this, &LevelController::Deactivate);
+    }
+}
+
+void LevelController::OnDisable() {
+    if (_startGameEvent) {
+        _startGameEvent->OnGameStarted.Remove(this, &LevelController::SetActiveComponents);
+    }
+    if (_gameIsFinishedEvent) {
+        _gameIsFinishedEvent->OnGameFinished.Remove(this, &LevelController::Deactivate);
+    }
+}
+
+void LevelController::SetActiveComponents(bool isActive) {
+    if (engine::ui::Canvas* canvas = _canvas.Get()) {
+        canvas->gameObject().SetActive(isActive);
+    }
+}
+
+void LevelController::Deactivate(bool /*isWin*/) {
+    SetActiveComponents(false);
+}
+
+void LevelController::Update() {
+    engine::Services* services = engine::Services::Current();
+    if (services == nullptr || !services->DevMode() || !_gameIsFinishedEvent) {
+        return;
+    }
+    if (services->Input().KeyDown("space")) {
+        _gameIsFinishedEvent->Raise(true);
+    } else if (services->Input().KeyDown("a")) {
+        _gameIsFinishedEvent->Raise(false);
+    }
+}
+
+}  // namespace GameFrame

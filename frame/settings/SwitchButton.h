@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/CallbackList.h"
+#include "engine/core/Component.h"
+
+namespace GameFrame {
+
+/// An on/off control: every press flips its state, which is shown by a flag of its animation
+/// and announced through OnChange.
+class SwitchButton : public engine::Component {
+  public:
+    /// Raised on every write of IsOn, with the new state.
+    engine::CallbackList<bool> OnChange;
+
+    bool IsOn() const { return _isOn; }
+    /// Sets the state and the animation flag and raises OnChange, also when nothing changes.
+    void SetIsOn(bool value);
+
+    void OnPointerDown(const engine::PointerEvent& event) override;
+
+  private:
+    bool _isOn = false;
+    std::string _isOnKey = "IsOn";
+};
+
+}  // namespace GameFrame

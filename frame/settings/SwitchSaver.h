@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "frame/settings/SwitchButton.h"
+
+namespace GameFrame {
+
+/// Keeps one switch's state in the settings store under its own key (1 on, 0 off, missing
+/// means on) and restores it when the switch comes up.
+class SwitchSaver : public engine::Component {
+  public:
+    void SetSaveKey(std::string key) { _saveKey = std::move(key); }
+    void SetSwitchButton(SwitchButton* button) { _switchButton.Reset(button); }
+
+    /// Writes the stored state to the switch, which announces it to every subscriber. The
+    /// settings page calls it at start-up, before the switch itself is first shown.
+    void Restore();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    /// Stores the state and flushes the store at once.
+    void Save(bool isOn);
+
+    std::string _saveKey;
+    engine::Ref<SwitchButton> _switchButton;
+};
+
+}  // namespace GameFrame
