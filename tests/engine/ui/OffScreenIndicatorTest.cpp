@@ -1,0 +1,47 @@
+#include "engine/ui/OffScreenIndicator.h"
+
+#include "engine/platform/Camera.h"
+#include "tests/support/SceneFixture.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+class OffScreenIndicatorTest : public testing_support::SceneFixture {};
+
+TEST_F(OffScreenIndicatorTest, SitsOverTheTargetInViewAndAtTheBorderTowardItOtherwise) {
+    engine::GameObject& cameraObject = scene().CreateObject("Camera");
+    cameraObject.transform().SetPosition({0, 0, -10});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    engine::GameObject& enemy = scene().CreateObject("Enemy");
+    auto& indicator = enemy.AddComponent<engine::ui::OffScreenIndicator>();
+    EXPECT_EQ(indicator.Target(), &enemy);
+
+    struct Case {
+        const char* what;
+        Vec3 position;
+        bool onScreen;
+        Vec2 screen;
+        float angle;
+    };
+    const Case cases[] = {
+        {"straight ahead", {0, 0, 0}, true, {270, 480}, 0},
+        {"far to the right", {100, 0, 0}, false, {520, 480}, 0},
+        {"far above", {0, 100, 0}, false, {270, 940}, 90},
+        {"behind the camera, to its left", {-1, 0, -20}, false, {20, 480}, 180},
+        {"far down and left", {-100, -100, 0}, false, {20, 230}, -135},
+    };
+    for (const Case& c : cases) {
+        enemy.transform().SetPosition(c.position);
+        const auto placement = indicator.Locate(camera, 20.0f);
+        EXPECT_EQ(placement.onScreen, c.onScreen) << c.what;
+        EXPECT_NEAR(placement.screen.x, c.screen.x, 0.05f) << c.what;
+        EXPECT_NEAR(placement.screen.y, c.screen.y, 0.05f) << c.what;
+        if (!c.onScreen) {
+            EXPECT_NEAR(placement.angle, c.angle, 0.01f) << c.what;
+        }
+    }
+}
+
+}  // namespace
