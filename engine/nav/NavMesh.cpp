@@ -1,0 +1,469 @@
+#include "engine/nav/NavMesh.h"
+
+#include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshSource.h"
+
+namespace engine {
+namespace {
+
+constexpr int kQueryNodes = 2048;
+constexpr int kMinCrowdCapacity = 64;
+constexpr float kMaxAgentRadius = 2.0f;      ///< Larger agents are kept apart as this. [m]
+constexpr float kPlacementReach = 2.0f;      ///< An agent this far from the mesh is off it. [m]
+constexpr float kTargetReach = 4.0f;         ///< Destinations are looked for this far. [m]
+constexpr float kFollowTolerance = 1.0e-3f;  ///< Smaller moves of the object are the agent's own.
+constexpr float kTurnMinSpeed = 0.05f;       ///< Slower agents do not turn. [m/s]
+constexpr int kMaxCorners = 32;
+
+struct QueryDeleter {
+    void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+};
+struct CrowdDeleter {
+    void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+};
+
+const float* Raw(const Vec3& v) {
+    return &v.x;
+}
+Vec3 ToVec3(const float* v) {
+    return {v[0], v[1], v[2]};
+}
+
+bool IsGoingAway(const GameObject& object) {
+    for (const GameObject* each = &object; each; each = each->Parent()) {
+        if (each->IsPendingDestroy() || each->IsDestroyed()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+/// The crowd side of one registered agent.
+struct NavAgentState {
+    NavMeshAgent* agent = nullptr;
+    int index = -1;          ///< Slot in the crowd; -1 while off the mesh.
+    Vec3 written{0, 0, 0};   ///< Object position the crowd wrote last.
+    bool hasTarget = false;  ///< A destination was asked for and not dropped.
+    Vec3 target{0, 0, 0};    ///< The destination, on the mesh.
+    dtPolyRef targetPoly = 0;
+    int triedVersion = -1;  ///< Mesh version of the last failed placement.
+    Vec3 triedAt{0, 0, 0};  ///< Where that placement was tried.
+};
+
+struct NavMesh::Impl {
+    DetourMeshPtr mesh;
+    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
+    std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
+    int crowdCapacity = 0;
+    int version = 0;  ///< Grows with every build or clear.
+    dtQueryFilter filter;
+    std::vector<std::unique_ptr<NavAgentState>> agents;  ///< In registration order.
+
+    Impl() {
+        filter.setIncludeFlags(kWalkablePolyFlag);
+        filter.setExcludeFlags(0);
+    }
+
+    ~Impl() {
+        crowd.reset();
+        query.reset();
+        mesh.reset();
+    }
+
+    dtPolyRef Nearest(const Vec3& point, const Vec3& reach, Vec3& onMesh) const;
+    dtCrowdAgentParams Params(const NavMeshAgent& agent, bool hold) const;
+    bool CreateCrowd(int capacity);
+    void TakeOff(NavAgentState& state);
+    bool Place(NavAgentState& state, const Vec3& position);
+    void RequestTarget(NavAgentState& state);
+    void Follow(NavAgentState& state);
+    bool Holds(NavAgentState& state);
+    void Hold(NavAgentState& state, bool hold);
+    void WriteBack(NavAgentState& state, float deltaTime);
+    float Remaining(NavAgentState& state);
+    dtCrowdAgent* AgentOf(const NavAgentState& state) const;
+};
+
+dtPolyRef NavMesh::Impl::Nearest(const Vec3& point, const Vec3& reach, Vec3& onMesh) const {
+    if (!query) {
+        return 0;
+    }
+    dtPolyRef poly = 0;
+    float nearest[3] = {point.x, point.y, point.z};
+    if (dtStatusFailed(query->findNearestPoly(Raw(point), Raw(reach), &filter, &poly, nearest))) {
+        return 0;
+    }
+    onMesh = ToVec3(nearest);
+    return poly;
+}
+
+dtCrowdAgentParams NavMesh::Impl::Params(const NavMeshAgent& agent, bool hold) const {
+    dtCrowdAgentParams params{};
+    params.radius = std::clamp(agent.Radius(), 0.01f, kMaxAgentRadius);
+    params.height = std::max(agent.Height(), 0.01f);
+    params.maxAcceleration = agent.Acceleration();
+    // A held agent has no speed and steers nowhere; it keeps its path.
+    params.maxSpeed = hold ? 0.0f : agent.Speed();
+    params.collisionQueryRange = params.radius * 12.0f;
+    params.pathOptimizationRange = params.radius * 30.0f;
+    params.separationWeight = 0;
+    params.updateFlags = hold ? 0
+                              : (DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
+                                 DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE);
+    params.obstacleAvoidanceType = 0;
+    params.queryFilterType = 0;
+    return params;
+}
+
+dtCrowdAgent* NavMesh::Impl::AgentOf(const NavAgentState& state) const {
+    if (!crowd || state.index < 0) {
+        return nullptr;
+    }
+    dtCrowdAgent* agent = crowd->getEditableAgent(state.index);
+    return agent && agent->active ? agent : nullptr;
+}
+
+bool NavMesh::Impl::CreateCrowd(int capacity) {
+    for (const auto& state : agents) {
+        state->index = -1;
+    }
+    crowd.reset(dtAllocCrowd());
+    crowdCapacity = 0;
+    if (!crowd || !crowd->init(capacity, kMaxAgentRadius, mesh.get())) {
+        crowd.reset();
+        return false;
+    }
+    *crowd->getEditableFilter(0) = filter;
+    crowdCapacity = capacity;
+    return true;
+}
+
+void NavMesh::Impl::TakeOff(NavAgentState& state) {
+    if (crowd && state.index >= 0) {
+        crowd->removeAgent(state.index);
+    }
+    state.index = -1;
+}
+
+bool NavMesh::Impl::Place(NavAgentState& state, const Vec3& position) {
+    TakeOff(state);
+    Vec3 onMesh;
+    if (!crowd || !Nearest(position, Vec3(kPlacementReach), onMesh)) {
+        state.triedVersion = version;
+        state.triedAt = position;
+        return false;
+    }
+    const dtCrowdAgentParams params = Params(*state.agent, state.agent->IsStopped());
+    state.index = crowd->addAgent(Raw(onMesh), &params);
+    if (state.index < 0) {
+        // The crowd is full: a larger one takes every agent back, this one included.
+        const int capacity = std::max(kMinCrowdCapacity, crowdCapacity * 2);
+        std::vector<std::pair<NavAgentState*, Vec3>> placed;
+        for (const auto& each : agents) {
+            if (const dtCrowdAgent* agent = AgentOf(*each)) {
+                placed.emplace_back(each.get(), ToVec3(agent->npos));
+            }
+        }
+        if (!CreateCrowd(capacity)) {
+            return false;
+        }
+        for (const auto& [each, where] : placed) {
+            Place(*each, where);
+        }
+        return Place(state, position);
+    }
+    state.agent->transform().SetPosition(onMesh);
+    state.written = state.agent->transform().Position();
+    RequestTarget(state);
+    return true;
+}
+
+void NavMesh::Impl::RequestTarget(NavAgentState& state) {
+    if (!state.hasTarget || !AgentOf(state)) {
+        return;
+    }
+    Vec3 onMesh;
+    state.targetPoly = Nearest(state.target, Vec3(kTargetReach), onMesh);
+    if (state.targetPoly) {
+        state.target = onMesh;
+        crowd->requestMoveTarget(state.index, state.targetPoly, Raw(state.target));
+    }
+}
+
+void NavMesh::Impl::Follow(NavAgentState& state) {
+    const Vec3 position = state.agent->transform().Position();
+    if (AgentOf(state)) {
+        if (glm::length(position - state.written) > kFollowTolerance) {
+            // The game moved the object itself: the agent goes with it.
+            Place(state, position);
+        }
+        return;
+    }
+    if (crowd && (state.triedVersion != version ||
+                  glm::length(position - state.triedAt) > kFollowTolerance)) {
+        Place(state, position);
+    }
+}
+
+bool NavMesh::Impl::Holds(NavAgentState& state) {
+    const NavMeshAgent& agent = *state.agent;
+    if (agent.IsStopped()) {
+        return true;
+    }
+    const dtCrowdAgent* walker = AgentOf(state);
+    return walker && walker->targetState == DT_CROWDAGENT_TARGET_VALID &&
+           agent.StoppingDistance() > 0 && Remaining(state) <= agent.StoppingDistance();
+}
+
+void NavMesh::Impl::Hold(NavAgentState& state, bool hold) {
+    dtCrowdAgent* walker = AgentOf(state);
+    if (!walker) {
+        return;
+    }
+    const dtCrowdAgentParams params = Params(*state.agent, hold);
+    crowd->updateAgentParameters(state.index, &params);
+    if (hold) {
+        std::fill_n(walker->vel, 3, 0.0f);
+        std::fill_n(walker->dvel, 3, 0.0f);
+        std::fill_n(walker->nvel, 3, 0.0f);
+    }
+}
+
+void NavMesh::Impl::WriteBack(NavAgentState& state, float deltaTime) {
+    const dtCrowdAgent* walker = AgentOf(state);
+    if (!walker) {
+        return;
+    }
+    NavMeshAgent& agent = *state.agent;
+    Transform& transform = agent.transform();
+    transform.SetPosition(ToVec3(walker->npos));
+    state.written = transform.Position();
+    const Vec2 flat(walker->vel[0], walker->vel[2]);
+    if (agent.UpdateRotation() && glm::length(flat) > kTurnMinSpeed) {
+        const float heading = glm::degrees(std::atan2(flat.x, flat.y));
+        const Quat goal = math::FromEuler({0, heading, 0});
+        transform.SetRotation(
+            math::RotateTowards(transform.Rotation(), goal, agent.AngularSpeed() * deltaTime));
+    }
+}
+
+float NavMesh::Impl::Remaining(NavAgentState& state) {
+    dtCrowdAgent* walker = AgentOf(state);
+    if (!walker || walker->targetState != DT_CROWDAGENT_TARGET_VALID) {
+        return 0;
+    }
+    float corners[kMaxCorners * 3];
+    unsigned char flags[kMaxCorners];
+    dtPolyRef polys[kMaxCorners];
+    const int count =
+        walker->corridor.findCorners(corners, flags, polys, kMaxCorners, query.get(), &filter);
+    Vec3 from = ToVec3(walker->npos);
+    float total = 0;
+    for (int i = 0; i < count; ++i) {
+        const Vec3 corner = ToVec3(&corners[i * 3]);
+        total += glm::length(corner - from);
+        from = corner;
+    }
+    if (count == 0 || (count == kMaxCorners && !(flags[count - 1] & DT_STRAIGHTPATH_END))) {
+        total += glm::length(ToVec3(walker->corridor.getTarget()) - from);
+    }
+    return total;
+}
+
+NavMesh::NavMesh(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>()) {
+    hookId_ = scene_.AddFrameHook(FramePhase::Animation,
+                                  [this] { UpdateAgents(scene_.Clock().DeltaTime()); });
+}
+
+NavMesh::~NavMesh() {
+    scene_.RemoveFrameHook(hookId_);
+    for (const auto& state : impl_->agents) {
+        state->agent->state_ = nullptr;
+    }
+}
+
+bool NavMesh::Build() {
+    NavMeshGeometry geometry;
+    for (const NavMeshSource* source : scene_.FindObjectsOfType<NavMeshSource>(true)) {
+        if (!source->Enabled() || IsGoingAway(source->gameObject())) {
+            continue;
+        }
+        auto& boxes = source->SourceKind() == NavMeshSource::Kind::Walkable ? geometry.walkable
+                                                                            : geometry.obstacles;
+        boxes.push_back(source->WorldCorners());
+    }
+    Clear();
+    impl_->mesh = BuildDetourMesh(geometry, settings_);
+    if (!impl_->mesh) {
+        return false;
+    }
+    impl_->query.reset(dtAllocNavMeshQuery());
+    if (!impl_->query || dtStatusFailed(impl_->query->init(impl_->mesh.get(), kQueryNodes)) ||
+        !impl_->CreateCrowd(
+            std::max(kMinCrowdCapacity, static_cast<int>(impl_->agents.size()) * 2))) {
+        Clear();
+        return false;
+    }
+    for (const auto& state : impl_->agents) {
+        impl_->Place(*state, state->agent->transform().Position());
+    }
+    return true;
+}
+
+void NavMesh::Clear() {
+    for (const auto& state : impl_->agents) {
+        state->index = -1;
+    }
+    impl_->crowd.reset();
+    impl_->crowdCapacity = 0;
+    impl_->query.reset();
+    impl_->mesh.reset();
+    ++impl_->version;
+}
+
+bool NavMesh::HasMesh() const {
+    return impl_->mesh != nullptr;
+}
+
+std::optional<NavMeshHit> NavMesh::SamplePosition(const Vec3& point, float maxDistance) const {
+    if (!(maxDistance >= 0) || !std::isfinite(point.x + point.y + point.z)) {
+        return std::nullopt;
+    }
+    Vec3 onMesh;
+    if (!impl_->Nearest(point, Vec3(maxDistance), onMesh)) {
+        return std::nullopt;
+    }
+    const float distance = glm::length(onMesh - point);
+    if (distance > maxDistance) {
+        return std::nullopt;
+    }
+    return NavMeshHit{onMesh, distance};
+}
+
+void NavMesh::UpdateAgents(float deltaTime) {
+    Impl& impl = *impl_;
+    if (!impl.crowd || !(deltaTime > 0)) {
+        return;
+    }
+    for (const auto& state : impl.agents) {
+        impl.Follow(*state);
+    }
+    for (const auto& state : impl.agents) {
+        impl.Hold(*state, impl.Holds(*state));
+    }
+    impl.crowd->update(deltaTime, nullptr);
+    for (const auto& state : impl.agents) {
+        impl.WriteBack(*state, deltaTime);
+    }
+}
+
+void NavMesh::Register(NavMeshAgent& agent) {
+    if (agent.state_) {
+        return;
+    }
+    auto state = std::make_unique<NavAgentState>();
+    state->agent = &agent;
+    agent.state_ = state.get();
+    impl_->agents.push_back(std::move(state));
+    impl_->Place(*agent.state_, agent.transform().Position());
+}
+
+void NavMesh::Unregister(NavMeshAgent& agent) {
+    NavAgentState* state = agent.state_;
+    if (!state) {
+        return;
+    }
+    impl_->TakeOff(*state);
+    agent.state_ = nullptr;
+    std::erase_if(impl_->agents, [state](const auto& each) { return each.get() == state; });
+}
+
+bool NavMesh::RequestDestination(NavMeshAgent& agent, const Vec3& target) {
+    NavAgentState* state = agent.state_;
+    if (!state || !impl_->AgentOf(*state) || !std::isfinite(target.x + target.y + target.z)) {
+        return false;
+    }
+    Vec3 onMesh;
+    const dtPolyRef poly = impl_->Nearest(target, Vec3(kTargetReach), onMesh);
+    if (!poly || !impl_->crowd->requestMoveTarget(state->index, poly, Raw(onMesh))) {
+        return false;
+    }
+    state->hasTarget = true;
+    state->target = onMesh;
+    state->targetPoly = poly;
+    return true;
+}
+
+void NavMesh::CancelDestination(NavMeshAgent& agent) {
+    NavAgentState* state = agent.state_;
+    if (!state) {
+        return;
+    }
+    state->hasTarget = false;
+    if (impl_->AgentOf(*state)) {
+        impl_->crowd->resetMoveTarget(state->index);
+    }
+}
+
+void NavMesh::ApplyStop(NavMeshAgent& agent) {
+    if (agent.state_) {
+        impl_->Hold(*agent.state_, impl_->Holds(*agent.state_));
+    }
+}
+
+bool NavMesh::WarpAgent(NavMeshAgent& agent, const Vec3& position) {
+    NavAgentState* state = agent.state_;
+    Vec3 onMesh;
+    if (!state || !impl_->crowd || !impl_->Nearest(position, Vec3(kPlacementReach), onMesh)) {
+        return false;
+    }
+    return impl_->Place(*state, position);
+}
+
+bool NavMesh::AgentHasPath(const NavMeshAgent& agent) const {
+    const dtCrowdAgent* walker = agent.state_ ? impl_->AgentOf(*agent.state_) : nullptr;
+    return walker && agent.state_->hasTarget && walker->targetState == DT_CROWDAGENT_TARGET_VALID;
+}
+
+bool NavMesh::AgentPathPending(const NavMeshAgent& agent) const {
+    const dtCrowdAgent* walker = agent.state_ ? impl_->AgentOf(*agent.state_) : nullptr;
+    if (!walker || !agent.state_->hasTarget) {
+        return false;
+    }
+    return walker->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+           walker->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           walker->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+float NavMesh::AgentRemainingDistance(const NavMeshAgent& agent) const {
+    return agent.state_ && agent.state_->hasTarget ? impl_->Remaining(*agent.state_) : 0.0f;
+}
+
+std::optional<Vec3> NavMesh::AgentDestination(const NavMeshAgent& agent) const {
+    if (!agent.state_ || !agent.state_->hasTarget) {
+        return std::nullopt;
+    }
+    return agent.state_->target;
+}
+
+Vec3 NavMesh::AgentVelocity(const NavMeshAgent& agent) const {
+    const dtCrowdAgent* walker = agent.state_ ? impl_->AgentOf(*agent.state_) : nullptr;
+    return walker ? ToVec3(walker->vel) : Vec3(0);
+}
+
+bool NavMesh::AgentOnMesh(const NavMeshAgent& agent) const {
+    return agent.state_ && impl_->AgentOf(*agent.state_) != nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,567 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+constexpr float kMaxRayLength = 1.0e5f;    ///< Stands for an unlimited ray. [world units]
+constexpr float kPoseTolerance = 1.0e-6f;  ///< Placements closer than this are the same.
+constexpr float kDynamicMass = 1.0f;       ///< Every non-kinematic body weighs the same. [kg]
+constexpr int kCollisionGroup = btBroadphaseProxy::DefaultFilter;
+constexpr int kCollisionMask = btBroadphaseProxy::AllFilter;
+
+using TriggerPair = std::pair<std::uint64_t, std::uint64_t>;  ///< (trigger, other) serials.
+
+Pose ColliderPose(const Collider& collider) {
+    const Transform& transform = collider.transform();
+    return {transform.TransformPoint(collider.Center()), transform.Rotation()};
+}
+
+Pose ObjectPose(const Transform& transform) {
+    return {transform.Position(), transform.Rotation()};
+}
+
+bool SamePose(const Pose& a, const Pose& b) {
+    const Vec3 moved = a.position - b.position;
+    return glm::dot(moved, moved) <= kPoseTolerance * kPoseTolerance &&
+           std::abs(glm::dot(a.rotation, b.rotation)) >= 1.0f - kPoseTolerance;
+}
+
+btTransform ToBullet(const Pose& pose) {
+    return btTransform(engine::ToBullet(pose.rotation), engine::ToBullet(pose.position));
+}
+
+Pose FromBullet(const btTransform& transform) {
+    return {engine::FromBullet(transform.getOrigin()), engine::FromBullet(transform.getRotation())};
+}
+
+PhysicsBody* BodyOf(const btCollisionObject* object) {
+    return object ? static_cast<PhysicsBody*>(object->getUserPointer()) : nullptr;
+}
+
+/// Colliders of one object, or of one rigid body, never touch each other.
+class SameBodyFilter : public btOverlapFilterCallback {
+  public:
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                 btBroadphaseProxy* proxy1) const override {
+        if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0 ||
+            (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) == 0) {
+            return false;
+        }
+        const PhysicsBody* a = BodyOf(static_cast<btCollisionObject*>(proxy0->m_clientObject));
+        const PhysicsBody* b = BodyOf(static_cast<btCollisionObject*>(proxy1->m_clientObject));
+        if (!a || !b || !a->collider || !b->collider) {
+            return false;
+        }
+        if (&a->collider->gameObject() == &b->collider->gameObject()) {
+            return false;
+        }
+        const Rigidbody* bodyA = a->collider->AttachedRigidbody();
+        return !bodyA || bodyA != b->collider->AttachedRigidbody();
+    }
+};
+
+/// The closest hit on a layer mask, skipping colliders that left the world.
+class LayerRayCallback : public btCollisionWorld::ClosestRayResultCallback {
+  public:
+    LayerRayCallback(const btVector3& from, const btVector3& to, std::uint32_t layerMask,
+                     QueryTriggers triggers)
+        : ClosestRayResultCallback(from, to), layerMask_(layerMask), triggers_(triggers) {
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const PhysicsBody* body = BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        if (!body || body->removed || !body->collider) {
+            return false;
+        }
+        if (triggers_ == QueryTriggers::Ignore && body->trigger) {
+            return false;
+        }
+        return (Layers::MaskOf(body->collider->gameObject().Layer()) & layerMask_) != 0;
+    }
+
+  private:
+    std::uint32_t layerMask_;
+    QueryTriggers triggers_;
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SameBodyFilter filter;
+
+    std::vector<std::unique_ptr<PhysicsBody>> bodies;  ///< In registration order.
+    std::unordered_map<std::uint64_t, PhysicsBody*> bySerial;
+    std::vector<Rigidbody*> rigidbodies;  ///< Live ones, in registration order.
+    std::uint64_t nextSerial = 1;
+    int delivering = 0;  ///< Trigger reports are running: removed bodies stay until they end.
+
+    Impl() {
+        world.setGravity(btVector3(0, 0, 0));
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    }
+
+    ~Impl() {
+        for (const auto& body : bodies) {
+            RemoveFromWorld(*body);
+        }
+    }
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Compact();
+    void RemoveFromWorld(PhysicsBody& body);
+    void AddToWorld(PhysicsBody& body);
+    void Configure(PhysicsBody& body, BodyMode mode, bool trigger, const ColliderShape& shape);
+    void AssignOwners();
+    void RefreshBodies();
+    void ApplyMoves(float deltaTime);
+    bool Sync(bool allowSweep, bool updateBounds);
+    bool HasDynamicBodies() const;
+    void WriteBackDynamic();
+    std::vector<TriggerPair> OverlappingTriggerPairs();
+    void DeliverTriggerReports();
+    void Deliver(PhysicsBody& trigger, PhysicsBody& other, bool entered);
+};
+
+void PhysicsWorld::Impl::Add(Collider& collider) {
+    auto body = std::make_unique<PhysicsBody>();
+    body->collider = &collider;
+    body->serial = nextSerial++;
+    body->shape = collider.WorldShape(collider.transform().LossyScale());
+    body->bulletShape = MakeBulletShape(body->shape);
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, body->bulletShape.get());
+    body->object = std::make_unique<btRigidBody>(info);
+    body->object->setUserPointer(body.get());
+    body->object->setFriction(0);
+    body->object->setRestitution(0);
+    body->object->setWorldTransform(ToBullet(ColliderPose(collider)));
+    body->object->setInterpolationWorldTransform(body->object->getWorldTransform());
+    body->written = ObjectPose(collider.transform());
+    collider.body_ = body.get();
+    bySerial.emplace(body->serial, body.get());
+    Configure(*body, BodyMode::Static, collider.IsTrigger(), body->shape);
+    bodies.push_back(std::move(body));
+}
+
+void PhysicsWorld::Impl::Remove(Collider& collider) {
+    PhysicsBody* body = collider.body_;
+    collider.body_ = nullptr;
+    if (!body) {
+        return;
+    }
+    RemoveFromWorld(*body);
+    body->removed = true;
+    body->collider = nullptr;
+    bySerial.erase(body->serial);
+    if (delivering == 0) {
+        Compact();
+    }
+}
+
+void PhysicsWorld::Impl::Compact() {
+    std::erase_if(bodies, [](const std::unique_ptr<PhysicsBody>& body) { return body->removed; });
+}
+
+void PhysicsWorld::Impl::RemoveFromWorld(PhysicsBody& body) {
+    if (body.inWorld) {
+        world.removeRigidBody(body.object.get());
+        body.inWorld = false;
+    }
+}
+
+void PhysicsWorld::Impl::AddToWorld(PhysicsBody& body) {
+    world.addRigidBody(body.object.get(), kCollisionGroup, kCollisionMask);
+    // Every body stays awake, so that resting colliders and triggers still meet each other.
+    body.object->forceActivationState(DISABLE_DEACTIVATION);
+    body.inWorld = true;
+}
+
+void PhysicsWorld::Impl::Configure(PhysicsBody& body, BodyMode mode, bool trigger,
+                                   const ColliderShape& shape) {
+    if (body.inWorld && body.mode == mode && body.trigger == trigger && body.shape == shape) {
+        return;
+    }
+    RemoveFromWorld(body);
+    btRigidBody& object = *body.object;
+    if (!(body.shape == shape)) {
+        body.bulletShape = MakeBulletShape(shape);
+        object.setCollisionShape(body.bulletShape.get());
+        body.shape = shape;
+    }
+    int flags = object.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (mode == BodyMode::Static) {
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+    } else if (mode == BodyMode::Kinematic) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    }
+    if (trigger) {
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    object.setCollisionFlags(flags);
+    if (mode == BodyMode::Dynamic) {
+        btVector3 inertia(0, 0, 0);
+        body.bulletShape->calculateLocalInertia(kDynamicMass, inertia);
+        object.setMassProps(kDynamicMass, inertia);
+        object.setAngularFactor(0);  // bodies turn only when the game turns them
+    } else {
+        object.setMassProps(0, btVector3(0, 0, 0));
+    }
+    object.updateInertiaTensor();
+    object.setLinearVelocity(btVector3(0, 0, 0));
+    object.setAngularVelocity(btVector3(0, 0, 0));
+    if (mode != body.mode && body.collider) {
+        // A body that changes how it moves starts from where its object is.
+        const btTransform placed = ToBullet(ColliderPose(*body.collider));
+        object.setWorldTransform(placed);
+        object.setInterpolationWorldTransform(placed);
+        body.written = ObjectPose(body.collider->transform());
+    }
+    body.mode = mode;
+    body.trigger = trigger;
+    AddToWorld(body);
+}
+
+void PhysicsWorld::Impl::AssignOwners() {
+    for (const auto& body : bodies) {
+        body->owner = nullptr;
+    }
+    for (Rigidbody* rigidbody : rigidbodies) {
+        for (Collider* collider : rigidbody->gameObject().GetComponents<Collider>()) {
+            if (collider->body_ && !collider->IsTrigger()) {
+                collider->body_->owner = rigidbody;
+                break;
+            }
+        }
+    }
+}
+
+void PhysicsWorld::Impl::RefreshBodies() {
+    AssignOwners();
+    for (const auto& body : bodies) {
+        if (body->removed) {
+            continue;
+        }
+        Collider& collider = *body->collider;
+        BodyMode mode = BodyMode::Static;
+        if (body->owner) {
+            mode = body->owner->IsKinematic() ? BodyMode::Kinematic : BodyMode::Dynamic;
+        }
+        Configure(*body, mode, collider.IsTrigger(),
+                  collider.WorldShape(collider.transform().LossyScale()));
+    }
+}
+
+void PhysicsWorld::Impl::ApplyMoves(float deltaTime) {
+    for (const auto& body : bodies) {
+        body->sweep = false;
+    }
+    const std::vector<Rigidbody*> movers = rigidbodies;
+    for (Rigidbody* rigidbody : movers) {
+        if (!rigidbody->pendingPosition_ && !rigidbody->pendingRotation_) {
+            continue;
+        }
+        Transform& transform = rigidbody->transform();
+        PhysicsBody* body = nullptr;
+        for (const auto& each : bodies) {
+            if (each->owner == rigidbody) {
+                body = each.get();
+            }
+        }
+        if (rigidbody->pendingRotation_) {
+            transform.SetRotation(*rigidbody->pendingRotation_);
+        }
+        if (body && body->mode == BodyMode::Dynamic) {
+            // Travel there within the step, so that solid colliders in the way stop the body.
+            const Vec3 to = rigidbody->pendingPosition_.value_or(transform.Position());
+            body->object->setWorldTransform(ToBullet(ColliderPose(*body->collider)));
+            body->object->setLinearVelocity(
+                engine::ToBullet((to - transform.Position()) / deltaTime));
+            body->written = ObjectPose(transform);
+        } else {
+            if (rigidbody->pendingPosition_) {
+                transform.SetPosition(*rigidbody->pendingPosition_);
+            }
+            if (body) {
+                body->sweep = true;
+            }
+        }
+        rigidbody->pendingPosition_.reset();
+        rigidbody->pendingRotation_.reset();
+    }
+}
+
+bool PhysicsWorld::Impl::Sync(bool allowSweep, bool updateBounds) {
+    bool anyDynamic = false;
+    for (const auto& body : bodies) {
+        if (body->removed) {
+            continue;
+        }
+        btRigidBody& object = *body->object;
+        if (body->mode == BodyMode::Dynamic) {
+            anyDynamic = true;
+            // The game placed the object itself: the body jumps there, with no speed.
+            const Pose now = ObjectPose(body->collider->transform());
+            if (SamePose(now, body->written)) {
+                continue;
+            }
+            body->written = now;
+            object.setLinearVelocity(btVector3(0, 0, 0));
+        }
+        const btTransform target = ToBullet(ColliderPose(*body->collider));
+        if (SamePose(FromBullet(target), FromBullet(object.getWorldTransform()))) {
+            if (!(allowSweep && body->sweep)) {
+                object.setInterpolationWorldTransform(target);
+            }
+            continue;
+        }
+        object.setWorldTransform(target);
+        if (!(allowSweep && body->sweep)) {
+            object.setInterpolationWorldTransform(target);
+        }
+        if (updateBounds) {
+            world.updateSingleAabb(&object);
+        }
+    }
+    return anyDynamic;
+}
+
+bool PhysicsWorld::Impl::HasDynamicBodies() const {
+    return std::any_of(bodies.begin(), bodies.end(), [](const auto& body) {
+        return !body->removed && body->mode == BodyMode::Dynamic;
+    });
+}
+
+void PhysicsWorld::Impl::WriteBackDynamic() {
+    for (const auto& body : bodies) {
+        if (body->removed || body->mode != BodyMode::Dynamic) {
+            continue;
+        }
+        btRigidBody& object = *body->object;
+        const Pose pose = FromBullet(object.getWorldTransform());
+        Transform& transform = body->collider->transform();
+        transform.SetRotation(pose.rotation);
+        const Vec3 offset =
+            transform.TransformPoint(body->collider->Center()) - transform.Position();
+        transform.SetPosition(pose.position - offset);
+        body->written = ObjectPose(transform);
+        // No speed is kept between steps: a body moves only when moved or pushed.
+        object.setLinearVelocity(btVector3(0, 0, 0));
+        object.setAngularVelocity(btVector3(0, 0, 0));
+    }
+}
+
+std::vector<TriggerPair> PhysicsWorld::Impl::OverlappingTriggerPairs() {
+    std::vector<TriggerPair> pairs;
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        const PhysicsBody* a = BodyOf(manifold->getBody0());
+        const PhysicsBody* b = BodyOf(manifold->getBody1());
+        if (!a || !b || a->removed || b->removed || (!a->trigger && !b->trigger)) {
+            continue;
+        }
+        bool overlapping = false;
+        for (int point = 0; point < manifold->getNumContacts(); ++point) {
+            overlapping = overlapping || manifold->getContactPoint(point).getDistance() <= 0;
+        }
+        if (!overlapping) {
+            continue;
+        }
+        if (a->trigger) {
+            pairs.emplace_back(a->serial, b->serial);
+        }
+        if (b->trigger) {
+            pairs.emplace_back(b->serial, a->serial);
+        }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    return pairs;
+}
+
+void PhysicsWorld::Impl::DeliverTriggerReports() {
+    const std::vector<TriggerPair> pairs = OverlappingTriggerPairs();
+    std::vector<PhysicsBody*> triggers;
+    for (const auto& body : bodies) {
+        if (body->trigger && !body->removed) {
+            triggers.push_back(body.get());
+        } else {
+            body->touching.clear();
+        }
+    }
+    ++delivering;
+    auto pair = pairs.begin();
+    for (PhysicsBody* trigger : triggers) {
+        std::vector<std::uint64_t> now;
+        for (; pair != pairs.end() && pair->first <= trigger->serial; ++pair) {
+            if (pair->first == trigger->serial) {
+                now.push_back(pair->second);
+            }
+        }
+        const std::vector<std::uint64_t> before = std::move(trigger->touching);
+        for (std::uint64_t serial : now) {
+            const auto other = bySerial.find(serial);
+            if (trigger->removed) {
+                break;
+            }
+            if (other != bySerial.end()) {
+                Deliver(*trigger, *other->second,
+                        !std::binary_search(before.begin(), before.end(), serial));
+            }
+        }
+        trigger->touching = trigger->removed ? std::vector<std::uint64_t>() : std::move(now);
+    }
+    --delivering;
+    if (delivering == 0) {
+        Compact();
+    }
+}
+
+void PhysicsWorld::Impl::Deliver(PhysicsBody& trigger, PhysicsBody& other, bool entered) {
+    std::vector<Ref<Component>> receivers;
+    for (const auto& component : trigger.collider->gameObject().Components()) {
+        receivers.emplace_back(component.get());
+    }
+    for (const Ref<Component>& receiver : receivers) {
+        // A report stops as soon as either collider leaves the world (disabled, hidden, gone).
+        if (trigger.removed || other.removed) {
+            return;
+        }
+        Component* component = receiver.Get();
+        if (!component || !component->IsActiveAndEnabled()) {
+            continue;
+        }
+        if (entered) {
+            component->OnTriggerEnter(*other.collider);
+        } else {
+            component->OnTriggerStay(*other.collider);
+        }
+    }
+}
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>()) {
+    hookId_ = scene_.AddFrameHook(FramePhase::PhysicsStep,
+                                  [this] { Step(scene_.Clock().FixedDeltaTime()); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    scene_.RemoveFrameHook(hookId_);
+    for (const auto& body : impl_->bodies) {
+        if (body->collider) {
+            body->collider->body_ = nullptr;
+        }
+    }
+}
+
+void PhysicsWorld::Register(Collider& collider) {
+    if (!collider.body_) {
+        impl_->Add(collider);
+    }
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+    impl_->Remove(collider);
+}
+
+void PhysicsWorld::Register(Rigidbody& body) {
+    if (std::find(impl_->rigidbodies.begin(), impl_->rigidbodies.end(), &body) ==
+        impl_->rigidbodies.end()) {
+        impl_->rigidbodies.push_back(&body);
+    }
+}
+
+void PhysicsWorld::Unregister(Rigidbody& body) {
+    std::erase(impl_->rigidbodies, &body);
+}
+
+std::size_t PhysicsWorld::ColliderCount() const {
+    return static_cast<std::size_t>(std::count_if(impl_->bodies.begin(), impl_->bodies.end(),
+                                                  [](const auto& body) { return !body->removed; }));
+}
+
+void PhysicsWorld::Step(float deltaTime) {
+    if (!(deltaTime > 0)) {
+        return;
+    }
+    Impl& impl = *impl_;
+    impl.RefreshBodies();
+    impl.ApplyMoves(deltaTime);
+    const bool dynamics = impl.HasDynamicBodies();
+    impl.Sync(dynamics, false);
+    if (dynamics) {
+        impl.world.stepSimulation(deltaTime, 0);
+        impl.WriteBackDynamic();
+        // Colliders below moved bodies follow them before the overlaps are measured.
+        impl.Sync(false, false);
+    }
+    impl.world.performDiscreteCollisionDetection();
+    impl.DeliverTriggerReports();
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction,
+                                                float maxDistance, std::uint32_t layerMask,
+                                                QueryTriggers triggers) {
+    const float length = glm::length(direction);
+    if (!(length > 1e-6f) || !(maxDistance > 0) || !std::isfinite(length)) {
+        return std::nullopt;
+    }
+    const Vec3 unit = direction / length;
+    const float reach = std::min(maxDistance, kMaxRayLength);
+    impl_->RefreshBodies();
+    impl_->Sync(false, true);
+    const btVector3 from = engine::ToBullet(origin);
+    const btVector3 to = engine::ToBullet(origin + unit * reach);
+    LayerRayCallback callback(from, to, layerMask, triggers);
+    impl_->world.rayTest(from, to, callback);
+    const PhysicsBody* body = callback.hasHit() ? BodyOf(callback.m_collisionObject) : nullptr;
+    if (!body || !body->collider) {
+        return std::nullopt;
+    }
+    RaycastHit hit;
+    hit.collider = Ref<Collider>(body->collider);
+    hit.gameObject = Ref<GameObject>(&body->collider->gameObject());
+    hit.point = engine::FromBullet(callback.m_hitPointWorld);
+    const Vec3 normal = engine::FromBullet(callback.m_hitNormalWorld);
+    hit.normal = glm::length(normal) > 1e-6f ? glm::normalize(normal) : -unit;
+    hit.distance = callback.m_closestHitFraction * reach;
+    return hit;
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance,
+                                                std::uint32_t layerMask, QueryTriggers triggers) {
+    return Raycast(ray.origin, ray.direction, maxDistance, layerMask, triggers);
+}
+
+std::optional<RaycastHit> PhysicsWorld::RaycastFromScreen(const Vec2& screenPoint,
+                                                          float maxDistance,
+                                                          std::uint32_t layerMask,
+                                                          QueryTriggers triggers) {
+    const Camera* camera = Camera::Main(scene_);
+    if (!camera) {
+        return std::nullopt;
+    }
+    return Raycast(camera->ScreenPointToRay(screenPoint), maxDistance, layerMask, triggers);
+}
+
+}  // namespace engine

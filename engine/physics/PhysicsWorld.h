@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/platform/Camera.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+/// Whether ray casts see trigger volumes.
+enum class QueryTriggers { Collide, Ignore };
+
+/// The scene's physics (scene.Service<PhysicsWorld>()), on Bullet. Colliders and rigid bodies
+/// join it while they are live. Each physics step of the frame loop, after the physics-step
+/// hooks of the components: it places every collider where its object is, moves the rigid
+/// bodies, and then delivers the trigger reports.
+class PhysicsWorld : public SceneService {
+  public:
+    static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// The closest collider on the layers of layerMask that the ray from origin along
+    /// direction meets within maxDistance; none when nothing is hit or the direction is zero.
+    /// Colliders are where their objects are at the moment of the call.
+    std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction,
+                                      float maxDistance = kUnlimited,
+                                      std::uint32_t layerMask = Layers::kEverything,
+                                      QueryTriggers triggers = QueryTriggers::Collide);
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kUnlimited,
+                                      std::uint32_t layerMask = Layers::kEverything,
+                                      QueryTriggers triggers = QueryTriggers::Collide);
+    /// A ray cast along the main camera's ray through a screen point (pixels, origin bottom
+    /// left); none when the scene has no live camera.
+    std::optional<RaycastHit> RaycastFromScreen(const Vec2& screenPoint,
+                                                float maxDistance = kUnlimited,
+                                                std::uint32_t layerMask = Layers::kEverything,
+                                                QueryTriggers triggers = QueryTriggers::Collide);
+
+    /// One physics step of the given length: run by the frame loop at each step; benchmarks
+    /// call it directly.
+    void Step(float deltaTime);
+
+    /// Colliders taking part now.
+    std::size_t ColliderCount() const;
+
+  private:
+    friend class Collider;
+    friend class Rigidbody;
+    struct Impl;
+
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+
+    Scene& scene_;
+    int hookId_ = 0;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
