@@ -1,19 +1,179 @@
 #include "units/Monster.h"
 
+#include <cmath>
+#include <limits>
+
+#include "board/Cells/Point.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenRunner.h"
+#include "fight/Characters/Character.h"
+#include "fight/Player/PlayerController.h"
+#include "frame/reward/RewardFlyingEvent.h"
+#include "units/DamageText.h"
+#include "units/IAttacking.h"
+#include "units/MeleeMonsterAttack.h"
+#include "units/MonsterAnimatorController.h"
+#include "units/RangedMonsterAttack.h"
+
 namespace FightSystem::Monsters {
+namespace {
+
+/// The value truncated toward zero, held within the range of int (NaN gives 0).
+int TruncateTowardZero(float value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    constexpr float kLimit = 2147483520.0f;  // the largest float below 2^31
+    if (value >= kLimit) {
+        return std::numeric_limits<int>::max();
+    }
+    if (value <= -kLimit) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(value);
+}
+
+/// An angle in degrees brought into (-180, 180].
+float SignedDegrees(float degrees) {
+    const float wrapped = engine::math::WrapDegrees(degrees);
+    return wrapped > 180.0f ? wrapped - 360.0f : wrapped;
+}
+
+}  // namespace
 
 void Monster::Configure(const Authoring& authoring) {
+    _rewardFlyingEvent = authoring.rewardFlyingEvent;
+    _audioDataManager = authoring.audioDataManager;
+    _damageTextTemplate = authoring.damageTextTemplate;
+    _agent = authoring.agent;
     _monsterData = authoring.monsterData;
+    _animatorController = authoring.animatorController;
+    _visual = authoring.visual;
+    _poofParticle = authoring.poofParticle;
+    _attackParticle = authoring.attackParticle;
+    _mergeParticle = authoring.mergeParticle;
+    _appearanceTime = authoring.appearanceTime;
 }
 
 int Monster::Health() const {
-    const int current = static_cast<int>(_health);
-    return current != 0 ? current : static_cast<int>(MaxHealth());
+    const int current = TruncateTowardZero(_health);
+    return current != 0 ? current : TruncateTowardZero(MaxHealth());
+}
+
+float Monster::Damage() const {
+    const MergeSystem::MonsterData* data = _monsterData ? _monsterData->MonsterData() : nullptr;
+    return data ? data->Damage() : 0.0f;
+}
+
+float Monster::MaxHealth() const {
+    const MergeSystem::MonsterData* data = _monsterData ? _monsterData->MonsterData() : nullptr;
+    return data ? data->MaxHealth() : 0.0f;
 }
 
 void Monster::Initialize(int level, MergeSystem::MonsterAttackType kind) {
     _level = level;
     _monsterType = kind;
+}
+
+void Monster::Start() {
+    _health = MaxHealth();
+    if (gameObject().GetComponentInParent<MergeSystem::Cells::Point>()) {
+        AnimateAppearance();
+    }
+}
+
+void Monster::OnDisable() {
+    _disableTween.Kill();
+    _scaleTween.Kill(true);
+    // The engine stops the routines of a hidden object; a monster only disabled stops them too.
+    StopAllRoutines();
+}
+
+IAttacking* Monster::AttackControl() const {
+    return dynamic_cast<IAttacking*>(_attackControl.Get());
+}
+
+void Monster::SetTargetCharacter(Characters::Character* character) {
+    if (!AttackControl()) {
+        AddAttackBehaviour();
+    }
+    if (_agent) {
+        _agent->SetEnabled(true);
+    }
+    if (IAttacking* attack = AttackControl()) {
+        attack->SetAnimatorController(_animatorController.Get());
+        attack->SetCharacter(character);
+        attack->SetAudioDataManager(_audioDataManager);
+        attack->SetDamage(Damage());
+        attack->SetParticle(_attackParticle.Get());
+    }
+    _attackedCharacter = character;
+    _disableTween.Kill();
+    StopFollowRoutine();
+}
+
+void Monster::AddAttackBehaviour() {
+    const MergeSystem::MonsterData* data = _monsterData ? _monsterData->MonsterData() : nullptr;
+    if (!data) {
+        return;
+    }
+    switch (data->AttackType()) {
+        case MergeSystem::MonsterAttackType::Ranged:
+            _attackControl = &gameObject().AddComponent<RangedMonsterAttack>();
+            break;
+        case MergeSystem::MonsterAttackType::Melee:
+            _attackControl = &gameObject().AddComponent<MeleeMonsterAttack>();
+            break;
+    }
+}
+
+void Monster::SetTarget() {
+    if (IAttacking* attack = AttackControl()) {
+        attack->SetNewTarget();
+    }
+}
+
+void Monster::StartAttack() {
+    IAttacking* attack = AttackControl();
+    if (gameObject().ActiveInHierarchy() && attack) {
+        attack->StartAttack();
+    }
+}
+
+void Monster::PlayAttackEffect() {
+    if (IAttacking* attack = AttackControl()) {
+        attack->PlayParticle();
+    }
+}
+
+void Monster::MergeComplete() {
+    if (_mergeParticle) {
+        _mergeParticle->Play();
+    }
+}
+
+void Monster::GetHit(float damage) {
+    _health -= damage;
+    ShowDamage(damage);
+    if (_health <= 0) {
+        Death();
+    }
+}
+
+void Monster::ShowDamage(float damage) {
+    if (!_damageTextTemplate) {
+        return;
+    }
+    const engine::Vec3 position = transform().Position() +
+                                  engine::Random::Global().InsideUnitSphere() +
+                                  engine::Vec3(0, 1, 0);
+    engine::GameObject& copy = scene().Instantiate(_damageTextTemplate, position,
+                                                   engine::Quat(1, 0, 0, 0), gameObject().Parent());
+    if (DamageText* text = copy.GetComponent<DamageText>()) {
+        text->SetValue(TruncateTowardZero(damage));
+    }
 }
 
 void Monster::Heal(int value) {
@@ -22,26 +182,129 @@ void Monster::Heal(int value) {
     }
 }
 
-void Monster::GetHit(float damage) {
-    _health -= damage;
-    if (_health <= 0) {
-        Death();
+void Monster::Death() {
+    if (_deathStarted) {
+        return;
+    }
+    _deathStarted = true;
+    if (_animatorController) {
+        _animatorController->Die();
+    }
+    if (IAttacking* attack = AttackControl()) {
+        attack->Death();
+    }
+    _scaleTween.Kill(true);
+    _scaleTween = engine::TweenScale(transform(), 0.0f, kDeathShrinkTime)
+                      .SetDelay(kDeathShrinkDelay)
+                      .OnComplete([this] { Deactivate(); });
+    OnDeathEvent.Raise(*this);
+    OnDeath.Raise();
+    PayReward();
+    _isDeath = true;
+}
+
+void Monster::PayReward() {
+    // Only an enemy monster pays: one whose attacked character is the player's.
+    if (!_rewardFlyingEvent ||
+        !dynamic_cast<const Player::PlayerController*>(_attackedCharacter.Get())) {
+        return;
+    }
+    _rewardFlyingEvent->Raise(transform().Position(),
+                              _level < kHighRewardLevel ? kLowReward : kHighReward, true);
+}
+
+void Monster::FollowCharacter(Characters::Character* character) {
+    if (!character) {
+        return;
+    }
+    _followTransform = &character->gameObject();
+    _followOffset = transform().Position() - character->transform().Position();
+    _disableTween.Kill();
+    _disableTween = engine::TweenRunner::Of(scene())
+                        .DelayedCall(_followTime, [this] { Diactivate(false); })
+                        .SetTarget(*this);
+    StopFollowRoutine();
+    _followRoutine = StartRoutine(FollowRoutine());
+}
+
+engine::Routine Monster::FollowRoutine() {
+    for (;;) {
+        co_await engine::WaitEndOfFrame();
+        if (!gameObject().ActiveInHierarchy() || !_followTransform) {
+            co_return;
+        }
+        FollowStep();
     }
 }
 
-void Monster::Start() {
-    _health = MaxHealth();
+void Monster::FollowStep() {
+    const engine::Vec3 goal = _followTransform->transform().Position() + _followOffset;
+    const engine::Vec3 current = transform().Position();
+    const float t = engine::math::Clamp01(_followSpeed * Time().DeltaTime());
+    const engine::Vec3 next = current + (goal - current) * t;
+    if (_animatorController) {
+        if (glm::length(next - current) > kMoveStepThreshold) {
+            _animatorController->Move();
+        } else {
+            _animatorController->Idle();
+        }
+    }
+    transform().SetPosition(next);
+    RotateToPoint(goal);
 }
 
-float Monster::MaxHealth() const {
-    const MergeSystem::MonsterData* data = _monsterData ? _monsterData->MonsterData() : nullptr;
-    return data ? data->MaxHealth() : 0.0f;
+void Monster::RotateToPoint(const engine::Vec3& point) {
+    const engine::Vec3 offset = point - transform().Position();
+    if (glm::length(offset) <= 0.0f) {
+        return;
+    }
+    const engine::Vec3 direction = glm::normalize(offset);
+    const float targetHeading =
+        engine::math::WrapDegrees(glm::degrees(std::atan2(direction.x, direction.z)));
+    const float t = engine::math::Clamp01(_rotateSpeed * Time().DeltaTime());
+    const engine::Vec3 angles = transform().EulerAngles();
+    // Turn the shorter way round: the difference is taken within (-180, 180].
+    float difference = targetHeading - angles.y;
+    if (difference > 180.0f) {
+        difference -= 360.0f;
+    } else if (difference < -180.0f) {
+        difference += 360.0f;
+    }
+    const float pitch = SignedDegrees(angles.x);
+    const float roll = SignedDegrees(angles.z);
+    transform().SetEulerAngles(
+        engine::Vec3(pitch - pitch * t, angles.y + difference * t, roll - roll * t));
 }
 
-void Monster::Death() {
-    OnDeathEvent.Raise(*this);
-    OnDeath.Raise();
-    _isDeath = true;
+void Monster::StopFollowRoutine() {
+    StopRoutine(_followRoutine);
+    _followRoutine = {};
+}
+
+void Monster::Diactivate(bool instantly) {
+    if (instantly) {
+        Deactivate();
+        return;
+    }
+    if (_visual) {
+        _scaleTween = engine::TweenScale(_visual->transform(), 0.0f, _appearanceTime);
+    }
+    _disableTween = engine::TweenRunner::Of(scene())
+                        .DelayedCall(kVanishDelay, [this] { Deactivate(); })
+                        .SetTarget(*this);
+    if (_poofParticle) {
+        _poofParticle->Play();
+    }
+    StopFollowRoutine();
+}
+
+void Monster::AnimateAppearance() {
+    _scaleTween.Kill(true);
+    transform().SetLocalScale(engine::Vec3(0));
+    if (_visual) {
+        _visual->transform().SetLocalScale(engine::Vec3(1));
+    }
+    _scaleTween = engine::TweenScale(transform(), 1.0f, _appearanceTime);
 }
 
 }  // namespace FightSystem::Monsters

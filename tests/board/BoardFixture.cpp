@@ -20,7 +20,9 @@ engine::TemplatePtr MonsterTemplate(const std::string& name,
                                     const MergeSystem::MonsterDataScrObj* entry) {
     return engine::MakeTemplate(name, [name, entry](engine::Scene& scene) -> engine::GameObject& {
         engine::GameObject& root = scene.CreateObject(name);
-        root.AddComponent<FightSystem::Monsters::Monster>().Configure({entry});
+        FightSystem::Monsters::Monster::Authoring authoring;
+        authoring.monsterData = entry;
+        root.AddComponent<FightSystem::Monsters::Monster>().Configure(authoring);
         return root;
     });
 }

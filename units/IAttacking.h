@@ -1,0 +1,43 @@
+#pragma once
+
+namespace engine {
+class ParticleSystem;
+}
+namespace GameFrame {
+class AudioDataManager;
+}
+namespace FightSystem::Characters {
+class Character;
+}
+
+namespace FightSystem::Monsters {
+
+class MonsterAnimatorController;
+
+/// A monster's attack behaviour. The monster adds one to itself when it first enters a fight
+/// and hands it what it needs, in the order of the setters below.
+class IAttacking {
+  public:
+    virtual ~IAttacking() = default;
+
+    /// The enemy character whose living monsters are the targets.
+    virtual void SetCharacter(Characters::Character* character) = 0;
+    /// The attack effect to play.
+    virtual void SetParticle(engine::ParticleSystem* particle) = 0;
+    /// The animation triggers to use.
+    virtual void SetAnimatorController(MonsterAnimatorController* controller) = 0;
+    /// The sound catalogue for attack sounds.
+    virtual void SetAudioDataManager(GameFrame::AudioDataManager* manager) = 0;
+    /// Damage of one hit.
+    virtual void SetDamage(float damage) = 0;
+    /// Chooses a target among the enemy's living monsters and attacks it.
+    virtual void SetNewTarget() = 0;
+    /// Attacks the current target, choosing one first if there is none.
+    virtual void StartAttack() = 0;
+    /// The visible attack moment, driven by the attack animation.
+    virtual void PlayParticle() = 0;
+    /// Stops attacking for good.
+    virtual void Death() = 0;
+};
+
+}  // namespace FightSystem::Monsters
