@@ -1,7 +1,10 @@
 #include "app/StateReport.h"
 
 #include "app/GameApp.h"
+#include "content/FrameAssets.h"
 #include "engine/core/Log.h"
+#include "frame/settings/SettingsPageUI.h"
+#include "frame/sound/HapticFeedback.h"
 
 namespace app {
 
@@ -18,11 +21,11 @@ Json StateReport::Build() {
         {"frame", clock.FrameCount()},
         {"time", clock.Time()},
         {"realtime", clock.RealTime()},
-        {"coins", nullptr},
-        {"localCoins", nullptr},
-        {"levelIndex", nullptr},
-        {"page", nullptr},
-        {"phase", nullptr},
+        {"coins", Coins()},
+        {"localCoins", LocalCoins()},
+        {"levelIndex", LevelIndex()},
+        {"page", Page()},
+        {"phase", Phase()},
         {"board", nullptr},
         {"busyCells", nullptr},
         {"shop", nullptr},
@@ -30,21 +33,74 @@ Json StateReport::Build() {
         {"endPage", nullptr},
         {"newMonsterPanel", nullptr},
         {"tutorial", nullptr},
-        {"settings", nullptr},
+        {"settings", Settings()},
         {"sounds", Sounds()},
         {"haptics", Haptics()},
         {"log", log},
     };
 }
 
+Json StateReport::Coins() {
+    const content::FrameAssets* frame = game_.Scene().FindService<content::FrameAssets>();
+    return frame == nullptr ? Json(nullptr) : Json(frame->scoreData->Score());
+}
+
+Json StateReport::LocalCoins() {
+    const content::FrameAssets* frame = game_.Scene().FindService<content::FrameAssets>();
+    return frame == nullptr ? Json(nullptr) : Json(frame->scoreData->LocalScore());
+}
+
+Json StateReport::LevelIndex() {
+    const content::FrameAssets* frame = game_.Scene().FindService<content::FrameAssets>();
+    return frame == nullptr ? Json(nullptr) : Json(frame->levelManagerData->LevelIndex());
+}
+
+Json StateReport::Page() {
+    const content::FrameAssets* frame = game_.Scene().FindService<content::FrameAssets>();
+    const GameFrame::PageUIController* pages = frame ? frame->pageController.Get() : nullptr;
+    const GameFrame::PageUI* page = pages ? pages->CurrentActivePage() : nullptr;
+    return page == nullptr ? Json(nullptr) : Json(page->TypeName());
+}
+
+Json StateReport::Phase() {
+    // "board" once a level is loaded; the fight phase reports itself once it exists.
+    const content::FrameAssets* frame = game_.Scene().FindService<content::FrameAssets>();
+    const GameFrame::GameController* controller = frame ? frame->gameController.Get() : nullptr;
+    const GameFrame::LevelManager* levels = controller ? controller->GetLevelManager() : nullptr;
+    return levels != nullptr && levels->CurrentLevelObject() != nullptr ? Json("board")
+                                                                        : Json(nullptr);
+}
+
+Json StateReport::Settings() {
+    const content::FrameAssets* frame = game_.Scene().FindService<content::FrameAssets>();
+    if (frame == nullptr) {
+        return nullptr;
+    }
+    return Json{{"music", frame->audioDataManager->IsMusicOn()},
+                {"sfx", frame->audioDataManager->IsSoundsOn()},
+                {"vibration", GameFrame::SettingsPageUI::vibrationsEnabled}};
+}
+
 Json StateReport::Sounds() {
-    // The game's sound catalogue reports its play operations once it exists.
-    return Json::array();
+    content::FrameAssets* frame = game_.Scene().FindService<content::FrameAssets>();
+    Json played = Json::array();
+    if (frame != nullptr) {
+        for (const std::string& operation : frame->audioDataManager->TakePlayedOperations()) {
+            played.push_back(operation);
+        }
+    }
+    return played;
 }
 
 Json StateReport::Haptics() {
-    // The game's haptic impacts are reported once the game frame gives them.
-    return Json::array();
+    auto* feedback = game_.Scene().FindService<GameFrame::HapticFeedback>();
+    Json given = Json::array();
+    if (feedback != nullptr) {
+        for (const std::string& impact : feedback->TakeGivenImpacts()) {
+            given.push_back(impact);
+        }
+    }
+    return given;
 }
 
 }  // namespace app

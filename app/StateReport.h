@@ -14,6 +14,12 @@ public:
     engine::Json Build();
 
 private:
+    engine::Json Coins();
+    engine::Json LocalCoins();
+    engine::Json LevelIndex();
+    engine::Json Page();
+    engine::Json Phase();
+    engine::Json Settings();
     engine::Json Sounds();
     engine::Json Haptics();
 

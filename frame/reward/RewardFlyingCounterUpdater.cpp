@@ -1,0 +1,69 @@
+#include "frame/reward/RewardFlyingCounterUpdater.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/ui/Text.h"
+
+namespace GameFrame {
+namespace {
+
+/// a + b, held at the ends of the 32-bit range instead of wrapping around.
+std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+void RewardFlyingCounterUpdater::SetRewardTextCounter(engine::ui::Text* text) {
+    _rewardTextCounter.Reset(text);
+}
+
+void RewardFlyingCounterUpdater::OnEnable() {
+    if (_isGlobal && _playerData) {
+        _playerData->OnScoreChanged.Add(this, &RewardFlyingCounterUpdater::UpdateScore);
+        ShowNumber(_playerData->Score());
+    }
+    for (const std::shared_ptr<RewardFlyingEvent>& channel : _rewardFlyingEventArray) {
+        if (channel) {
+            channel->OnRewardFlying.Add(this, &RewardFlyingCounterUpdater::OnFlyReward);
+        }
+    }
+}
+
+void RewardFlyingCounterUpdater::OnDisable() {
+    if (_isGlobal && _playerData) {
+        _playerData->OnScoreChanged.Remove(this, &RewardFlyingCounterUpdater::UpdateScore);
+    }
+    for (const std::shared_ptr<RewardFlyingEvent>& channel : _rewardFlyingEventArray) {
+        if (channel) {
+            channel->OnRewardFlying.Remove(this, &RewardFlyingCounterUpdater::OnFlyReward);
+        }
+    }
+}
+
+void RewardFlyingCounterUpdater::OnFlyReward(const engine::Vec3& /*position*/,
+                                             std::int32_t rewardValue, bool /*isWorldPosition*/) {
+    if (!_playerData) {
+        return;
+    }
+    if (_isGlobal) {
+        _playerData->SetScore(SaturatingAdd(_playerData->Score(), rewardValue));
+    }
+    _playerData->SetLocalScore(SaturatingAdd(_playerData->LocalScore(), rewardValue));
+    ShowNumber(_isGlobal ? _playerData->Score() : _playerData->LocalScore());
+}
+
+void RewardFlyingCounterUpdater::UpdateScore(std::int32_t score) {
+    ShowNumber(score);
+}
+
+void RewardFlyingCounterUpdater::UpdateRewardCounter(const std::string& newRewardount) {
+    if (engine::ui::Text* text = _rewardTextCounter.Get()) {
+        text->SetText(newRewardount + " " + _iconCoinGlyph);
+    }
+}
+
+}  // namespace GameFrame

@@ -1,0 +1,51 @@
+#include "frame/reward/RewardFlyingSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace GameFrame {
+
+void RewardFlyingSystem::SetRewardControllers(std::vector<RewardFlyingController*> controllers) {
+    _rewardControllersArray.clear();
+    for (RewardFlyingController* controller : controllers) {
+        _rewardControllersArray.emplace_back(controller);
+    }
+}
+
+void RewardFlyingSystem::Initialize(const RewardFlyingAnimationData& animationData,
+                                    engine::ui::RectTransform* destination,
+                                    engine::Camera* camera) {
+    _isBusy = false;
+    _delayBeforeFlyInSeconds = animationData.DelayInSeconds();
+    for (const engine::Ref<RewardFlyingController>& controller : _rewardControllersArray) {
+        if (controller) {
+            controller->Initialize(destination, camera, animationData.DurationInSeconds(),
+                                   animationData.IsFade(), animationData.DurationFadeInSeconds(),
+                                   animationData.DelayBeforeFadeInMilliseconds());
+        }
+    }
+}
+
+void RewardFlyingSystem::DoFly(const engine::Vec3& position, bool isWorldPosition) {
+    if (_rewardFlyingRoutine) {
+        StopRoutine(_rewardFlyingRoutine);
+    }
+    _rewardFlyingRoutine = StartRoutine(RewardFlyingRoutine(position, isWorldPosition));
+}
+
+engine::Routine RewardFlyingSystem::RewardFlyingRoutine(engine::Vec3 position,
+                                                        bool isWorldPosition) {
+    _isBusy = true;
+    const std::vector<engine::Ref<RewardFlyingController>> controllers = _rewardControllersArray;
+    for (const engine::Ref<RewardFlyingController>& controller : controllers) {
+        if (controller) {
+            controller->DoFly(position, isWorldPosition);
+        }
+        co_await engine::WaitSeconds(_delayBeforeFlyInSeconds);
+    }
+    _isBusy = false;
+    co_await engine::WaitSeconds(kLingerSeconds);
+    scene().Destroy(gameObject());
+}
+
+}  // namespace GameFrame

@@ -1,0 +1,38 @@
+#include "frame/sound/BackgroundMusic.h"
+
+#include "engine/platform/Services.h"
+
+namespace GameFrame {
+
+float BackgroundMusic::WantedVolume() const {
+    return _audioDataManager ? _audioDataManager->GetAudioVolumeByName(_musicName) : 0.0f;
+}
+
+void BackgroundMusic::OnEnable() {
+    engine::Services* services = engine::Services::Current();
+    if (services == nullptr || _music) {
+        return;
+    }
+    _volume = WantedVolume();
+    _music = services->Audio().PlayMusic(_musicName, _volume);
+}
+
+void BackgroundMusic::Update() {
+    engine::Services* services = engine::Services::Current();
+    const float wanted = WantedVolume();
+    if (services == nullptr || !_music || wanted == _volume) {
+        return;
+    }
+    _volume = wanted;
+    services->Audio().SetMusicVolume(*_music, _volume);
+}
+
+void BackgroundMusic::OnDisable() {
+    engine::Services* services = engine::Services::Current();
+    if (services != nullptr && _music) {
+        services->Audio().StopMusic(*_music);
+    }
+    _music.reset();
+}
+
+}  // namespace GameFrame

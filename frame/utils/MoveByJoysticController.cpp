@@ -1,0 +1,86 @@
+#include "frame/utils/MoveByJoysticController.h"
+
+#include <cmath>
+
+#include "engine/core/FrameClock.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Joystick.h"
+
+namespace GameFrame {
+namespace {
+constexpr float kRadiansToDegrees = 57.29578f;
+}  // namespace
+
+void MoveByJoysticController::SetJoystick(engine::ui::Joystick* joystick) {
+    _joystick.Reset(joystick);
+}
+
+void MoveByJoysticController::SetRigidbody(engine::Rigidbody* body) {
+    _rigidbody.Reset(body);
+}
+
+void MoveByJoysticController::OnEnable() {
+    if (engine::ui::Joystick* joystick = _joystick.Get()) {
+        joystick->OnInterract.Add(this, &MoveByJoysticController::SetActive);
+    }
+}
+
+void MoveByJoysticController::OnDisable() {
+    if (engine::ui::Joystick* joystick = _joystick.Get()) {
+        joystick->OnInterract.Remove(this, &MoveByJoysticController::SetActive);
+    }
+}
+
+void MoveByJoysticController::SetActive(bool isActive) {
+    if (_isMove) {
+        SetActiveMove(isActive);
+    }
+    if (_isRotation) {
+        SetActiveRotation(isActive);
+    }
+}
+
+void MoveByJoysticController::SetActiveMove(bool isActive) {
+    StopRoutine(_moveRoutine);
+    _moveRoutine = isActive ? StartRoutine(MoveRoutine()) : engine::RoutineHandle{};
+}
+
+void MoveByJoysticController::SetActiveRotation(bool isActive) {
+    StopRoutine(_rotationRoutine);
+    _rotationRoutine = isActive ? StartRoutine(RotationRoutine()) : engine::RoutineHandle{};
+}
+
+engine::Routine MoveByJoysticController::MoveRoutine() {
+    for (;;) {
+        co_await engine::WaitPhysicsStep();
+        engine::ui::Joystick* joystick = _joystick.Get();
+        engine::Rigidbody* body = _rigidbody.Get();
+        if (joystick == nullptr || body == nullptr) {
+            continue;
+        }
+        _direction = engine::Vec3(0, 0, 1) * joystick->Vertical() +
+                     engine::Vec3(1, 0, 0) * joystick->Horizontal();
+        const engine::Vec3 own = transform().Position();
+        const float step = Time().DeltaTime();
+        // The first second of play eases the movement in.
+        const float t = engine::math::Clamp01(Time().Time());
+        body->MovePosition(glm::mix(own, own + _direction * step * _speed, t));
+    }
+}
+
+engine::Routine MoveByJoysticController::RotationRoutine() {
+    for (;;) {
+        co_await engine::WaitPhysicsStep();
+        engine::ui::Joystick* joystick = _joystick.Get();
+        engine::Rigidbody* body = _rigidbody.Get();
+        if (joystick == nullptr || body == nullptr) {
+            continue;
+        }
+        const float heading =
+            std::atan2(joystick->Horizontal(), joystick->Vertical()) * kRadiansToDegrees;
+        body->MoveRotation(engine::math::FromEuler({0.0f, heading, 0.0f}));
+    }
+}
+
+}  // namespace GameFrame

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Rigidbody;
+}
+namespace engine::ui {
+class Joystick;
+}
+
+namespace GameFrame {
+
+/// Moves and turns a rigid body from the on-screen joystick, on physics steps, while a finger
+/// is on the joystick.
+class MoveByJoysticController : public engine::Component {
+  public:
+    /// Units per second at full deflection.
+    void SetSpeed(float speed) { _speed = speed; }
+    void SetJoystick(engine::ui::Joystick* joystick);
+    void SetRigidbody(engine::Rigidbody* body);
+
+    bool IsMove() const { return _isMove; }
+    void SetIsMove(bool value) { _isMove = value; }
+    bool IsRotation() const { return _isRotation; }
+    void SetIsRotation(bool value) { _isRotation = value; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    /// Starts (true) or stops (false) the movement and the turning that are switched on.
+    virtual void SetActive(bool isActive);
+    virtual void SetActiveMove(bool isActive);
+    virtual void SetActiveRotation(bool isActive);
+
+  protected:
+    virtual engine::Routine MoveRoutine();
+    virtual engine::Routine RotationRoutine();
+
+  private:
+    float _speed = 0.0f;
+    bool _isMove = true;
+    bool _isRotation = true;
+    engine::Ref<engine::ui::Joystick> _joystick;
+    engine::Ref<engine::Rigidbody> _rigidbody;
+    engine::Vec3 _direction{0.0f};
+    engine::RoutineHandle _rotationRoutine;
+    engine::RoutineHandle _moveRoutine;
+};
+
+}  // namespace GameFrame

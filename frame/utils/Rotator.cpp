@@ -1,0 +1,67 @@
+#include "frame/utils/Rotator.h"
+
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/tween/TransformTweens.h"
+
+namespace GameFrame {
+namespace {
+
+/// Whole milliseconds of a time in seconds, cut toward zero.
+int ToMilliseconds(float seconds) {
+    return static_cast<int>(seconds * 1000.0f);
+}
+
+}  // namespace
+
+void Rotator::Start() {
+    if (_isRotateOnStart) {
+        StartRotation();
+    }
+}
+
+void Rotator::SetActiveRotation(bool isActive) {
+    if (isActive) {
+        StartRotation();
+    } else {
+        StopRotation();
+    }
+}
+
+void Rotator::StartRotation() {
+    if (!_rotateTween) {
+        _rotateTween = engine::TweenLocalRotate(transform(), _rotationAngle, _durationRotate,
+                                                engine::RotateMode::WorldAxisAdd);
+        _rotateTween.SetLoops(_loopCount, _loopType)
+            .SetEase(_rotationType)
+            .SetDelay(_delay)
+            .SetAutoKill(false);
+        _rotateTween.Pause();
+    }
+    _rotateTween.Play();
+}
+
+void Rotator::StopRotation() {
+    _rotateTween.Kill(false);
+    _rotateTween = engine::Tween();
+}
+
+void Rotator::ChangeDirection(bool isForward, float delayInSeconds, float duration,
+                              float additionalDelayInSeconds) {
+    RunAsync(ChangeDirectionRoutine(isForward, delayInSeconds, duration, additionalDelayInSeconds));
+}
+
+engine::Routine Rotator::ChangeDirectionRoutine(bool isForward, float delayInSeconds,
+                                                float duration, float additionalDelayInSeconds) {
+    co_await engine::WaitMilliseconds(ToMilliseconds(additionalDelayInSeconds));
+    _durationRotate = duration;
+    for (int axis = 0; axis < 3; ++axis) {
+        _rotationAngle[axis] = isForward ? std::fabs(_rotationAngle[axis]) : -_rotationAngle[axis];
+    }
+    StopRotation();
+    co_await engine::WaitMilliseconds(ToMilliseconds(delayInSeconds));
+    StartRotation();
+}
+
+}  // namespace GameFrame
