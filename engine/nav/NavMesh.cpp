@@ -145,6 +145,13 @@ bool NavMesh::Impl::CreateCrowd(int capacity) {
         return false;
     }
     *crowd->getEditableFilter(0) = filter;
+    // Medium avoidance quality: crowds of a few hundred stay cheap to update.
+    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+    avoidance.velBias = 0.5f;
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 2;
+    crowd->setObstacleAvoidanceParams(0, &avoidance);
     crowdCapacity = capacity;
     return true;
 }

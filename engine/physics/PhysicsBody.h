@@ -49,6 +49,7 @@ struct PhysicsBody {
     bool sweep = false;
     Rigidbody* owner = nullptr;  ///< The live rigid body this is the body of, for this step.
     Pose written;                ///< Dynamic: the object placement the world wrote last.
+    Pose synced;                 ///< The collider placement Bullet was given last.
     std::vector<std::uint64_t> touching;  ///< Trigger: others overlapping at the last step.
 };
 
@@ -67,5 +68,9 @@ inline Quat FromBullet(const btQuaternion& q) {
 
 /// A Bullet shape for a collider volume; degenerate sizes get a tiny volume.
 std::unique_ptr<btCollisionShape> MakeBulletShape(const ColliderShape& shape);
+
+/// Whether two placed volumes overlap or touch. Only the answer is computed, no contact
+/// points: trigger volumes need nothing more.
+bool VolumesOverlap(const btCollisionObject& a, const btCollisionObject& b);
 
 }  // namespace engine

@@ -26,7 +26,12 @@ using TriggerPair = std::pair<std::uint64_t, std::uint64_t>;  ///< (trigger, oth
 
 Pose ColliderPose(const Collider& collider) {
     const Transform& transform = collider.transform();
-    return {transform.TransformPoint(collider.Center()), transform.Rotation()};
+    const Quat rotation = transform.Rotation();
+    const Vec3& center = collider.Center();
+    if (center == Vec3(0)) {
+        return {transform.Position(), rotation};
+    }
+    return {transform.Position() + rotation * (center * transform.LossyScale()), rotation};
 }
 
 Pose ObjectPose(const Transform& transform) {
@@ -49,6 +54,16 @@ Pose FromBullet(const btTransform& transform) {
 
 PhysicsBody* BodyOf(const btCollisionObject* object) {
     return object ? static_cast<PhysicsBody*>(object->getUserPointer()) : nullptr;
+}
+
+/// Contacts are made only between solid colliders; trigger overlaps are measured apart.
+void SolidContactsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                       const btDispatcherInfo& info) {
+    const PhysicsBody* a = BodyOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+    const PhysicsBody* b = BodyOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    if (a && b && !a->trigger && !b->trigger) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    }
 }
 
 /// Colliders of one object, or of one rigid body, never touch each other.
@@ -116,6 +131,7 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         world.setGravity(btVector3(0, 0, 0));
+        dispatcher.setNearCallback(&SolidContactsOnly);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     }
 
@@ -153,7 +169,8 @@ void PhysicsWorld::Impl::Add(Collider& collider) {
     body->object->setUserPointer(body.get());
     body->object->setFriction(0);
     body->object->setRestitution(0);
-    body->object->setWorldTransform(ToBullet(ColliderPose(collider)));
+    body->synced = ColliderPose(collider);
+    body->object->setWorldTransform(ToBullet(body->synced));
     body->object->setInterpolationWorldTransform(body->object->getWorldTransform());
     body->written = ObjectPose(collider.transform());
     collider.body_ = body.get();
@@ -232,7 +249,8 @@ void PhysicsWorld::Impl::Configure(PhysicsBody& body, BodyMode mode, bool trigge
     object.setAngularVelocity(btVector3(0, 0, 0));
     if (mode != body.mode && body.collider) {
         // A body that changes how it moves starts from where its object is.
-        const btTransform placed = ToBullet(ColliderPose(*body.collider));
+        body.synced = ColliderPose(*body.collider);
+        const btTransform placed = ToBullet(body.synced);
         object.setWorldTransform(placed);
         object.setInterpolationWorldTransform(placed);
         body.written = ObjectPose(body.collider->transform());
@@ -294,7 +312,8 @@ void PhysicsWorld::Impl::ApplyMoves(float deltaTime) {
         if (body && body->mode == BodyMode::Dynamic) {
             // Travel there within the step, so that solid colliders in the way stop the body.
             const Vec3 to = rigidbody->pendingPosition_.value_or(transform.Position());
-            body->object->setWorldTransform(ToBullet(ColliderPose(*body->collider)));
+            body->synced = ColliderPose(*body->collider);
+            body->object->setWorldTransform(ToBullet(body->synced));
             body->object->setLinearVelocity(
                 engine::ToBullet((to - transform.Position()) / deltaTime));
             body->written = ObjectPose(transform);
@@ -328,16 +347,15 @@ bool PhysicsWorld::Impl::Sync(bool allowSweep, bool updateBounds) {
             body->written = now;
             object.setLinearVelocity(btVector3(0, 0, 0));
         }
-        const btTransform target = ToBullet(ColliderPose(*body->collider));
-        if (SamePose(FromBullet(target), FromBullet(object.getWorldTransform()))) {
-            if (!(allowSweep && body->sweep)) {
-                object.setInterpolationWorldTransform(target);
-            }
+        const Pose target = ColliderPose(*body->collider);
+        if (SamePose(target, body->synced)) {
             continue;
         }
-        object.setWorldTransform(target);
+        body->synced = target;
+        object.setWorldTransform(ToBullet(target));
+        // A sweep keeps the last placement, from which Bullet takes the body's speed.
         if (!(allowSweep && body->sweep)) {
-            object.setInterpolationWorldTransform(target);
+            object.setInterpolationWorldTransform(object.getWorldTransform());
         }
         if (updateBounds) {
             world.updateSingleAabb(&object);
@@ -365,6 +383,7 @@ void PhysicsWorld::Impl::WriteBackDynamic() {
             transform.TransformPoint(body->collider->Center()) - transform.Position();
         transform.SetPosition(pose.position - offset);
         body->written = ObjectPose(transform);
+        body->synced = pose;
         // No speed is kept between steps: a body moves only when moved or pushed.
         object.setLinearVelocity(btVector3(0, 0, 0));
         object.setAngularVelocity(btVector3(0, 0, 0));
@@ -372,20 +391,20 @@ void PhysicsWorld::Impl::WriteBackDynamic() {
 }
 
 std::vector<TriggerPair> PhysicsWorld::Impl::OverlappingTriggerPairs() {
+    world.updateAabbs();
+    world.computeOverlappingPairs();
     std::vector<TriggerPair> pairs;
-    const int manifolds = dispatcher.getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
-        const PhysicsBody* a = BodyOf(manifold->getBody0());
-        const PhysicsBody* b = BodyOf(manifold->getBody1());
-        if (!a || !b || a->removed || b->removed || (!a->trigger && !b->trigger)) {
-            continue;
-        }
-        bool overlapping = false;
-        for (int point = 0; point < manifold->getNumContacts(); ++point) {
-            overlapping = overlapping || manifold->getContactPoint(point).getDistance() <= 0;
-        }
-        if (!overlapping) {
+    const btBroadphasePairArray& candidates =
+        broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < candidates.size(); ++i) {
+        const auto* objectA =
+            static_cast<btCollisionObject*>(candidates[i].m_pProxy0->m_clientObject);
+        const auto* objectB =
+            static_cast<btCollisionObject*>(candidates[i].m_pProxy1->m_clientObject);
+        const PhysicsBody* a = BodyOf(objectA);
+        const PhysicsBody* b = BodyOf(objectB);
+        if (!a || !b || a->removed || b->removed || (!a->trigger && !b->trigger) ||
+            !VolumesOverlap(*objectA, *objectB)) {
             continue;
         }
         if (a->trigger) {
@@ -515,7 +534,6 @@ void PhysicsWorld::Step(float deltaTime) {
         // Colliders below moved bodies follow them before the overlaps are measured.
         impl.Sync(false, false);
     }
-    impl.world.performDiscreteCollisionDetection();
     impl.DeliverTriggerReports();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/support/SceneFixture.h"
@@ -250,6 +251,49 @@ TEST_F(TriggerTest, BoxAddedAtRunTimeIsTheUnitBoxSizedByTheScale) {
             << "," << reach.visitor.y;
         scene().DestroyImmediate(cell);
         scene().DestroyImmediate(probe);
+    }
+}
+
+struct ShapeMaker {
+    const char* name;
+    std::function<void(engine::GameObject&)> add;
+    float reachAlongX;  ///< How far the volume extends from its object along x.
+};
+
+TEST_F(TriggerTest, EveryPairOfShapesMeetsWhereTheirVolumesTouch) {
+    auto capsuleAlongX = [](engine::GameObject& object) {
+        object.AddComponent<engine::CapsuleCollider>(0.5f, 2.0f)
+            .SetDirection(engine::CapsuleCollider::Direction::X);
+    };
+    const ShapeMaker triggers[] = {
+        {"sphere", [](auto& o) { o.template AddComponent<engine::SphereCollider>(1.0f); }, 1.0f},
+        {"box", [](auto& o) { o.template AddComponent<engine::BoxCollider>(Vec3(2)); }, 1.0f},
+        {"capsule", [](auto& o) { o.template AddComponent<engine::CapsuleCollider>(0.5f, 3.0f); },
+         0.5f},
+    };
+    const ShapeMaker others[] = {
+        {"sphere", [](auto& o) { o.template AddComponent<engine::SphereCollider>(0.5f); }, 0.5f},
+        {"box", [](auto& o) { o.template AddComponent<engine::BoxCollider>(); }, 0.5f},
+        {"capsule along x", capsuleAlongX, 1.0f},
+    };
+    for (const ShapeMaker& trigger : triggers) {
+        for (const ShapeMaker& other : others) {
+            for (float gap : {-0.1f, 0.1f}) {
+                engine::GameObject& zone = scene().CreateObject("Zone");
+                trigger.add(zone);
+                zone.GetComponent<engine::Collider>()->SetIsTrigger(true);
+                TriggerLog& log = zone.AddComponent<TriggerLog>();
+                engine::GameObject& visitor = scene().CreateObject("Visitor");
+                visitor.transform().SetPosition(
+                    {trigger.reachAlongX + other.reachAlongX + gap, 0, 0});
+                other.add(visitor);
+                StepSeconds(0.05f);
+                EXPECT_EQ(log.Enters(), gap < 0 ? 1 : 0)
+                    << trigger.name << " against " << other.name << " with a gap of " << gap;
+                scene().DestroyImmediate(zone);
+                scene().DestroyImmediate(visitor);
+            }
+        }
     }
 }
 
