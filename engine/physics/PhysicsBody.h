@@ -42,6 +42,7 @@ struct PhysicsBody {
     std::unique_ptr<btRigidBody> object;
     BodyMode mode = BodyMode::Static;
     bool trigger = false;
+    int layer = 0;  ///< The object's layer when contacts were last made.
     bool inWorld = false;
     bool removed = false;
     /// The kinematic body was moved by MovePosition/MoveRotation this step: Bullet sweeps it

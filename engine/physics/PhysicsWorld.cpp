@@ -3,6 +3,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_map>
 #include <utility>
@@ -56,15 +57,53 @@ PhysicsBody* BodyOf(const btCollisionObject* object) {
     return object ? static_cast<PhysicsBody*>(object->getUserPointer()) : nullptr;
 }
 
-/// Contacts are made only between solid colliders; trigger overlaps are measured apart.
-void SolidContactsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                       const btDispatcherInfo& info) {
-    const PhysicsBody* a = BodyOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
-    const PhysicsBody* b = BodyOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
-    if (a && b && !a->trigger && !b->trigger) {
-        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+/// Which pairs of collision layers meet: bit b of entry a is set when layers a and b do.
+class LayerMatrix {
+  public:
+    LayerMatrix() { rows_.fill(~std::uint32_t{0}); }
+
+    bool Meet(int a, int b) const {
+        return Valid(a) && Valid(b) && (rows_[Index(a)] & Layers::MaskOf(b)) != 0;
     }
-}
+    bool Meet(const PhysicsBody& a, const PhysicsBody& b) const {
+        return Meet(a.collider->gameObject().Layer(), b.collider->gameObject().Layer());
+    }
+    void Set(int a, int b, bool meet) {
+        if (Valid(a) && Valid(b)) {
+            SetBit(a, b, meet);
+            SetBit(b, a, meet);
+        }
+    }
+
+  private:
+    static bool Valid(int layer) { return layer >= 0 && layer < Layers::kMaxLayers; }
+    static std::size_t Index(int layer) { return static_cast<std::size_t>(layer); }
+    void SetBit(int row, int column, bool meet) {
+        rows_[Index(row)] = meet ? (rows_[Index(row)] | Layers::MaskOf(column))
+                                 : (rows_[Index(row)] & ~Layers::MaskOf(column));
+    }
+
+    std::array<std::uint32_t, Layers::kMaxLayers> rows_;
+};
+
+/// Contacts are made only between solid colliders whose layers meet; trigger overlaps are
+/// measured apart.
+class SolidContactDispatcher : public btCollisionDispatcher {
+  public:
+    SolidContactDispatcher(btCollisionConfiguration* configuration, const LayerMatrix& layers)
+        : btCollisionDispatcher(configuration), layers_(layers) {}
+
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        const PhysicsBody* bodyA = BodyOf(a);
+        const PhysicsBody* bodyB = BodyOf(b);
+        return bodyA && bodyB && bodyA->collider && bodyB->collider && !bodyA->trigger &&
+               !bodyB->trigger && layers_.Meet(*bodyA, *bodyB) &&
+               btCollisionDispatcher::needsCollision(a, b);
+    }
+
+  private:
+    const LayerMatrix& layers_;
+};
 
 /// Colliders of one object, or of one rigid body, never touch each other.
 class SameBodyFilter : public btOverlapFilterCallback {
@@ -117,7 +156,8 @@ class LayerRayCallback : public btCollisionWorld::ClosestRayResultCallback {
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    LayerMatrix layers;
+    SolidContactDispatcher dispatcher{&configuration, layers};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -131,7 +171,6 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         world.setGravity(btVector3(0, 0, 0));
-        dispatcher.setNearCallback(&SolidContactsOnly);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     }
 
@@ -147,6 +186,7 @@ struct PhysicsWorld::Impl {
     void RemoveFromWorld(PhysicsBody& body);
     void AddToWorld(PhysicsBody& body);
     void Configure(PhysicsBody& body, BodyMode mode, bool trigger, const ColliderShape& shape);
+    void ForgetContacts(PhysicsBody& body);
     void AssignOwners();
     void RefreshBodies();
     void ApplyMoves(float deltaTime);
@@ -173,6 +213,7 @@ void PhysicsWorld::Impl::Add(Collider& collider) {
     body->object->setWorldTransform(ToBullet(body->synced));
     body->object->setInterpolationWorldTransform(body->object->getWorldTransform());
     body->written = ObjectPose(collider.transform());
+    body->layer = collider.gameObject().Layer();
     collider.body_ = body.get();
     bySerial.emplace(body->serial, body.get());
     Configure(*body, BodyMode::Static, collider.IsTrigger(), body->shape);
@@ -287,6 +328,18 @@ void PhysicsWorld::Impl::RefreshBodies() {
         }
         Configure(*body, mode, collider.IsTrigger(),
                   collider.WorldShape(collider.transform().LossyScale()));
+        if (body->layer != collider.gameObject().Layer()) {
+            body->layer = collider.gameObject().Layer();
+            ForgetContacts(*body);
+        }
+    }
+}
+
+void PhysicsWorld::Impl::ForgetContacts(PhysicsBody& body) {
+    // Contacts made under the old layers must not push any more; new ones follow the new.
+    if (body.inWorld && body.object->getBroadphaseHandle()) {
+        broadphase.getOverlappingPairCache()->cleanProxyFromPairs(
+            body.object->getBroadphaseHandle(), &dispatcher);
     }
 }
 
@@ -404,7 +457,7 @@ std::vector<TriggerPair> PhysicsWorld::Impl::OverlappingTriggerPairs() {
         const PhysicsBody* a = BodyOf(objectA);
         const PhysicsBody* b = BodyOf(objectB);
         if (!a || !b || a->removed || b->removed || (!a->trigger && !b->trigger) ||
-            !VolumesOverlap(*objectA, *objectB)) {
+            !layers.Meet(*a, *b) || !VolumesOverlap(*objectA, *objectB)) {
             continue;
         }
         if (a->trigger) {
@@ -512,6 +565,17 @@ void PhysicsWorld::Register(Rigidbody& body) {
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
     std::erase(impl_->rigidbodies, &body);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    impl_->layers.Set(layerA, layerB, !ignore);
+    for (const auto& body : impl_->bodies) {
+        impl_->ForgetContacts(*body);
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    return !impl_->layers.Meet(layerA, layerB);
 }
 
 std::size_t PhysicsWorld::ColliderCount() const {

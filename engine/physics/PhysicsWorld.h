@@ -50,6 +50,11 @@ class PhysicsWorld : public SceneService {
                                                 std::uint32_t layerMask = Layers::kEverything,
                                                 QueryTriggers triggers = QueryTriggers::Collide);
 
+    /// Colliders on these two layers (the same layer twice is allowed) neither push each other
+    /// nor report trigger overlaps; ray casts are not affected. Every pair meets at first.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
     /// One physics step of the given length: run by the frame loop at each step; benchmarks
     /// call it directly.
     void Step(float deltaTime);

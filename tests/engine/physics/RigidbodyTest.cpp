@@ -1,5 +1,7 @@
 #include <string>
 
+#include "engine/core/Layers.h"
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -104,6 +106,28 @@ TEST_F(RigidbodyTest, MovesArriveAtTheNextPhysicsStep) {
         EXPECT_NEAR(body.Position().x, 0.2f, 1e-4f);
         scene().DestroyImmediate(body.gameObject());
     }
+}
+
+TEST_F(RigidbodyTest, LayersThatDoNotMeetNeitherBlockNorReport) {
+    const int monster = engine::Layers::NameToLayer("Monster");
+    const int character = engine::Layers::NameToLayer("Character");
+    engine::PhysicsWorld& physics = scene().Service<engine::PhysicsWorld>();
+    physics.IgnoreLayerCollision(monster, character);
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(character, monster));
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(character, character));
+
+    engine::GameObject& wall = Wall({5, 0, 0});
+    wall.SetLayer(monster);
+    engine::Rigidbody& body = Body("Body", {0, 0, 0}, false);
+    body.gameObject().SetLayer(character);
+    body.gameObject().AddComponent<StepMover>(Vec3(5, 0, 0));
+    StepSeconds(2.0f);
+    EXPECT_GT(body.Position().x, 8.0f);  // straight through
+
+    physics.IgnoreLayerCollision(monster, character, false);
+    body.transform().SetPosition({0, 0, 0});
+    StepSeconds(2.0f);
+    EXPECT_NEAR(body.Position().x, 4.0f, 0.12f);
 }
 
 TEST_F(RigidbodyTest, PlacingTheObjectDirectlyPlacesTheBody) {

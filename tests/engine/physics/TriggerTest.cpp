@@ -180,6 +180,20 @@ TEST_F(TriggerTest, TheOtherColliderCarriesItsObjectTagLayerAndComponents) {
     EXPECT_TRUE(playerMarker.reports.empty());
 }
 
+TEST_F(TriggerTest, LayersThatDoNotMeetAreNotReported) {
+    const int pickups = engine::Layers::NameToLayer("Pickup");
+    const int monsters = engine::Layers::NameToLayer("Monster");
+    scene().Service<engine::PhysicsWorld>().IgnoreLayerCollision(pickups, monsters);
+    engine::GameObject& coin = Sphere("Coin", {0, 0, 0}, 1.0f, true);
+    coin.SetLayer(pickups);
+    TriggerLog& log = coin.AddComponent<TriggerLog>();
+    Box("Monster", {0, 0, 0}).SetLayer(monsters);
+    Box("Player", {0.5f, 0, 0});
+    StepSeconds(0.2f);
+    ASSERT_EQ(log.Enters(), 1);
+    EXPECT_EQ(log.reports.front().other, "Player");
+}
+
 TEST_F(TriggerTest, ReportsGoOnlyToLiveComponentsOfTheTriggersObject) {
     engine::GameObject& zone = Sphere("Zone", {0, 0, 0}, 1.0f, true);
     TriggerLog& live = zone.AddComponent<TriggerLog>();
