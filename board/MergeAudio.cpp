@@ -1,0 +1,25 @@
+#include "board/MergeAudio.h"
+
+#include "board/MonstersVM.h"
+#include "frame/sound/AudioDataManager.h"
+
+namespace MergeSystem {
+
+void MergeAudio::PlayMerge(MonsterSave /*monsterSave*/) {
+    if (_audioDataManager) {
+        _audioDataManager->PlayMerge();
+    }
+}
+
+void MergeAudio::Start() {
+    _monsterModel = &MonstersVM::Instance().MonsterModel();
+    _monsterModel->OnMonsterMerged.Add(this, &MergeAudio::PlayMerge);
+}
+
+void MergeAudio::OnDisable() {
+    if (_monsterModel) {
+        _monsterModel->OnMonsterMerged.Remove(this, &MergeAudio::PlayMerge);
+    }
+}
+
+}  // namespace MergeSystem

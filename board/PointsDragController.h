@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Camera;
+struct Ray;
+}  // namespace engine
+namespace FightSystem::Monsters {
+class Monster;
+}
+namespace MergeSystem::Cells {
+class Point;
+class PointsContainer;
+}  // namespace MergeSystem::Cells
+class MonstersVM;
+
+namespace MergeSystem {
+
+class MonsterPoolScrObj;
+class MonstersContainer;
+
+/// Turns the primary pointer into pick-up, drag and drop of the board's monsters. A picked
+/// monster leaves the model, a drag copy follows the pointer over the floor, and the drop adds
+/// it back through the model's add rule on the cell under the pointer (merging it with an equal
+/// monster there), or else on the cell it came from.
+class PointsDragController : public engine::Component {
+  public:
+    struct Authoring {
+        const MonsterPoolScrObj* monsterPool = nullptr;  ///< Required.
+    };
+    void Configure(const Authoring& authoring) { _monsterPool = authoring.monsterPool; }
+
+    /// Moves the drag copy toward where the pointer's ray meets the floor.
+    void Mouse();
+
+    /// The cell the dragged monster was picked from; null while no drag is open.
+    Cells::Point* DraggedFromPoint() const;
+    /// The drag copy; null while no drag is open.
+    FightSystem::Monsters::Monster* UnitToDrag() const;
+    /// The last point where the pointer's ray met the floor.
+    const engine::Vec3& MousePosition() const { return _mousePosition; }
+
+    void Awake() override;
+    void Update() override;
+    /// A drag still open when the board stops (the switch to the fight, a level load,
+    /// quitting) puts its monster back on its old cell first, so the board never loses it.
+    void OnDisable() override;
+
+  private:
+    void MouseDown();
+    void MouseDrag();
+    void MouseUp();
+    void SetMonster(Cells::Point& cell);
+    /// Adds the dragged monster back on the cell it came from.
+    void ReturnToOldPoint();
+    /// Destroys the drag copy and forgets the drag.
+    void EndDrag();
+    /// The main camera's ray through the pointer; false without a camera.
+    bool PointerRay(engine::Ray& ray);
+
+    engine::Vec3 _mousePosition{0, 0, 0};
+    engine::Ref<engine::Camera> _camera;
+    const MonsterPoolScrObj* _monsterPool = nullptr;
+    std::uint32_t _monsterLayer = 0;
+    std::uint32_t _pointLayer = 0;
+    std::uint32_t _floorLayer = 0;
+    engine::Ref<Cells::PointsContainer> _pointsContainer;
+    engine::Ref<MonstersContainer> _monstersContainer;
+    MonstersVM* _monstersVM = nullptr;
+    engine::Ref<Cells::Point> _oldPoint;
+    /// _oldPoint's position, kept apart so the drop falls back on it even if the cell is gone.
+    engine::Vec2Int _oldPointPos{0, 0};
+    engine::Ref<FightSystem::Monsters::Monster> unitToDrag;
+};
+
+}  // namespace MergeSystem

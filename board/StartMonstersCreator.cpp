@@ -1,0 +1,67 @@
+#include "board/StartMonstersCreator.h"
+
+#include <string>
+
+#include "board/Cells/Point.h"
+#include "board/Cells/PointsContainer.h"
+#include "board/MonsterAttackType.h"
+#include "board/MonstersVM.h"
+#include "board/UI/MergeTutorial.h"
+#include "engine/core/Log.h"
+#include "frame/events/ScoreData.h"
+
+namespace MergeSystem {
+
+void StartMonstersCreator::Configure(const Authoring& authoring) {
+    _level = authoring.level;
+    _monsterPool = authoring.monsterPool;
+    _pointsContainer.Reset(authoring.pointsContainer);
+    scoreData = authoring.scoreData;
+    _startCoins = authoring.startCoins;
+    _tutorial.Reset(authoring.tutorial);
+}
+
+void StartMonstersCreator::Awake() {
+    _monstersVM = &MonstersVM::Instance();
+    if (_monstersVM->Monsters().has_value()) {
+        return;  // a save file existed, even an empty one: not a first run
+    }
+    CreateMonsters();
+    AddStartCoins();
+    if (UI::MergeTutorial* tutorial = _tutorial.Get()) {
+        tutorial->ActivateTutorial();
+    }
+}
+
+void StartMonstersCreator::CreateMonsters() {
+    if (!_monsterPool) {
+        return;
+    }
+    CreateMonster(MonsterAttackType::Ranged, 0);
+    CreateMonster(MonsterAttackType::Melee, 1);
+}
+
+void StartMonstersCreator::CreateMonster(MonsterAttackType kind, int offsetX) {
+    Cells::PointsContainer* container = _pointsContainer.Get();
+    Cells::Point* cell = nullptr;
+    if (!container || !container->TryGetNextFreePoint(cell)) {
+        return;
+    }
+    // The board contents subscribe to the model only after this component was created, so no
+    // cell turns busy in between and both searches find the same first cell.
+    const engine::Vec2Int pos(cell->X() + offsetX, cell->Z());
+    MonstersVM& monstersVM = _monstersVM ? *_monstersVM : MonstersVM::Instance();
+    if (!monstersVM.TryAddMonster(kind, _level, pos)) {
+        engine::Log::Warning(std::string("The starting ") + MonsterAttackTypeName(kind) +
+                             " monster was refused by the board at (" + std::to_string(pos.x) +
+                             ", " + std::to_string(pos.y) + ")");
+    }
+}
+
+void StartMonstersCreator::AddStartCoins() {
+    if (scoreData) {
+        scoreData->SetScore(_startCoins);
+    }
+}
+
+}  // namespace MergeSystem
