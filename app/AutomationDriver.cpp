@@ -7,6 +7,12 @@
 #include "app/GameApp.h"
 #include "app/StateReport.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Camera.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiEventSystem.h"
 
 namespace app {
 namespace {
@@ -84,6 +90,9 @@ Json AutomationDriver::Dispatch(const std::string& command, const Json& request,
     }
     if (command == "key") {
         return Key(request);
+    }
+    if (command == "joystick") {
+        return Joystick(request);
     }
     if (command == "quit") {
         quit = true;
@@ -167,9 +176,22 @@ std::optional<AutomationDriver::Target> AutomationDriver::ResolveTarget(const Js
     return std::nullopt;
 }
 
-std::optional<engine::Vec2> AutomationDriver::ScreenPointOf(engine::GameObject&) const {
-    // Objects get a screen point once the scene has a camera or a user interface.
-    return std::nullopt;
+std::optional<engine::Vec2> AutomationDriver::ScreenPointOf(engine::GameObject& object) const {
+    // A user-interface element: the centre of its rectangle on the screen.
+    if (const auto* rect = object.GetComponent<engine::ui::RectTransform>();
+        rect && rect->RootCanvas()) {
+        if (!rect->ScreenPosition()) {
+            return std::nullopt;  // a scene panel with no camera to see it
+        }
+        return rect->ScreenRect().Center();
+    }
+    // A scene object: where the main camera shows it, when it is in front of the camera.
+    const engine::Camera* camera = engine::Camera::Main(game_.Scene());
+    if (!camera) {
+        return std::nullopt;
+    }
+    const engine::Vec3 screen = camera->WorldToScreenPoint(object.transform().Position());
+    return screen.z > 0.0f ? std::optional<engine::Vec2>(engine::Vec2(screen)) : std::nullopt;
 }
 
 std::optional<engine::Vec2> AutomationDriver::ScreenOfTarget(const Json& request,
@@ -211,7 +233,9 @@ Json AutomationDriver::Find(const Json& request) {
     }
     answer["screen"] = target->screen ? Json::array({target->screen->x, target->screen->y})
                                       : Json(nullptr);
-    answer["text"] = nullptr;
+    const engine::ui::Text* text =
+        target->object ? target->object->GetComponent<engine::ui::Text>() : nullptr;
+    answer["text"] = text ? Json(text->GetText()) : Json(nullptr);
     return answer;
 }
 
@@ -259,13 +283,15 @@ Json AutomationDriver::Tap(const Json& request) {
     if (!resolved || !resolved->screen) {
         return Fail(resolved ? "The target has no point on the screen." : error);
     }
+    // What the finger lands on, as the screen shows it when the tap begins.
+    const Json hit = HitAt(*resolved->screen);
     engine::Input& input = game_.Services().Input();
     input.QueuePointer(engine::Input::PointerAction::Down, *resolved->screen);
     StepFrames(1);
     input.QueuePointer(engine::Input::PointerAction::Up, *resolved->screen);
     StepFrames(1);
     Json answer = Clock();
-    answer["hit"] = nullptr;
+    answer["hit"] = hit;
     return answer;
 }
 
@@ -298,6 +324,65 @@ Json AutomationDriver::Drag(const Json& request) {
     input.QueuePointer(engine::Input::PointerAction::Up, *to);
     StepFrames(1);
     return Clock();
+}
+
+Json AutomationDriver::HitAt(const engine::Vec2& screen) const {
+    engine::Scene& scene = game_.Scene();
+    if (const auto* events = scene.FindService<engine::ui::UiEventSystem>()) {
+        if (const engine::ui::Graphic* element = events->Raycast(screen)) {
+            const engine::GameObject& object = element->gameObject();
+            return Json{{"name", object.Name()}, {"path", engine::Scene::PathOf(object)}};
+        }
+    }
+    // PHYSICS RAY CAST GOES HERE: the first collider on the main camera's ray through the
+    // screen point, answered as {"name", "path"} like an element.
+    return nullptr;
+}
+
+Json AutomationDriver::Joystick(const Json& request) {
+    engine::ui::Joystick* joystick = game_.Scene().FindObjectOfType<engine::ui::Joystick>();
+    if (!joystick) {
+        return Fail("There is no active joystick.");
+    }
+    const engine::Ref<engine::ui::Joystick> held(joystick);
+    engine::Input& input = game_.Services().Input();
+    if (request.contains("release")) {
+        if (!request["release"].is_boolean() || !request["release"].get<bool>()) {
+            return Fail("\"release\" must be true.");
+        }
+        if (joystick->IsHeld()) {
+            input.QueuePointer(engine::Input::PointerAction::Up, input.PointerPosition());
+            StepFrames(1);
+        }
+    } else {
+        const std::optional<double> x = engine::json::GetNumber(request, "x");
+        const std::optional<double> y = engine::json::GetNumber(request, "y");
+        if (!x || !y || !(std::abs(*x) <= 1.0) || !(std::abs(*y) <= 1.0)) {
+            return Fail("joystick needs \"x\" and \"y\" from -1 to 1, or \"release\": true.");
+        }
+        engine::Vec2 axes(static_cast<float>(*x), static_cast<float>(*y));
+        if (glm::length(axes) > 1.0f) {
+            axes = glm::normalize(axes);  // the joystick reads no further than its rim
+        }
+        const engine::Vec2 point = joystick->ScreenCenter() + axes * joystick->ScreenRadius();
+        if (joystick->IsHeld()) {
+            input.QueuePointer(engine::Input::PointerAction::Move, point);
+        } else {
+            const auto& events = game_.Scene().Service<engine::ui::UiEventSystem>();
+            if (events.PressTargetAt(point) != &joystick->gameObject()) {
+                return Fail("The joystick \"" + joystick->gameObject().Name() +
+                            "\" is covered or takes no presses.");
+            }
+            input.QueuePointer(engine::Input::PointerAction::Down, point);
+        }
+        StepFrames(1);
+    }
+    Json answer = Clock();
+    const engine::ui::Joystick* after = held.Get();  // the frame may have removed it
+    answer["held"] = after && after->IsHeld();
+    answer["axes"] = after ? Json::array({after->Horizontal(), after->Vertical()})
+                           : Json::array({0.0, 0.0});
+    return answer;
 }
 
 Json AutomationDriver::Key(const Json& request) {

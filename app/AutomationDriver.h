@@ -40,6 +40,10 @@ private:
     engine::Json Tap(const engine::Json& request);
     engine::Json Drag(const engine::Json& request);
     engine::Json Key(const engine::Json& request);
+    engine::Json Joystick(const engine::Json& request);
+    /// What a press at a screen point lands on: the topmost user-interface element, else the
+    /// first collider on the camera's ray; null when nothing.
+    engine::Json HitAt(const engine::Vec2& screen) const;
     engine::Json Clock() const;
     void StepFrames(int frames);
 
