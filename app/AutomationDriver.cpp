@@ -1,11 +1,14 @@
 #include "app/AutomationDriver.h"
 
 #include <cmath>
+#include <cstdint>
 #include <istream>
 #include <ostream>
 
 #include "app/GameApp.h"
 #include "app/StateReport.h"
+#include "board/Cells/Point.h"
+#include "board/Cells/PointsContainer.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Camera.h"
 #include "engine/ui/Graphic.h"
@@ -32,6 +35,29 @@ std::optional<engine::Vec2> ScreenMember(const Json& target) {
         return std::nullopt;
     }
     return engine::Vec2(target["screen"][0].get<float>(), target["screen"][1].get<float>());
+}
+
+/// The object of the board cell that a "cell" member names, or null with the reason.
+engine::GameObject* FindCell(const engine::Scene& scene, const Json& cell, std::string& error) {
+    if (!cell.is_array() || cell.size() != 2 || !cell[0].is_number_integer() ||
+        !cell[1].is_number_integer()) {
+        error = "\"cell\" must be an array of two whole numbers.";
+        return nullptr;
+    }
+    const auto* board = scene.FindObjectOfType<MergeSystem::Cells::PointsContainer>();
+    if (!board) {
+        error = "There is no board to find a cell on.";
+        return nullptr;
+    }
+    const std::int64_t x = cell[0].get<std::int64_t>();
+    const std::int64_t z = cell[1].get<std::int64_t>();
+    MergeSystem::Cells::Point* point = nullptr;
+    const bool inRange = x >= 0 && z >= 0 && x < board->XCount() && z < board->ZCount();
+    if (!inRange || !board->TryGetPoint(static_cast<int>(x), static_cast<int>(z), point)) {
+        error = "The board has no cell (" + std::to_string(x) + ", " + std::to_string(z) + ").";
+        return nullptr;
+    }
+    return &point->gameObject();
 }
 
 }  // namespace
@@ -169,8 +195,12 @@ std::optional<AutomationDriver::Target> AutomationDriver::ResolveTarget(const Js
         return std::nullopt;
     }
     if (target.contains("cell")) {
-        error = "There is no board to find a cell on.";
-        return std::nullopt;
+        // The cell's centre as the main camera shows it.
+        engine::GameObject* cell = FindCell(scene, target["cell"], error);
+        if (!cell) {
+            return std::nullopt;
+        }
+        return Target{cell, ScreenPointOf(*cell)};
     }
     error = "A target needs \"name\", \"path\", \"cell\" or \"screen\".";
     return std::nullopt;

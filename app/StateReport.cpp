@@ -1,6 +1,9 @@
 #include "app/StateReport.h"
 
 #include "app/GameApp.h"
+#include "board/Cells/Point.h"
+#include "board/Cells/PointsContainer.h"
+#include "board/MonstersVM.h"
 #include "content/FrameAssets.h"
 #include "engine/core/Log.h"
 #include "frame/settings/SettingsPageUI.h"
@@ -26,8 +29,8 @@ Json StateReport::Build() {
         {"levelIndex", LevelIndex()},
         {"page", Page()},
         {"phase", Phase()},
-        {"board", nullptr},
-        {"busyCells", nullptr},
+        {"board", Board()},
+        {"busyCells", BusyCells()},
         {"shop", nullptr},
         {"fight", nullptr},
         {"endPage", nullptr},
@@ -69,6 +72,40 @@ Json StateReport::Phase() {
     const GameFrame::LevelManager* levels = controller ? controller->GetLevelManager() : nullptr;
     return levels != nullptr && levels->CurrentLevelObject() != nullptr ? Json("board")
                                                                         : Json(nullptr);
+}
+
+Json StateReport::Board() {
+    // The records exist once a board was built; a hidden board (the fight) still has them.
+    if (!game_.Scene().FindObjectOfType<MergeSystem::Cells::PointsContainer>(true)) {
+        return nullptr;
+    }
+    Json records = Json::array();
+    for (const MonsterSave& record :
+         MonstersVM::Instance().Monsters().value_or(std::vector<MonsterSave>())) {
+        records.push_back(Json{{"kind", MergeSystem::MonsterAttackTypeName(record.MonsterType())},
+                               {"level", record.Level()},
+                               {"x", record.PointPos().x},
+                               {"z", record.PointPos().y}});
+    }
+    return records;
+}
+
+Json StateReport::BusyCells() {
+    const auto* cells =
+        game_.Scene().FindObjectOfType<MergeSystem::Cells::PointsContainer>(true);
+    if (!cells) {
+        return nullptr;
+    }
+    Json busy = Json::array();
+    for (int x = 0; x < cells->XCount(); ++x) {
+        for (int z = 0; z < cells->ZCount(); ++z) {
+            MergeSystem::Cells::Point* cell = nullptr;
+            if (cells->TryGetPoint(x, z, cell) && cell->IsBusy()) {
+                busy.push_back(Json::array({x, z}));
+            }
+        }
+    }
+    return busy;
 }
 
 Json StateReport::Settings() {

@@ -19,6 +19,8 @@ private:
     engine::Json LevelIndex();
     engine::Json Page();
     engine::Json Phase();
+    engine::Json Board();
+    engine::Json BusyCells();
     engine::Json Settings();
     engine::Json Sounds();
     engine::Json Haptics();
