@@ -23,6 +23,8 @@ constexpr float kTargetReach = 4.0f;         ///< Destinations are looked for th
 constexpr float kFollowTolerance = 1.0e-3f;  ///< Smaller moves of the object are the agent's own.
 constexpr float kTurnMinSpeed = 0.05f;       ///< Slower agents do not turn. [m/s]
 constexpr int kMaxCorners = 32;
+constexpr float kSlideReach = 2.0f;  ///< A destination moved less than this keeps its path. [m]
+constexpr float kSlideSlop = 0.01f;  ///< How near the slid path end must come. [m]
 
 struct QueryDeleter {
     void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
@@ -87,6 +89,7 @@ struct NavMesh::Impl {
     void TakeOff(NavAgentState& state);
     bool Place(NavAgentState& state, const Vec3& position);
     void RequestTarget(NavAgentState& state);
+    bool SlideTarget(NavAgentState& state, dtPolyRef poly, const Vec3& onMesh);
     void Follow(NavAgentState& state);
     bool Holds(NavAgentState& state);
     void Hold(NavAgentState& state, bool hold);
@@ -205,6 +208,37 @@ void NavMesh::Impl::RequestTarget(NavAgentState& state) {
     if (state.targetPoly) {
         state.target = onMesh;
         crowd->requestMoveTarget(state.index, state.targetPoly, Raw(state.target));
+    }
+}
+
+bool NavMesh::Impl::SlideTarget(NavAgentState& state, dtPolyRef poly, const Vec3& onMesh) {
+    dtCrowdAgent* walker = AgentOf(state);
+    if (!walker || !state.hasTarget || glm::length(onMesh - state.target) > kSlideReach) {
+        return false;
+    }
+    const auto flatGap = [&onMesh](const float* point) {
+        return glm::length(Vec2(point[0] - onMesh.x, point[2] - onMesh.z));
+    };
+    switch (walker->targetState) {
+        case DT_CROWDAGENT_TARGET_VALID:
+            // Slide the end of the path over the mesh instead of planning it afresh.
+            if (!walker->corridor.moveTargetPosition(Raw(onMesh), query.get(), &filter) ||
+                flatGap(walker->corridor.getTarget()) > kSlideSlop) {
+                return false;
+            }
+            walker->targetRef = walker->corridor.getLastPoly();
+            std::copy_n(walker->corridor.getTarget(), 3, walker->targetPos);
+            return true;
+        case DT_CROWDAGENT_TARGET_REQUESTING:
+        case DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE:
+            // Not started yet: it will plan to the new point.
+            walker->targetRef = poly;
+            std::copy_n(Raw(onMesh), 3, walker->targetPos);
+            return true;
+        case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH:
+            return true;  // the path being planned ends near enough; the next call slides it
+        default:
+            return false;
     }
 }
 
@@ -403,7 +437,13 @@ bool NavMesh::RequestDestination(NavMeshAgent& agent, const Vec3& target) {
     }
     Vec3 onMesh;
     const dtPolyRef poly = impl_->Nearest(target, Vec3(kTargetReach), onMesh);
-    if (!poly || !impl_->crowd->requestMoveTarget(state->index, poly, Raw(onMesh))) {
+    if (!poly) {
+        return false;
+    }
+    // Games set a moving target's position every step: most of those calls only slide the
+    // end of the path, which keeps the crowd's planner free for real requests.
+    if (!impl_->SlideTarget(*state, poly, onMesh) &&
+        !impl_->crowd->requestMoveTarget(state->index, poly, Raw(onMesh))) {
         return false;
     }
     state->hasTarget = true;

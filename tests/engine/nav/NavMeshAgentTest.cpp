@@ -1,4 +1,6 @@
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -181,6 +183,43 @@ TEST_F(NavMeshAgentTest, AgentsNeedAMeshAndFollowItsRebuild) {
     StepFrames(1);
     EXPECT_FALSE(agent.IsOnNavMesh());
     EXPECT_EQ(agent.transform().Position(), Vec3(40, 0, 40));
+}
+
+/// Sets its agent's destination to a moving point on every physics step, as a monster
+/// walking up to its target does.
+class Chaser : public engine::Component {
+  public:
+    explicit Chaser(const engine::Transform& target) : target_(target) {}
+    void FixedUpdate() override {
+        gameObject().GetComponent<NavMeshAgent>()->SetDestination(target_.Position());
+    }
+
+  private:
+    const engine::Transform& target_;
+};
+
+TEST_F(NavMeshAgentTest, AgentsChasingAMovingPointEveryStepAllGetThere) {
+    BuildArena();
+    engine::GameObject& prey = scene().CreateObject("Prey");
+    prey.transform().SetPosition({-3, 0, 6});
+    std::vector<NavMeshAgent*> chasers;
+    for (int i = 0; i < 16; ++i) {
+        NavMeshAgent& agent = Walker({-9.0f + static_cast<float>(i % 8) * 2.0f, 0,
+                                      -8.0f + static_cast<float>(i / 8) * 2.0f});
+        agent.SetStoppingDistance(1.5f);
+        agent.gameObject().AddComponent<Chaser>(prey.transform());
+        chasers.push_back(&agent);
+    }
+    for (int frame = 0; frame < 60 * 10; ++frame) {
+        prey.transform().SetPosition({-3.0f + std::sin(static_cast<float>(frame) * 0.01f), 0, 6});
+        StepFrames(1);
+    }
+    for (NavMeshAgent* agent : chasers) {
+        // Round the wall, and within a few bodies of the prey (they crowd around it).
+        EXPECT_GT(agent->transform().Position().z, 1.0f);
+        EXPECT_LT(Flat(agent->transform().Position(), prey.transform().Position()), 6.0f);
+        EXPECT_TRUE(agent->HasPath());
+    }
 }
 
 TEST_F(NavMeshAgentTest, ManyAgentsShareTheCrowd) {
