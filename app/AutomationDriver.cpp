@@ -10,6 +10,7 @@
 #include "board/Cells/Point.h"
 #include "board/Cells/PointsContainer.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Joystick.h"
@@ -364,8 +365,16 @@ Json AutomationDriver::HitAt(const engine::Vec2& screen) const {
             return Json{{"name", object.Name()}, {"path", engine::Scene::PathOf(object)}};
         }
     }
-    // PHYSICS RAY CAST GOES HERE: the first collider on the main camera's ray through the
-    // screen point, answered as {"name", "path"} like an element.
+    // Else the first solid collider on the main camera's ray through the point (trigger
+    // volumes are invisible: a finger does not land on them).
+    if (auto* physics = scene.FindService<engine::PhysicsWorld>()) {
+        const auto hit = physics->RaycastFromScreen(screen, engine::PhysicsWorld::kUnlimited,
+                                                    engine::Layers::kEverything,
+                                                    engine::QueryTriggers::Ignore);
+        if (const engine::GameObject* object = hit ? hit->gameObject.Get() : nullptr) {
+            return Json{{"name", object->Name()}, {"path", engine::Scene::PathOf(*object)}};
+        }
+    }
     return nullptr;
 }
 
