@@ -83,7 +83,9 @@ void Camera::SetNearClipPlane(float distance) {
     farClip_ = std::max(farClip_, nearClip_ + kMinClip);
 }
 
-void Camera::SetFarClipPlane(float distance) { farClip_ = std::max(distance, nearClip_ + kMinClip); }
+void Camera::SetFarClipPlane(float distance) {
+    farClip_ = std::max(distance, nearClip_ + kMinClip);
+}
 
 Vec3 Camera::Position() const { return transform().Position(); }
 
