@@ -91,8 +91,7 @@ Json StateReport::Board() {
 }
 
 Json StateReport::BusyCells() {
-    const auto* cells =
-        game_.Scene().FindObjectOfType<MergeSystem::Cells::PointsContainer>(true);
+    const auto* cells = game_.Scene().FindObjectOfType<MergeSystem::Cells::PointsContainer>(true);
     if (!cells) {
         return nullptr;
     }

@@ -86,7 +86,9 @@ std::optional<SavePack> SavePack::FromJson(const engine::Json& json) {
             LogDropped(index, reason);
         } else if (PositionTaken(records, record->PointPos())) {
             // The model keeps one record per cell; the earlier record wins.
-            LogDropped(index, "its cell is taken by an earlier record");
+            const engine::Vec2Int cell = record->PointPos();
+            LogDropped(index, "its cell (" + std::to_string(cell.x) + ", " +
+                                  std::to_string(cell.y) + ") is taken by an earlier record");
         } else {
             records.push_back(*record);
         }

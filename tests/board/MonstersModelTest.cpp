@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "board/MonstersVM.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "tests/board/BoardFixture.h"
 #include "units/Monster.h"
@@ -259,6 +261,24 @@ TEST_F(MonstersModelTest, AddAndCreateTakesTheRecordOutAgainWhenTheCatalogueLack
     EXPECT_TRUE(listener.calls.empty()) << "the record is taken out without an announcement";
     EXPECT_EQ(Describe(vm().Monsters()), std::vector<std::string>{"Ranged0@0,0"});
     EXPECT_EQ(FileRecords(), std::vector<std::string>{"Ranged0@0,0"});
+}
+
+TEST_F(MonstersModelTest, AFailedWriteIsLoggedAndTheBoardInMemoryIsKept) {
+    vm();
+    // A folder where the file should be: the file cannot be replaced.
+    std::filesystem::create_directories(SaveFile());
+
+    EXPECT_TRUE(vm().TryAddMonster(kRanged, 3, {1, 2}));
+
+    EXPECT_EQ(Describe(vm().Monsters()), std::vector<std::string>{"Ranged3@1,2"});
+    EXPECT_TRUE(engine::Log::Contains("Cannot write"));
+    EXPECT_TRUE(std::filesystem::is_directory(SaveFile()));
+    int leftovers = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(SaveFile().parent_path())) {
+        ++leftovers;
+    }
+    EXPECT_EQ(leftovers, 1) << "no temporary file is left behind";
 }
 
 TEST_F(MonstersModelTest, ABrokenSaveFileIsKeptAsideAndTheBoardStartsEmpty) {
