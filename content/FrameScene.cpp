@@ -7,6 +7,7 @@
 #include "content/FrameWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/fx/Animator.h"
 #include "engine/platform/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -28,6 +29,7 @@
 #include "frame/settings/SettingsPageUI.h"
 #include "frame/settings/SwitchButton.h"
 #include "frame/settings/SwitchSaver.h"
+#include "frame/settings/SwitchStateView.h"
 #include "frame/sound/BackgroundMusic.h"
 #include "level_end/EndGamePageUI.h"
 
@@ -43,7 +45,9 @@ using engine::Vec4;
 constexpr int kFrameCanvasSortingOrder = 10;
 const Vec4 kShade{0.05f, 0.07f, 0.12f, 0.85f};
 const Vec4 kPanel{0.16f, 0.2f, 0.3f, 1.0f};
-const Vec4 kSwitchColor{0.3f, 0.8f, 0.45f, 1.0f};
+const Vec4 kSwitchOnColor{0.3f, 0.8f, 0.45f, 1.0f};
+const Vec4 kSwitchOffColor{0.45f, 0.45f, 0.5f, 1.0f};
+constexpr float kKnobTravel = 45.0f;
 const Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 void BuildMainCamera(Scene& scene, const FrameData::MainCamera& data) {
@@ -89,6 +93,24 @@ void BuildMainPage(Scene& scene, GameObject& pages, const FrameAssets& assets) {
                          "Settings", ui.labelFontSize));
 }
 
+/// The switch's look: an animation flag that a knob and the track's colour follow.
+engine::Animator& BuildSwitchLook(Scene& scene, engine::ui::Image& track, const std::string& flag) {
+    GameObject& object = track.gameObject();
+    auto& animator = object.AddComponent<engine::Animator>();
+    animator.AddState("Idle", 0.0f, false);
+    engine::ui::Image& knob = widgets::Image(
+        scene, "Knob", object, Placement::At({0.5f, 0.5f}, {kKnobTravel, 0}, {80, 80}), kWhite);
+    knob.SetRaycastTarget(false);
+    auto& view = object.AddComponent<GameFrame::SwitchStateView>();
+    view.SetAnimator(&animator);
+    view.SetFlag(flag);
+    view.SetTrack(&track);
+    view.SetKnob(&knob.rectTransform());
+    view.SetKnobTravel(kKnobTravel);
+    view.SetColors(kSwitchOnColor, kSwitchOffColor);
+    return animator;
+}
+
 /// One row of the settings panel: a label and a switch that saves itself under its key.
 GameFrame::SwitchButton& BuildSwitchRow(Scene& scene, GameObject& panel, const std::string& name,
                                         const std::string& label, const std::string& saveKey,
@@ -97,8 +119,9 @@ GameFrame::SwitchButton& BuildSwitchRow(Scene& scene, GameObject& panel, const s
                   Placement::At({0.5f, 1.0f}, {-140.0f, y}, {420.0f, 100.0f}), label, fontSize);
     engine::ui::Image& track =
         widgets::Image(scene, name + "Switch", panel,
-                       Placement::At({0.5f, 1.0f}, {220.0f, y}, {180.0f, 90.0f}), kSwitchColor);
+                       Placement::At({0.5f, 1.0f}, {220.0f, y}, {180.0f, 90.0f}), kSwitchOnColor);
     auto& button = track.gameObject().AddComponent<GameFrame::SwitchButton>();
+    button.SetAnimator(&BuildSwitchLook(scene, track, button.IsOnKey()));
     auto& saver = track.gameObject().AddComponent<GameFrame::SwitchSaver>();
     saver.SetSaveKey(saveKey);
     saver.SetSwitchButton(&button);
@@ -210,7 +233,8 @@ void BuildStartOverlay(Scene& scene, GameObject& canvas, const FrameAssets& asse
 }
 
 GameFrame::GameController& BuildGameController(Scene& scene, const FrameAssets& assets) {
-    GameObject& object = scene.CreateObject("GameController");
+    // The game's root: the level copies hang below it.
+    GameObject& object = scene.CreateObject("Game");
     auto& levels = object.AddComponent<GameFrame::LevelManager>();
     levels.SetLevelManagerData(assets.levelManagerData);
     levels.SetLevelChangedEvent(assets.levelChangedEvent);

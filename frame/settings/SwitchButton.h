@@ -4,6 +4,11 @@
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Animator;
+}
 
 namespace GameFrame {
 
@@ -14,6 +19,11 @@ class SwitchButton : public engine::Component {
     /// Raised on every write of IsOn, with the new state.
     engine::CallbackList<bool> OnChange;
 
+    /// The animation state machine whose flag shows the state.
+    void SetAnimator(engine::Animator* animator);
+    /// The name of that flag.
+    const std::string& IsOnKey() const { return _isOnKey; }
+
     bool IsOn() const { return _isOn; }
     /// Sets the state and the animation flag and raises OnChange, also when nothing changes.
     void SetIsOn(bool value);
@@ -21,6 +31,7 @@ class SwitchButton : public engine::Component {
     void OnPointerDown(const engine::PointerEvent& event) override;
 
   private:
+    engine::Ref<engine::Animator> _animator;
     bool _isOn = false;
     std::string _isOnKey = "IsOn";
 };

@@ -1,0 +1,27 @@
+#include "frame/utils/PlayerAnimationController.h"
+
+#include "engine/fx/Animator.h"
+
+namespace GameFrame {
+namespace {
+constexpr int kCarryLayer = 1;
+}  // namespace
+
+void PlayerAnimationController::SetAnimator(engine::Animator* animator) {
+    _animator.Reset(animator);
+}
+
+void PlayerAnimationController::SetIsMove(bool isMove) {
+    if (engine::Animator* animator = _animator.Get()) {
+        animator->SetBool(_isMoveParam, isMove);
+    }
+}
+
+void PlayerAnimationController::SetIsPickUp(bool isPickUp) {
+    if (engine::Animator* animator = _animator.Get()) {
+        animator->SetLayerWeight(kCarryLayer, isPickUp ? 1.0f : 0.0f);
+        animator->SetBool(_isPickUpParam, isPickUp);
+    }
+}
+
+}  // namespace GameFrame
