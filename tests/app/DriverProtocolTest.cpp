@@ -86,7 +86,7 @@ TEST(DriverProtocolTest, StepBySecondsRunsWholeFramesAndFindReportsAnObject) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(Answer(lines[0])["frame"], 30);
     const engine::Json found = Answer(lines[1]);
-    EXPECT_EQ(found["found"], true);
+    ASSERT_EQ(found["found"], true) << lines[1];
     EXPECT_EQ(found["path"], "Game");
     EXPECT_EQ(found["active"], true);
     EXPECT_TRUE(found["components"].is_array());
