@@ -45,7 +45,7 @@ void DamageText::FaceMainCamera() {
     if (const engine::Camera* camera = engine::Camera::Main(scene())) {
         transform().LookAt(camera->Position());
     }
-    // The text's face is its back side, lying flat: tilt it up and turn it around.
+    // Looking at the camera leaves the text lying flat and mirrored: stand it up, turn it round.
     transform().SetEulerAngles(transform().EulerAngles() + engine::Vec3(90, 180, 0));
 }
 
