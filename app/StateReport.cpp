@@ -4,8 +4,12 @@
 #include "board/Cells/Point.h"
 #include "board/Cells/PointsContainer.h"
 #include "board/MonstersVM.h"
+#include "board/UI/MergeTutorial.h"
+#include "board/UI/NewMonsterPanel.h"
+#include "board/UI/ShopButton.h"
 #include "content/FrameAssets.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 #include "frame/settings/SettingsPageUI.h"
 #include "frame/sound/HapticFeedback.h"
 
@@ -31,11 +35,11 @@ Json StateReport::Build() {
         {"phase", Phase()},
         {"board", Board()},
         {"busyCells", BusyCells()},
-        {"shop", nullptr},
+        {"shop", Shop()},
         {"fight", nullptr},
         {"endPage", nullptr},
-        {"newMonsterPanel", nullptr},
-        {"tutorial", nullptr},
+        {"newMonsterPanel", NewMonsterPanel()},
+        {"tutorial", Tutorial()},
         {"settings", Settings()},
         {"sounds", Sounds()},
         {"haptics", Haptics()},
@@ -105,6 +109,56 @@ Json StateReport::BusyCells() {
         }
     }
     return busy;
+}
+
+Json StateReport::Shop() {
+    const auto buttons = game_.Scene().FindObjectsOfType<MergeSystem::UI::ShopButton>(true);
+    if (buttons.empty()) {
+        return nullptr;
+    }
+    Json shop = Json::array();
+    for (const MergeSystem::UI::ShopButton* button : buttons) {
+        shop.push_back(Json{{"name", button->gameObject().Name()},
+                            {"kind", MergeSystem::MonsterAttackTypeName(button->MonsterType())},
+                            {"level", button->Level()},
+                            {"price", button->MonsterPrice()},
+                            {"affordable", button->IsAffordable()},
+                            {"visible", button->gameObject().ActiveInHierarchy()}});
+    }
+    return shop;
+}
+
+Json StateReport::NewMonsterPanel() {
+    const auto* panel = game_.Scene().FindObjectOfType<MergeSystem::UI::NewMonsterPanel>(true);
+    if (!panel) {
+        return nullptr;
+    }
+    const bool shown = panel->IsShown();
+    auto textOf = [shown](const engine::ui::Text* text) {
+        return shown && text ? Json(text->GetText()) : Json(nullptr);
+    };
+    return Json{{"shown", shown},
+                {"name", textOf(panel->NameText())},
+                {"levelText", textOf(panel->LevelText())}};
+}
+
+Json StateReport::Tutorial() {
+    const auto* tutorial = game_.Scene().FindObjectOfType<MergeSystem::UI::MergeTutorial>(true);
+    if (!tutorial) {
+        return nullptr;
+    }
+    using Finger = MergeSystem::UI::MergeTutorial::Finger;
+    switch (tutorial->ShownFinger()) {
+        case Finger::Shop:
+            return Json{{"finger", "shop"}};
+        case Finger::Merge:
+            return Json{{"finger", "merge"}};
+        case Finger::Start:
+            return Json{{"finger", "start"}};
+        case Finger::None:
+            break;
+    }
+    return Json{{"finger", nullptr}};
 }
 
 Json StateReport::Settings() {

@@ -21,6 +21,9 @@ private:
     engine::Json Phase();
     engine::Json Board();
     engine::Json BusyCells();
+    engine::Json Shop();
+    engine::Json NewMonsterPanel();
+    engine::Json Tutorial();
     engine::Json Settings();
     engine::Json Sounds();
     engine::Json Haptics();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/BoardPhase.h"
 #include "content/FrameAssets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -55,8 +56,8 @@ engine::TemplatePtr MakeLevelTemplate(int index, std::int32_t moneyToEarn) {
 }
 
 void BuildLevelPhases(engine::Scene& scene, engine::GameObject& root,
-                      engine::GameObject& /*canvas*/, int /*index*/) {
-    scene.CreateObject("BoardPhase", &root);
+                      engine::GameObject& canvas, int /*index*/) {
+    BuildBoardPhase(scene, root, canvas);
 }
 
 }  // namespace content

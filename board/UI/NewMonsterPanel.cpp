@@ -147,6 +147,11 @@ void NewMonsterPanel::ChangeMonsterStatsUI(const std::string& name, float health
     }
 }
 
+bool NewMonsterPanel::IsShown() const {
+    const engine::GameObject* panel = _thisPanel.Get();
+    return panel && panel->ActiveInHierarchy();
+}
+
 void NewMonsterPanel::SaveOpenedMonsters() {
     engine::Services* services = engine::Services::Current();
     if (!services) {

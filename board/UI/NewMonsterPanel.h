@@ -63,6 +63,11 @@ class NewMonsterPanel : public engine::Component {
     const MonsterData* ShownMonsterData() const { return _monsterData; }
     /// The showcase copy of the last merge, if any.
     FightSystem::Monsters::Monster* ActiveMonster() const { return _activeMonster.Get(); }
+    /// Whether the panel is on screen now.
+    bool IsShown() const;
+    /// The texts the panel fills; null when the authoring data gave none.
+    const engine::ui::Text* NameText() const { return _nameText.Get(); }
+    const engine::ui::Text* LevelText() const { return _levelText.Get(); }
     int RangedLevelIndex() const { return _rangedLevelIndex; }
     int MeleeLevelIndex() const { return _meleeLevelIndex; }
 

@@ -1,0 +1,228 @@
+#include "content/BoardPhase.h"
+
+#include <string>
+#include <vector>
+
+#include "board/Cells/PointGenerator.h"
+#include "board/Cells/PointsContainer.h"
+#include "board/MergeAudio.h"
+#include "board/MonstersContainer.h"
+#include "board/PointsDragController.h"
+#include "board/StartMonstersCreator.h"
+#include "board/UI/MergeTutorial.h"
+#include "board/UI/NewMonsterPanel.h"
+#include "board/UI/ShopButton.h"
+#include "content/BoardAssets.h"
+#include "content/FrameAssets.h"
+#include "content/FrameWidgets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprites.h"
+#include "engine/ui/Text.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+using engine::Vec2;
+using engine::Vec3;
+using MergeSystem::UI::ShopButton;
+
+const engine::Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+/// The grid lookup with its cells, the starting army and the board contents, on one object in
+/// that order: the cells exist before the starting army looks for free ones, and the starting
+/// records are written before the board contents listen to the model.
+GameObject& BuildBoard(Scene& scene, GameObject& phase, const BoardAssets& board,
+                       const FrameAssets& frame, MergeSystem::UI::MergeTutorial& tutorial) {
+    const BoardData::Grid& grid = board.Data().grid;
+    GameObject& object = scene.CreateObject("Board", &phase);
+    object.transform().SetLocalPosition(grid.position);
+
+    MergeSystem::Cells::PointGenerator::Authoring cells;
+    cells.xCount = grid.xCount;
+    cells.zCount = grid.zCount;
+    cells.pointsOffset = grid.pointsOffset;
+    cells.setPoints = {engine::Ref<GameObject>(object)};
+    cells.addHalf = grid.addHalf;
+    object.AddComponent<MergeSystem::Cells::PointGenerator>().Configure(cells);
+    auto& points = object.AddComponent<MergeSystem::Cells::PointsContainer>();
+    points.Configure({board.MarkTemplate(), grid.markOffset});
+
+    MergeSystem::StartMonstersCreator::Authoring army;
+    army.level = board.Data().startLevel;
+    army.monsterPool = board.MonsterPool();
+    army.pointsContainer = &points;
+    army.scoreData = frame.scoreData;
+    army.startCoins = board.Data().startCoins;
+    army.tutorial = &tutorial;
+    object.AddComponent<MergeSystem::StartMonstersCreator>().Configure(army);
+
+    object.AddComponent<MergeSystem::MonstersContainer>().Configure({board.MonsterPool()});
+    object.AddComponent<MergeSystem::PointsDragController>().Configure({board.MonsterPool()});
+    return object;
+}
+
+/// The ground the drag copy follows the pointer over.
+void BuildFloor(Scene& scene, GameObject& phase, const BoardData::Grid& grid) {
+    GameObject& floor = scene.CreateObject("Floor", &phase);
+    floor.SetLayer(engine::Layers::NameToLayer("Floor"));
+    floor.transform().SetLocalPosition(Vec3(grid.position.x, 0.0f, grid.position.z));
+    floor.AddComponent<engine::BoxCollider>(grid.floorSize, Vec3(0, -grid.floorSize.y / 2, 0));
+    auto& ground = floor.AddComponent<engine::render::MeshRenderer>(
+        engine::render::MeshShape::Plane, grid.floorColor);
+    ground.SetScale(Vec3(grid.floorSize.x, 1.0f, grid.floorSize.z));
+}
+
+std::string PriceText(const std::string& format, std::int32_t price) {
+    std::string text = format;
+    const std::string field = "{price}";
+    if (const std::size_t at = text.find(field); at != std::string::npos) {
+        text.replace(at, field.size(), std::to_string(price));
+    }
+    return text;
+}
+
+ShopButton& BuildShopButton(Scene& scene, GameObject& canvas, const BoardData::ShopItem& item,
+                            const BoardAssets& board, const FrameAssets& frame,
+                            MergeSystem::Cells::PointsContainer& points) {
+    const BoardData::Ui& ui = board.Data().ui;
+    engine::ui::Image& background = widgets::Image(
+        scene, item.name, canvas, Placement::At(item.anchor, item.position, ui.shopButtonSize),
+        ui.shopButtonColor);
+    GameObject& object = background.gameObject();
+    auto& button = object.AddComponent<engine::ui::Button>();
+    button.SetTargetGraphic(&background);
+    const Vec2 half(ui.shopButtonSize.x, ui.shopButtonSize.y / 2);
+    widgets::Text(scene, "Label", object, Placement::At({0.5f, 1.0f}, {0, 0}, half), item.label,
+                  ui.labelFontSize);
+    GameObject& pricePanel =
+        widgets::Text(scene, "PricePanel", object, Placement::At({0.5f, 0.0f}, {0, 0}, half),
+                      PriceText(ui.priceFormat, item.price), ui.labelFontSize)
+            .gameObject();
+    GameObject& advPanel =
+        widgets::Text(scene, "AdvPanel", object, Placement::At({0.5f, 0.0f}, {0, 0}, half),
+                      ui.freeCaption, ui.labelFontSize)
+            .gameObject();
+
+    ShopButton::Authoring authoring;
+    authoring.audioDataManager = frame.audioDataManager;
+    authoring.scoreData = frame.scoreData;
+    authoring.button = &button;
+    authoring.pricePanel = &pricePanel;
+    authoring.advPanel = &advPanel;
+    authoring.monsterType = item.kind;
+    authoring.level = item.level;
+    authoring.monsterPool = board.MonsterPool();
+    authoring.pointsContainer = &points;
+    authoring.monsterPrice = item.price;
+    auto& shop = object.AddComponent<ShopButton>();
+    shop.Configure(authoring);
+    return shop;
+}
+
+void BuildPanel(Scene& scene, GameObject& canvas, const BoardAssets& board,
+                const FrameAssets& frame) {
+    const BoardData::Ui& ui = board.Data().ui;
+    // The shade takes every press while the panel shows; a tap anywhere closes it.
+    engine::ui::Image& shade =
+        widgets::Image(scene, "NewMonsterPanel", canvas, Placement::Stretch(), ui.panelShade);
+    GameObject& panel = shade.gameObject();
+    auto& close = panel.AddComponent<engine::ui::Button>();
+    close.SetTargetGraphic(&shade);
+    close.OnClick.Add(&panel, "Close", [target = engine::Ref<GameObject>(panel)] {
+        if (GameObject* shown = target.Get()) {
+            shown->SetActive(false);
+        }
+    });
+    GameObject& window =
+        widgets::Image(scene, "Window", panel, Placement::At({0.5f, 0.5f}, {0, 0}, ui.panelSize),
+                       ui.panelColor)
+            .gameObject();
+    auto line = [&](const char* name, float y, const std::string& text, float fontSize) {
+        return &widgets::Text(scene, name, window,
+                              Placement::At({0.5f, 1.0f}, {0, y}, {ui.panelSize.x, 110}), text,
+                              fontSize);
+    };
+    line("Title", -80, ui.panelTitle, ui.captionFontSize);
+    MergeSystem::UI::NewMonsterPanel::Authoring authoring;
+    authoring.audioDataManager = frame.audioDataManager;
+    authoring.monsterPool = board.MonsterPool();
+    authoring.nameText = line("NameText", -190, "", ui.captionFontSize);
+    authoring.spawnPoint = &widgets::Rect(scene, "SpawnPoint", window,
+                                          Placement::At({0.5f, 1.0f}, {0, -300}, {300, 300}));
+    authoring.levelText = line("LevelText", -640, "", ui.captionFontSize);
+    line("HealthCaption", -760, ui.healthCaption, ui.labelFontSize);
+    authoring.healthText = line("HealthText", -830, "", ui.captionFontSize);
+    line("StrengthCaption", -930, ui.strengthCaption, ui.labelFontSize);
+    authoring.strengthText = line("StrengthText", -1000, "", ui.captionFontSize);
+    line("CloseHint", -1110, ui.closeHint, ui.labelFontSize);
+    panel.AddComponent<MergeSystem::UI::NewMonsterPanel>().Configure(authoring);
+}
+
+GameObject& BuildFinger(Scene& scene, GameObject& canvas, const char* name, const Vec2& anchor,
+                        const Vec2& position, const BoardData::Ui& ui) {
+    GameObject& finger =
+        widgets::Image(scene, name, canvas, Placement::At(anchor, position, ui.fingerSize), kWhite,
+                       engine::ui::sprites::kFinger)
+            .gameObject();
+    finger.GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
+    finger.SetActive(false);
+    return finger;
+}
+
+}  // namespace
+
+BoardPhaseObjects BuildBoardPhase(Scene& scene, GameObject& root, GameObject& canvas) {
+    const BoardAssets& board = BoardAssets::Of(scene);
+    const FrameAssets& frame = FrameAssets::Of(scene);
+    const BoardData& data = board.Data();
+
+    GameObject& phase = scene.CreateObject("BoardPhase", &root);
+    auto& tutorial = phase.AddComponent<MergeSystem::UI::MergeTutorial>();
+    phase.AddComponent<MergeSystem::MergeAudio>().Configure({frame.audioDataManager});
+    GameObject& boardObject = BuildBoard(scene, phase, board, frame, tutorial);
+    BuildFloor(scene, phase, data.grid);
+    auto& points = *boardObject.GetComponent<MergeSystem::Cells::PointsContainer>();
+
+    std::vector<ShopButton*> shops;
+    for (const BoardData::ShopItem& item : data.shop) {
+        shops.push_back(&BuildShopButton(scene, canvas, item, board, frame, points));
+    }
+    engine::ui::Button& start = widgets::Button(
+        scene, "StartButton", canvas,
+        Placement::At({0.5f, 0.0f}, data.ui.startButtonPosition, data.ui.startButtonSize),
+        data.ui.startCaption, data.ui.captionFontSize);
+    start.gameObject().GetComponent<engine::ui::Image>()->SetColor(data.ui.startButtonColor);
+
+    MergeSystem::UI::MergeTutorial::Authoring fingers;
+    if (!shops.empty()) {
+        const BoardData::ShopItem& first = data.shop.front();
+        fingers.activeShopButton = shops.front();
+        fingers.shopFinger = &BuildFinger(scene, canvas, "ShopFinger", first.anchor,
+                                          first.position + data.ui.shopFingerOffset, data.ui);
+    }
+    if (shops.size() > 1) {
+        fingers.unactiveShopButton = shops[1];
+    }
+    fingers.startButton = &start;
+    fingers.mergeFinger = &BuildFinger(scene, canvas, "MergeFinger", {0.5f, 0.5f},
+                                       data.ui.mergeFingerPosition, data.ui);
+    fingers.startFinger =
+        &BuildFinger(scene, canvas, "StartFinger", {0.5f, 0.0f},
+                     data.ui.startButtonPosition + data.ui.startFingerOffset, data.ui);
+    tutorial.Configure(fingers);
+    // Last on the canvas, so that the panel covers the buttons and the fingers.
+    BuildPanel(scene, canvas, board, frame);
+
+    return BoardPhaseObjects{&phase, boardObject.GetComponent<MergeSystem::MonstersContainer>(),
+                             &start};
+}
+
+}  // namespace content
