@@ -10,6 +10,7 @@
 #include "board/Cells/Point.h"
 #include "board/Cells/PointsContainer.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Camera.h"
 #include "engine/ui/Graphic.h"
@@ -117,6 +118,9 @@ Json AutomationDriver::Dispatch(const std::string& command, const Json& request,
     }
     if (command == "key") {
         return Key(request);
+    }
+    if (command == "screenshot") {
+        return Screenshot(request);
     }
     if (command == "joystick") {
         return Joystick(request);
@@ -431,6 +435,22 @@ Json AutomationDriver::Key(const Json& request) {
     }
     game_.Services().Input().QueueKey(*key);
     return Json{{"ok", true}};
+}
+
+Json AutomationDriver::Screenshot(const Json& request) {
+    const std::optional<std::string> file = engine::json::GetString(request, "file");
+    if (!file || file->empty()) {
+        return Fail("screenshot needs a \"file\" path for the PNG.");
+    }
+    // The path goes to C functions, which would stop at a NUL and write somewhere else.
+    if (file->find('\0') != std::string::npos) {
+        return Fail("The \"file\" path must not contain a NUL character.");
+    }
+    std::string error;
+    if (!game_.Scene().Service<engine::render::Renderer>().Screenshot(*file, error)) {
+        return Fail(error);
+    }
+    return Json{{"ok", true}, {"file", *file}};
 }
 
 }  // namespace app

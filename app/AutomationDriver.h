@@ -40,6 +40,8 @@ private:
     engine::Json Tap(const engine::Json& request);
     engine::Json Drag(const engine::Json& request);
     engine::Json Key(const engine::Json& request);
+    /// Draws the scene as it stands into the PNG file named by "file".
+    engine::Json Screenshot(const engine::Json& request);
     engine::Json Joystick(const engine::Json& request);
     /// What a press at a screen point lands on: the topmost user-interface element, else the
     /// first collider on the camera's ray; null when nothing.

@@ -16,14 +16,15 @@ bool ParseNumber(const std::string& text, Number& out) {
 
 const char* CommandLine::Usage() {
     return "usage: mergelings [--headless --script] [--data-dir DIR] [--seed N]\n"
-           "                  [--width W --height H] [--dev] [--fps]\n"
+           "                  [--width W --height H] [--dev] [--fps] [--demo]\n"
            "  --headless   no window and no audio device; with --script the loop runs on 'step'\n"
            "  --script     read automation commands (JSON lines) on standard input\n"
            "  --data-dir   the folder for the settings store and the save file\n"
            "  --seed       seeds the game's random generator\n"
            "  --width, --height   screen size in pixels (default 540 by 960)\n"
            "  --dev        development keys: space wins the level, A loses it\n"
-           "  --fps        shows the frame rate in the window\n";
+           "  --fps        shows the frame rate in the window\n"
+           "  --demo       shows the renderer's demo scene instead of the game\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments,
@@ -46,6 +47,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             options.dev = true;
         } else if (argument == "--fps") {
             options.fps = true;
+        } else if (argument == "--demo") {
+            options.demo = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--data-dir") {

@@ -14,6 +14,7 @@ struct CommandLine {
     bool dev = false;
     bool fps = false;
     bool help = false;
+    bool demo = false;  ///< The renderer's demo scene instead of the game.
     std::string dataDir;  ///< Empty: the platform's per-application folder.
     std::optional<std::uint32_t> seed;
     int width = 540;

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/DemoScene.h"
 #include "content/GameContent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -26,7 +27,11 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<engine::Audio> audi
     services_->MakeCurrent();
     scene_ = std::make_unique<engine::Scene>();
     services_->Attach(*scene_);
-    content::BuildGame(*scene_);
+    if (options.demo) {
+        BuildDemoScene(*scene_);
+    } else {
+        content::BuildGame(*scene_);
+    }
 }
 
 GameApp::~GameApp() {

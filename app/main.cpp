@@ -5,6 +5,7 @@
 #include "app/AutomationDriver.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/WindowMode.h"
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +29,5 @@ int main(int argc, char** argv) {
         std::cerr << "mergelings: --headless runs only with --script for now\n";
         return 2;
     }
-    std::cerr << "mergelings: the window mode is not built yet; use --headless --script\n";
-    return 1;
+    return app::WindowMode(*options).Run();
 }

@@ -1,0 +1,178 @@
+#include "engine/platform/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "engine/platform/Services.h"
+
+namespace engine {
+namespace {
+
+/// SDL falls back to drivers that show nothing when there is no display; they count as a
+/// display only when asked for by name (SDL_VIDEODRIVER), as tests may.
+bool IsInvisibleFallback() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) {
+        return true;
+    }
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") {
+        return false;
+    }
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked == nullptr || name != asked;
+}
+
+std::string SdlError() {
+    const char* text = SDL_GetError();
+    return text != nullptr && *text != '\0' ? text : "no reason given";
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, const Vec2Int& size,
+                                           std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = "No display is available (" + SdlError() + ").";
+        return nullptr;
+    }
+    if (IsInvisibleFallback()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = "No display is available (no X11 or Wayland display is set).";
+        return nullptr;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                         size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) {
+        error = "The window cannot be opened (" + SdlError() + ").";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer == nullptr) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer == nullptr) {
+        error = "The window has no renderer (" + SdlError() + ").";
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer));
+}
+
+SdlWindow::~SdlWindow() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Vec2Int SdlWindow::PixelSize() const {
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
+        SDL_GetWindowSize(window_, &width, &height);
+    }
+    return Vec2Int(std::max(width, 1), std::max(height, 1));
+}
+
+Vec2 SdlWindow::WindowSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    return Vec2(std::max(width, 1), std::max(height, 1));
+}
+
+Vec2 SdlWindow::WindowToScreen(const Vec2& window, const Vec2& windowSize, const Vec2& pixelSize) {
+    const Vec2 scale = pixelSize / glm::max(windowSize, Vec2(1.0f));
+    // The centre of the pixel under the point, with y turned to point up.
+    const Vec2 pixels = (window + 0.5f) * scale;
+    return Vec2(pixels.x, pixelSize.y - pixels.y);
+}
+
+std::string SdlWindow::KeyName(const std::string& sdlName) {
+    std::string name = sdlName;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
+}
+
+bool SdlWindow::PumpEvents(Services& services) {
+    Input& input = services.Input();
+    const Vec2 windowSize = WindowSize();
+    const Vec2 pixelSize(PixelSize());
+    auto fromWindow = [&](int x, int y) {
+        return WindowToScreen(Vec2(x, y), windowSize, pixelSize);
+    };
+    auto fromTouch = [&](float x, float y) {
+        return Vec2(x * pixelSize.x, (1.0f - y) * pixelSize.y);
+    };
+    using Action = Input::PointerAction;
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_WINDOWEVENT:
+                open = open && event.window.event != SDL_WINDOWEVENT_CLOSE;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                // Touches come as finger events; SDL's mouse copies of them are left out.
+                if (event.button.which != SDL_TOUCH_MOUSEID &&
+                    event.button.button == SDL_BUTTON_LEFT) {
+                    input.QueuePointer(
+                        event.type == SDL_MOUSEBUTTONDOWN ? Action::Down : Action::Up,
+                        fromWindow(event.button.x, event.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                    input.QueuePointer(Action::Move, fromWindow(event.motion.x, event.motion.y));
+                }
+                break;
+            case SDL_FINGERDOWN:
+                if (finger_ < 0) {
+                    finger_ = static_cast<long long>(event.tfinger.fingerId);
+                    input.QueuePointer(Action::Down, fromTouch(event.tfinger.x, event.tfinger.y));
+                }
+                break;
+            case SDL_FINGERMOTION:
+                if (finger_ == static_cast<long long>(event.tfinger.fingerId)) {
+                    input.QueuePointer(Action::Move, fromTouch(event.tfinger.x, event.tfinger.y));
+                }
+                break;
+            case SDL_FINGERUP:
+                if (finger_ == static_cast<long long>(event.tfinger.fingerId)) {
+                    finger_ = -1;
+                    input.QueuePointer(Action::Up, fromTouch(event.tfinger.x, event.tfinger.y));
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.repeat == 0) {
+                    const std::string name = KeyName(SDL_GetKeyName(event.key.keysym.sym));
+                    if (!name.empty()) {
+                        input.QueueKey(name);
+                    }
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    services.SetScreenSize(PixelSize());
+    return open;
+}
+
+void SdlWindow::Present() {
+    SDL_RenderPresent(renderer_);
+}
+
+}  // namespace engine

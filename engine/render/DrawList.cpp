@@ -1,0 +1,56 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+
+namespace engine::render {
+
+int DrawList::Texture(const DrawTexture& texture) {
+    const std::string key = (texture.kind == DrawTexture::Kind::Sprite ? "s:" : "t:") +
+                            std::to_string(texture.pixelSize) + ":" + texture.name;
+    const auto [found, added] = textureIndex_.try_emplace(key, static_cast<int>(textures_.size()));
+    if (added) {
+        textures_.push_back(texture);
+    }
+    return found->second;
+}
+
+void DrawList::AddQuad(Layer layer, const std::array<Vec2, 4>& corners, const Vec4& color,
+                       int texture, float depth, Vec2 uvMin, Vec2 uvMax) {
+    const std::array<Vec2, 4> uvs = {uvMin, Vec2(uvMax.x, uvMin.y), uvMax, Vec2(uvMin.x, uvMax.y)};
+    auto vertex = [&](int i) { return DrawVertex{corners[i], color, uvs[i]}; };
+    std::vector<DrawTriangle>& target = LayerOf(layer);
+    target.push_back(DrawTriangle{{vertex(0), vertex(1), vertex(2)}, texture, depth});
+    target.push_back(DrawTriangle{{vertex(0), vertex(2), vertex(3)}, texture, depth});
+}
+
+void DrawList::SortWorld() {
+    auto farther = [](const DrawTriangle& a, const DrawTriangle& b) { return a.depth > b.depth; };
+    std::stable_sort(ground_.begin(), ground_.end(), farther);
+    std::stable_sort(world_.begin(), world_.end(), farther);
+    std::stable_sort(panels_.begin(), panels_.end(), farther);
+}
+
+void DrawList::Clear() {
+    textures_.clear();
+    textureIndex_.clear();
+    ground_.clear();
+    world_.clear();
+    panels_.clear();
+    screen_.clear();
+}
+
+std::vector<DrawTriangle>& DrawList::LayerOf(Layer layer) {
+    switch (layer) {
+        case Layer::Ground:
+            return ground_;
+        case Layer::World:
+            return world_;
+        case Layer::Panels:
+            return panels_;
+        case Layer::Screen:
+            break;
+    }
+    return screen_;
+}
+
+}  // namespace engine::render

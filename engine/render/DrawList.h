@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine::render {
+
+/// A corner of a drawn triangle: pixels with the origin at the top left and y down (the
+/// drawing surface's own orientation), a colour in 0..1 and a texture coordinate.
+struct DrawVertex {
+    Vec2 position{0, 0};
+    Vec4 color{1, 1, 1, 1};
+    Vec2 uv{0, 0};
+};
+
+/// What a triangle samples: nothing (its plain colour), a named sprite, or a piece of text
+/// rendered at a pixel size.
+struct DrawTexture {
+    enum class Kind { Sprite, Text };
+    Kind kind = Kind::Sprite;
+    std::string name;   ///< Sprite name, or the characters of the text.
+    int pixelSize = 0;  ///< Font size in pixels for text.
+
+    bool operator==(const DrawTexture&) const = default;
+};
+
+/// One triangle of a frame. depth orders the world's triangles (farther first); the screen's
+/// user interface keeps the order it was added in.
+struct DrawTriangle {
+    std::array<DrawVertex, 3> corners;
+    int texture = -1;  ///< Index into DrawList::Textures(), or -1 for a plain colour.
+    float depth = 0.0f;
+};
+
+/// Everything one frame draws, built without touching the drawing surface, in layers drawn one
+/// over the other: the ground, the world's shapes and effects, the panels and texts that float
+/// in the world (each of these three sorted farther first), and the screen's user interface in
+/// the order it was added.
+class DrawList {
+  public:
+    enum class Layer { Ground, World, Panels, Screen };
+
+    /// Index of a texture, added on first use.
+    int Texture(const DrawTexture& texture);
+    const std::vector<DrawTexture>& Textures() const { return textures_; }
+
+    void Add(Layer layer, const DrawTriangle& triangle) { LayerOf(layer).push_back(triangle); }
+    /// A quad from four corners in drawing order (top left, top right, bottom right, bottom
+    /// left), textured over the uv rectangle [uvMin, uvMax].
+    void AddQuad(Layer layer, const std::array<Vec2, 4>& corners, const Vec4& color, int texture,
+                 float depth, Vec2 uvMin = Vec2(0), Vec2 uvMax = Vec2(1));
+
+    /// Puts the ground, world and panel triangles in drawing order: farther first, ties in the
+    /// order added.
+    void SortWorld();
+    /// Every triangle in drawing order, once SortWorld ran.
+    template <class Visit>
+    void ForEach(Visit visit) const {
+        for (const std::vector<DrawTriangle>* layer : {&ground_, &world_, &panels_, &screen_}) {
+            for (const DrawTriangle& triangle : *layer) {
+                visit(triangle);
+            }
+        }
+    }
+    std::size_t Count() const {
+        return ground_.size() + world_.size() + panels_.size() + screen_.size();
+    }
+    void Clear();
+
+  private:
+    std::vector<DrawTriangle>& LayerOf(Layer layer);
+
+    std::vector<DrawTexture> textures_;
+    std::unordered_map<std::string, int> textureIndex_;
+    std::vector<DrawTriangle> ground_;
+    std::vector<DrawTriangle> world_;
+    std::vector<DrawTriangle> panels_;
+    std::vector<DrawTriangle> screen_;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,87 @@
+#include "engine/render/FrameBuilder.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Camera.h"
+#include "engine/render/EffectsDrawer.h"
+#include "engine/render/MeshProjector.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderView.h"
+#include "engine/render/UiDrawer.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine::render {
+namespace {
+
+/// The live root canvases in drawing order: world-space ones first (the panel layer sorts
+/// them by distance), then screen-space ones by sorting order, ties in scene order.
+std::vector<const ui::Canvas*> CanvasesInDrawingOrder(const Scene& scene) {
+    std::vector<const ui::Canvas*> canvases;
+    for (const ui::Canvas* canvas : scene.FindObjectsOfType<ui::Canvas>()) {
+        if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) {
+            canvases.push_back(canvas);
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const ui::Canvas* a, const ui::Canvas* b) {
+                         const bool aScreen = a->Mode() == ui::RenderMode::ScreenSpace;
+                         const bool bScreen = b->Mode() == ui::RenderMode::ScreenSpace;
+                         if (aScreen != bScreen) {
+                             return !aScreen;
+                         }
+                         return a->SortingOrder() < b->SortingOrder();
+                     });
+    return canvases;
+}
+
+void ProjectMeshes(const Scene& scene, const RenderView& view, DrawList& list) {
+    MeshProjector projector(view);
+    for (const MeshRenderer* renderer : scene.FindObjectsOfType<MeshRenderer>()) {
+        const Vec4 color = renderer->DrawnColor();
+        if (!renderer->IsActiveAndEnabled() || color.w <= 0.0f) {
+            continue;
+        }
+        const Mesh& mesh = Mesh::Of(renderer->Shape());
+        projector.SetGlow(renderer->Glows());
+        if (renderer->IsGround()) {
+            projector.ProjectGround(mesh, renderer->LocalToWorld(), color, list);
+        } else {
+            projector.Project(mesh, renderer->LocalToWorld(), color, list);
+        }
+    }
+}
+
+}  // namespace
+
+void FrameBuilder::Build(DrawList& list, const std::string& cornerText) {
+    list.Clear();
+    const Camera* camera = Camera::Main(scene_);
+    std::optional<RenderView> view;
+    if (camera != nullptr) {
+        view = RenderView::FromCamera(*camera, surface_);
+        ProjectMeshes(scene_, *view, list);
+        EffectsDrawer(list, metrics_, *view).Draw(scene_);
+    }
+    UiDrawer ui(list, metrics_, view ? &*view : nullptr, surface_);
+    const std::vector<const ui::Canvas*> canvases = CanvasesInDrawingOrder(scene_);
+    for (const ui::Canvas* canvas : canvases) {
+        if (canvas->Mode() == ui::RenderMode::WorldSpace) {
+            ui.DrawCanvas(*canvas);
+        }
+    }
+    if (camera != nullptr) {
+        ui.DrawIndicators(scene_, *camera);
+    }
+    for (const ui::Canvas* canvas : canvases) {
+        if (canvas->Mode() == ui::RenderMode::ScreenSpace) {
+            ui.DrawCanvas(*canvas);
+        }
+    }
+    ui.DrawCornerText(cornerText);
+    list.SortWorld();
+}
+
+}  // namespace engine::render

@@ -1,0 +1,137 @@
+#include "engine/render/MeshProjector.h"
+
+#include <algorithm>
+
+namespace engine::render {
+namespace {
+
+/// Where the light comes from: above, a little to the left and from the camera's side.
+const Vec3 kToLight = glm::normalize(Vec3(-0.3f, 1.0f, -0.5f));
+constexpr float kAmbient = 0.5f;
+constexpr float kDiffuse = 0.5f;
+/// Triangles are kept inside this many screen widths around the view; SDL's rasterizer works
+/// in fixed point and must not see huge coordinates.
+constexpr float kGuardBand = 4.0f;
+
+/// A glowing face: the colour lifted toward white, the same from every side.
+Vec4 Glow(const Vec4& color) {
+    return Vec4(glm::mix(Vec3(color), Vec3(1.0f), 0.25f), color.w);
+}
+
+bool Outside(const Vec4& a, const Vec4& b, const Vec4& c, int axis, float sign) {
+    auto out = [&](const Vec4& p) { return sign * p[axis] > kGuardBand * p.w; };
+    return out(a) && out(b) && out(c);
+}
+
+bool NeedsClipping(const Vec4& p, float nearClip) {
+    return p.w < nearClip || std::abs(p.x) > kGuardBand * p.w || std::abs(p.y) > kGuardBand * p.w;
+}
+
+}  // namespace
+
+Vec4 MeshProjector::Shade(const Vec4& color, const Vec3& normal) {
+    const float light = kAmbient + kDiffuse * std::max(0.0f, glm::dot(normal, kToLight));
+    return Vec4(Vec3(color) * light, color.w);
+}
+
+void MeshProjector::Project(const Mesh& mesh, const Mat4& localToWorld, const Vec4& color,
+                            DrawList& out) {
+    ProjectInto(mesh, localToWorld, color, DrawList::Layer::World, std::nullopt, out);
+}
+
+void MeshProjector::ProjectGround(const Mesh& mesh, const Mat4& localToWorld, const Vec4& color,
+                                  DrawList& out) {
+    // Farther first means lower first once the height is negated.
+    const float height = localToWorld[3].y;
+    ProjectInto(mesh, localToWorld, color, DrawList::Layer::Ground, -height, out);
+}
+
+void MeshProjector::ProjectInto(const Mesh& mesh, const Mat4& localToWorld, const Vec4& color,
+                                DrawList::Layer layer, std::optional<float> depth, DrawList& out) {
+    world_.resize(mesh.vertices.size());
+    clip_.resize(mesh.vertices.size());
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        world_[i] = Vec3(localToWorld * Vec4(mesh.vertices[i], 1.0f));
+        clip_[i] = view_.Clip(world_[i]);
+    }
+    // A mirroring scale turns the winding around; the normals must follow.
+    const bool mirrored = glm::determinant(glm::mat3(localToWorld)) < 0.0f;
+    for (const auto& triangle : mesh.triangles) {
+        const Vec3& a = world_[triangle[0]];
+        const Vec3& b = world_[triangle[1]];
+        const Vec3& c = world_[triangle[2]];
+        Vec3 normal = glm::cross(b - a, c - a);
+        const float length = glm::length(normal);
+        if (length < 1e-12f) {
+            continue;  // squashed to a line: nothing to see
+        }
+        normal = (mirrored ? -normal : normal) / length;
+        const bool facesAway = glm::dot(normal, a - view_.eye) >= 0.0f;
+        if (facesAway) {
+            if (!mesh.doubleSided) {
+                continue;
+            }
+            normal = -normal;
+        }
+        ClipAndAdd(clip_[triangle[0]], clip_[triangle[1]], clip_[triangle[2]],
+                   glow_ ? Glow(color) : Shade(color, normal), layer, depth, out);
+    }
+}
+
+void MeshProjector::ClipAndAdd(const Vec4& a, const Vec4& b, const Vec4& c, const Vec4& color,
+                               DrawList::Layer layer, std::optional<float> sortDepth,
+                               DrawList& out) {
+    if (Outside(a, b, c, 0, 1.0f) || Outside(a, b, c, 0, -1.0f) || Outside(a, b, c, 1, 1.0f) ||
+        Outside(a, b, c, 1, -1.0f)) {
+        return;
+    }
+    polygon_.assign({a, b, c});
+    const float nearClip = view_.nearClip;
+    if (NeedsClipping(a, nearClip) || NeedsClipping(b, nearClip) || NeedsClipping(c, nearClip)) {
+        // Keeps the part in front of the near plane and inside the guard band.
+        const ClipPlane planes[] = {{Vec4(0, 0, 0, 1), nearClip},
+                                    {Vec4(-1, 0, 0, kGuardBand), 0.0f},
+                                    {Vec4(1, 0, 0, kGuardBand), 0.0f},
+                                    {Vec4(0, -1, 0, kGuardBand), 0.0f},
+                                    {Vec4(0, 1, 0, kGuardBand), 0.0f}};
+        for (const ClipPlane& plane : planes) {
+            ClipAgainst(plane, polygon_, scratch_);
+        }
+    }
+    if (polygon_.size() < 3) {
+        return;
+    }
+    // Painter's order by the farthest corner: a floor tile under a shape reaches farther back
+    // than the shape standing on it, so it is drawn first.
+    float depth = 0.0f;
+    for (const Vec4& p : polygon_) {
+        depth = std::max(depth, p.w);
+    }
+    depth = sortDepth.value_or(depth);
+    const DrawVertex first{view_.ClipToPixels(polygon_[0]), color, Vec2(0)};
+    DrawVertex previous{view_.ClipToPixels(polygon_[1]), color, Vec2(0)};
+    for (std::size_t i = 2; i < polygon_.size(); ++i) {
+        const DrawVertex next{view_.ClipToPixels(polygon_[i]), color, Vec2(0)};
+        out.Add(layer, DrawTriangle{{first, previous, next}, -1, depth});
+        previous = next;
+    }
+}
+
+void MeshProjector::ClipAgainst(const ClipPlane& plane, Polygon& polygon, Polygon& scratch) {
+    scratch.clear();
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Vec4& from = polygon[i];
+        const Vec4& to = polygon[(i + 1) % polygon.size()];
+        const float fromSide = plane.Side(from);
+        const float toSide = plane.Side(to);
+        if (fromSide >= 0.0f) {
+            scratch.push_back(from);
+        }
+        if ((fromSide >= 0.0f) != (toSide >= 0.0f)) {
+            scratch.push_back(from + (to - from) * (fromSide / (fromSide - toSide)));
+        }
+    }
+    polygon.swap(scratch);
+}
+
+}  // namespace engine::render

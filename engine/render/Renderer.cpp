@@ -1,0 +1,64 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/platform/Camera.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/SdlCanvas.h"
+#include "engine/render/SdlImageTarget.h"
+
+namespace engine::render {
+
+Renderer::Renderer(Scene& scene) : scene_(scene) {}
+
+Renderer::~Renderer() {
+    DetachWindow();
+}
+
+void Renderer::AttachWindow(SdlWindow& window) {
+    DetachWindow();
+    window_ = &window;
+    windowCanvas_ = std::make_unique<SdlCanvas>(window.Renderer());
+    hook_ = scene_.AddFrameHook(FramePhase::Render, [this] { DrawToWindow(); });
+}
+
+void Renderer::DetachWindow() {
+    if (hook_ != 0) {
+        scene_.RemoveFrameHook(hook_);
+        hook_ = 0;
+    }
+    windowCanvas_.reset();
+    window_ = nullptr;
+}
+
+void Renderer::DrawToWindow() {
+    if (window_ == nullptr || windowCanvas_ == nullptr) {
+        return;
+    }
+    Draw(*windowCanvas_, Vec2(window_->PixelSize()));
+    window_->Present();
+}
+
+void Renderer::Draw(SdlCanvas& canvas, const Vec2& surface) {
+    FrameBuilder(scene_, surface, canvas).Build(list_, cornerText_);
+    canvas.Draw(list_, clearColor_);
+}
+
+std::optional<PixelImage> Renderer::Capture(std::string& error) {
+    if (image_ == nullptr) {
+        image_ = std::make_unique<SdlImageTarget>();
+    }
+    const Vec2Int size(Camera::ScreenSize());
+    SdlCanvas* canvas = image_->CanvasOfSize(size, error);
+    if (canvas == nullptr) {
+        return std::nullopt;
+    }
+    Draw(*canvas, Vec2(size));
+    return image_->Read();
+}
+
+bool Renderer::Screenshot(const std::filesystem::path& file, std::string& error) {
+    const std::optional<PixelImage> image = Capture(error);
+    return image && image->SavePng(file, error);
+}
+
+}  // namespace engine::render

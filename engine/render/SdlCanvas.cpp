@@ -1,0 +1,220 @@
+#include "engine/render/SdlCanvas.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/SpriteArt.h"
+
+namespace engine::render {
+namespace {
+
+/// Text images not drawn for this many frames are freed.
+constexpr std::uint64_t kTextKeepFrames = 120;
+/// Widths measured are kept up to this many, then measured afresh.
+constexpr std::size_t kMaxCachedWidths = 8192;
+/// Longest piece of text drawn as one image, in bytes; longer text is cut.
+constexpr std::size_t kMaxTextBytes = 2000;
+
+Uint8 Byte(float channel) {
+    return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Vertex ToSdl(const DrawVertex& vertex) {
+    return SDL_Vertex{SDL_FPoint{vertex.position.x, vertex.position.y},
+                      SDL_Color{Byte(vertex.color.x), Byte(vertex.color.y), Byte(vertex.color.z),
+                                Byte(vertex.color.w)},
+                      SDL_FPoint{vertex.uv.x, vertex.uv.y}};
+}
+
+int ClampFont(int pixelSize) {
+    return std::clamp(pixelSize, TextMetrics::kMinPixelSize, TextMetrics::kMaxPixelSize);
+}
+
+std::string Cut(const std::string& text) {
+    if (text.size() <= kMaxTextBytes) {
+        return text;
+    }
+    std::size_t end = kMaxTextBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;  // do not split a UTF-8 character
+    }
+    return text.substr(0, end);
+}
+
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
+    ttf_ = TTF_Init() == 0;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlCanvas::~SdlCanvas() {
+    for (auto& [key, text] : texts_) {
+        SDL_DestroyTexture(text.texture);
+    }
+    for (auto& [key, texture] : sprites_) {
+        SDL_DestroyTexture(texture);
+    }
+    for (auto& [size, font] : fonts_) {
+        TTF_CloseFont(font);
+    }
+    if (ttf_) {
+        TTF_Quit();
+    }
+}
+
+void SdlCanvas::Draw(const DrawList& list, const Vec4& clearColor) {
+    ++frame_;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Byte(clearColor.x), Byte(clearColor.y), Byte(clearColor.z),
+                           255);
+    SDL_RenderClear(renderer_);
+    std::vector<SDL_Texture*> textures;
+    textures.reserve(list.Textures().size());
+    for (const DrawTexture& texture : list.Textures()) {
+        textures.push_back(TextureFor(texture));
+    }
+    // Consecutive triangles of one texture go to SDL in one call.
+    std::vector<SDL_Vertex> batch;
+    int batchTexture = -1;
+    auto flush = [&] {
+        if (!batch.empty()) {
+            SDL_Texture* texture = batchTexture >= 0 ? textures[batchTexture] : nullptr;
+            SDL_RenderGeometry(renderer_, texture, batch.data(), static_cast<int>(batch.size()),
+                               nullptr, 0);
+            batch.clear();
+        }
+    };
+    list.ForEach([&](const DrawTriangle& triangle) {
+        if (triangle.texture >= 0 && textures[triangle.texture] == nullptr) {
+            return;  // text without a font
+        }
+        if (triangle.texture != batchTexture) {
+            flush();
+            batchTexture = triangle.texture;
+        }
+        for (const DrawVertex& corner : triangle.corners) {
+            batch.push_back(ToSdl(corner));
+        }
+    });
+    flush();
+    ForgetUnusedText();
+}
+
+SDL_Texture* SdlCanvas::TextureFor(const DrawTexture& texture) {
+    return texture.kind == DrawTexture::Kind::Sprite ? SpriteTexture(texture)
+                                                     : TextTexture(texture);
+}
+
+SDL_Texture* SdlCanvas::SpriteTexture(const DrawTexture& texture) {
+    const std::string key = std::to_string(texture.pixelSize) + ":" + texture.name;
+    if (const auto found = sprites_.find(key); found != sprites_.end()) {
+        return found->second;
+    }
+    if (!SpriteArt::Knows(texture.name) && reportedSprites_.insert(texture.name).second) {
+        Log::Warning("No sprite is named \"" + texture.name + "\"; a white square is drawn");
+    }
+    const PixelImage image = SpriteArt::Paint(texture.name, texture.pixelSize);
+    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (made != nullptr) {
+        SDL_UpdateTexture(made, nullptr, image.rgba.data(), image.width * 4);
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+    }
+    sprites_[key] = made;
+    return made;
+}
+
+SDL_Texture* SdlCanvas::TextTexture(const DrawTexture& texture) {
+    const auto key = std::make_pair(ClampFont(texture.pixelSize), texture.name);
+    if (const auto found = texts_.find(key); found != texts_.end()) {
+        found->second.lastUsed = frame_;
+        return found->second.texture;
+    }
+    TTF_Font* font = Font(key.first);
+    if (font == nullptr || texture.name.empty()) {
+        return nullptr;
+    }
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(font, Cut(texture.name).c_str(), SDL_Color{255, 255, 255, 255});
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    SDL_Texture* made = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (made != nullptr) {
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+    }
+    texts_[key] = CachedText{made, frame_};
+    return made;
+}
+
+void SdlCanvas::ForgetUnusedText() {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (widths_.size() > kMaxCachedWidths) {
+        widths_.clear();
+    }
+}
+
+bool SdlCanvas::HasFont() {
+    return Font(16) != nullptr;
+}
+
+TTF_Font* SdlCanvas::Font(int pixelSize) {
+    const int size = ClampFont(pixelSize);
+    if (const auto found = fonts_.find(size); found != fonts_.end()) {
+        return found->second;
+    }
+    if (!ttf_ || fontMissing_) {
+        return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFont(MERGELINGS_FONT_PATH, size);
+    if (font == nullptr) {
+        fontMissing_ = true;
+        Log::Warning(std::string("The font ") + MERGELINGS_FONT_PATH +
+                     " cannot be opened; texts are not drawn");
+        return nullptr;
+    }
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    fonts_[size] = font;
+    return font;
+}
+
+float SdlCanvas::Width(const std::string& text, int pixelSize) {
+    const auto key = std::make_pair(ClampFont(pixelSize), text);
+    if (const auto found = widths_.find(key); found != widths_.end()) {
+        return found->second;
+    }
+    TTF_Font* font = Font(pixelSize);
+    int width = 0;
+    if (font == nullptr || text.empty() || TTF_SizeUTF8(font, Cut(text).c_str(), &width, nullptr)) {
+        width = 0;
+    }
+    widths_[key] = static_cast<float>(width);
+    return static_cast<float>(width);
+}
+
+float SdlCanvas::Height(int pixelSize) {
+    TTF_Font* font = Font(pixelSize);
+    return font ? static_cast<float>(TTF_FontHeight(font)) : static_cast<float>(pixelSize);
+}
+
+float SdlCanvas::LineHeight(int pixelSize) {
+    TTF_Font* font = Font(pixelSize);
+    return font ? static_cast<float>(TTF_FontLineSkip(font)) : static_cast<float>(pixelSize);
+}
+
+}  // namespace engine::render

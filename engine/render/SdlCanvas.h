@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/TextMetrics.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct _TTF_Font;
+
+namespace engine::render {
+
+/// Draws frames' draw lists with an SDL renderer (a window's, or the software renderer of an
+/// image) and measures text for their layout. Sprites are painted into textures on first use
+/// and kept; text is rendered with the DejaVu font into white images that the triangles' colours
+/// tint, kept while they are in use.
+class SdlCanvas : public TextMetrics {
+  public:
+    /// Draws with a renderer it does not own; it must outlive the canvas.
+    explicit SdlCanvas(SDL_Renderer* renderer);
+    ~SdlCanvas() override;
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+    /// Clears to a colour and draws every triangle of the list in order.
+    void Draw(const DrawList& list, const Vec4& clearColor);
+    /// Whether the font could be opened; without it texts are not drawn.
+    bool HasFont();
+
+    float Width(const std::string& text, int pixelSize) override;
+    float Height(int pixelSize) override;
+    float LineHeight(int pixelSize) override;
+
+  private:
+    struct CachedText {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+
+    SDL_Texture* TextureFor(const DrawTexture& texture);
+    SDL_Texture* SpriteTexture(const DrawTexture& texture);
+    SDL_Texture* TextTexture(const DrawTexture& texture);
+    _TTF_Font* Font(int pixelSize);
+    void ForgetUnusedText();
+
+    SDL_Renderer* renderer_;
+    bool ttf_ = false;
+    bool fontMissing_ = false;
+    std::map<int, _TTF_Font*> fonts_;
+    std::map<std::string, SDL_Texture*> sprites_;
+    std::map<std::pair<int, std::string>, CachedText> texts_;
+    std::map<std::pair<int, std::string>, float> widths_;
+    std::set<std::string> reportedSprites_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace engine::render

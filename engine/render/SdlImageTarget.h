@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/SdlCanvas.h"
+
+struct SDL_Surface;
+
+namespace engine::render {
+
+/// An image in memory drawn by SDL's software renderer: frames can be rendered with no display
+/// at all. It keeps its surface and canvas (with their sprite and text caches) until the size
+/// changes.
+class SdlImageTarget {
+  public:
+    SdlImageTarget() = default;
+    ~SdlImageTarget();
+    SdlImageTarget(const SdlImageTarget&) = delete;
+    SdlImageTarget& operator=(const SdlImageTarget&) = delete;
+
+    /// The canvas drawing into an image of this size, or null (with a sentence) when SDL
+    /// cannot make one.
+    SdlCanvas* CanvasOfSize(const Vec2Int& size, std::string& error);
+    /// The pixels drawn so far.
+    PixelImage Read() const;
+
+  private:
+    void Release();
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlCanvas> canvas_;
+    Vec2Int size_{0, 0};
+};
+
+}  // namespace engine::render

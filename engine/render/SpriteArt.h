@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/PixelImage.h"
+
+namespace engine::render {
+
+/// Paints the sprites the user interface names (coin, heart, finger, portraits, arrows, the
+/// joystick, ...) from simple shapes with soft edges: the game ships no image files.
+class SpriteArt {
+  public:
+    static constexpr int kDefaultSize = 128;
+    static constexpr int kMinSize = 16;
+    static constexpr int kMaxSize = 512;
+    /// The renderer's own soft round dot for particles.
+    static constexpr const char* kParticleDot = "particle_dot";
+
+    /// Whether a sprite of that name is painted; other names get a plain white square.
+    static bool Knows(const std::string& name);
+    /// The sprite painted size x size pixels (held to kMinSize..kMaxSize), so that it can be
+    /// drawn near its size on the screen without blur or jagged edges.
+    static PixelImage Paint(const std::string& name, int size = kDefaultSize);
+    /// The painted size to use for a sprite drawn about this many pixels across: the power of
+    /// two at or above it, within the limits.
+    static int SizeFor(float drawnPixels);
+};
+
+}  // namespace engine::render
