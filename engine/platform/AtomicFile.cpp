@@ -1,6 +1,7 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -37,6 +38,23 @@ void SyncFolder(const std::filesystem::path& folder) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// Renames only when the target does not exist yet, so a file kept aside earlier is never
+// overwritten, not even by a race between two processes.
+bool RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return false;
+    }
+    // The file system cannot rename without replacing: a hard link fails on an existing name.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        return false;
+    }
+    ::unlink(from.c_str());
+    return true;
 }
 
 }  // namespace
@@ -85,16 +103,13 @@ std::filesystem::path AtomicFile::MoveAside(const std::filesystem::path& path) {
     for (int attempt = 1; attempt < 10000; ++attempt) {
         const std::string suffix = attempt == 1 ? ".broken" : ".broken-" + std::to_string(attempt);
         const std::filesystem::path target = folder / (stem + suffix + extension);
-        std::error_code error;
-        if (std::filesystem::exists(target, error)) {
-            continue;
+        if (RenameWithoutReplacing(path, target)) {
+            return target;
         }
-        std::filesystem::rename(path, target, error);
-        if (error) {
-            Log::Error("Cannot move " + path.string() + " aside: " + error.message());
+        if (errno != EEXIST) {
+            Log::Error("Cannot move " + path.string() + " aside: " + std::strerror(errno));
             return {};
         }
-        return target;
     }
     return {};
 }
