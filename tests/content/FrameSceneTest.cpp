@@ -91,6 +91,8 @@ TEST_F(FrameSceneTest, RandomModeShowsAnEmptyCaption) {
 
 TEST_F(FrameSceneTest, TheEndOfALevelOpensTheEndPageAndTheNextLevelBringsTheMainPageBack) {
     Start();
+    std::vector<bool> starts;
+    assets().startGameEvent->OnGameStarted.Add(this, "hear", [&](bool s) { starts.push_back(s); });
     engine::Ref<engine::GameObject> first(Level());
     assets().gameIsFinishedEvent->Raise(true);
     EXPECT_EQ(Page(), "EndGamePageUI");
@@ -98,6 +100,7 @@ TEST_F(FrameSceneTest, TheEndOfALevelOpensTheEndPageAndTheNextLevelBringsTheMain
     EXPECT_FALSE(Level()->transform().Find("LevelCanvas")->ActiveSelf());
 
     assets().gameController->LoadNextLevel();
+    EXPECT_EQ(starts, (std::vector<bool>{true}));  // the hidden overlay starts play again
     EXPECT_FALSE(first);
     EXPECT_EQ(Page(), "MainPageUI");
     EXPECT_EQ(TextOf("LevelText"), "Level 2");
