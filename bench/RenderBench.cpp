@@ -1,0 +1,102 @@
+#include <filesystem>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Scene.h"
+#include "engine/platform/Camera.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Services.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprites.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+using engine::render::MeshShape;
+
+constexpr int kMeshes = 500;
+constexpr int kElements = 50;
+
+/// A board-like scene seen from a fight camera: a floor, 500 shapes of every kind in rows, and
+/// a screen interface of 50 elements (panels, sprites and texts, one with a coin tag).
+class RenderScene {
+  public:
+    RenderScene()
+        : services_(engine::DataFolder::MakeTemporary("mergelings-bench"), nullptr, nullptr) {
+        services_.MakeCurrent();
+        services_.Attach(scene_);
+        engine::GameObject& camera = scene_.CreateObject("Camera");
+        camera.transform().SetPosition({0, 18, -16});
+        camera.transform().SetEulerAngles({45, 0, 0});
+        camera.AddComponent<engine::Camera>().SetMain(true);
+        AddShape(MeshShape::Plane, {0, 0, 8}, {40, 1, 40}, {0.35f, 0.65f, 0.35f, 1});
+        const MeshShape kinds[] = {MeshShape::Box, MeshShape::Sphere, MeshShape::Cylinder,
+                                   MeshShape::Cone, MeshShape::Capsule};
+        for (int i = 1; i < kMeshes; ++i) {
+            const Vec3 at(-12.0f + 1.2f * (i % 21), 0.5f, -4.0f + 1.2f * (i / 21));
+            const float hue = static_cast<float>(i % 7) / 7.0f;
+            AddShape(kinds[i % 5], at, Vec3(0.9f), {hue, 0.5f, 1.0f - hue, 1});
+        }
+        BuildInterface();
+    }
+    ~RenderScene() { std::filesystem::remove_all(services_.DataFolder()); }
+
+    engine::Scene& Scene() { return scene_; }
+
+  private:
+    void AddShape(MeshShape shape, const Vec3& position, const Vec3& scale, const Vec4& color) {
+        engine::GameObject& object = scene_.CreateObject("Shape");
+        object.transform().SetPosition(position);
+        object.transform().SetLocalScale(scale);
+        object.AddComponent<engine::render::MeshRenderer>(shape, color);
+    }
+
+    void BuildInterface() {
+        engine::GameObject& canvas = scene_.CreateObject("Canvas");
+        canvas.AddComponent<engine::ui::Canvas>();
+        const char* icons[] = {engine::ui::sprites::kCoin, engine::ui::sprites::kHeart,
+                               engine::ui::sprites::kPortraitPlayer, ""};
+        for (int i = 0; i < kElements; ++i) {
+            engine::GameObject& object = scene_.CreateObject("Element", &canvas);
+            auto& rect = engine::ui::RectTransform::Ensure(object);
+            rect.SetAnchors(Vec2(0), Vec2(0));
+            rect.SetSizeDelta({180, 90});
+            rect.SetAnchoredPosition({100.0f + 200.0f * (i % 5), 100.0f + 170.0f * (i / 5)});
+            if (i % 3 == 0) {
+                auto& text = object.AddComponent<engine::ui::Text>();
+                text.SetText(i == 0 ? "Coins: 250 <sprite=0>" : "Level " + std::to_string(i));
+                text.SetFontSize(40);
+            } else {
+                auto& image = object.AddComponent<engine::ui::Image>();
+                image.SetSprite(icons[i % 4]);
+                image.SetColor({1, 1, 1, 0.9f});
+            }
+        }
+    }
+
+    engine::Services services_;
+    engine::Scene scene_;
+};
+
+void BM_SoftwareFrameOf500MeshesAnd50Elements(benchmark::State& state) {
+    RenderScene scene;
+    scene.Scene().RunFrame(1.0f / 60.0f);
+    auto& renderer = scene.Scene().Service<engine::render::Renderer>();
+    std::string error;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(renderer.Capture(error));
+    }
+    state.counters["triangles"] = static_cast<double>(renderer.LastTriangleCount());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SoftwareFrameOf500MeshesAnd50Elements)->Unit(benchmark::kMillisecond);
+
+}  // namespace
