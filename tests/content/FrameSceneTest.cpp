@@ -145,13 +145,14 @@ TEST_F(FrameSceneTest, AGameMutedLastTimeStartsMutedAndTheMusicFollowsTheSwitch)
 }
 
 TEST_F(FrameSceneTest, EarnedCoinsAreCreditedAtOnceAndTheirFlightGoesAway) {
-    services().Settings().SetInt("Score", 40);
     Start();
-    EXPECT_EQ(TextOf("CoinCounter"), "40 <sprite=0>");
+    // A first run's starting coins are on the counter before anything is earned.
+    const int before = assets().scoreData->Score();
+    EXPECT_EQ(TextOf("CoinCounter"), std::to_string(before) + " <sprite=0>");
     assets().rewardFlyingEvent->Raise({0, 0, 0}, 10, true);
-    EXPECT_EQ(assets().scoreData->Score(), 50);
+    EXPECT_EQ(assets().scoreData->Score(), before + 10);
     EXPECT_EQ(assets().scoreData->LocalScore(), 10);
-    EXPECT_EQ(TextOf("CoinCounter"), "50 <sprite=0>");
+    EXPECT_EQ(TextOf("CoinCounter"), std::to_string(before + 10) + " <sprite=0>");
     EXPECT_TRUE(Shown("RewardFlyingSystem"));
 
     const auto& reward = assets().Data().reward;

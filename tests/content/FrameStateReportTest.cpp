@@ -77,7 +77,8 @@ TEST_F(FrameStateReportTest, TheStateFollowsTheLevelLoopAndThePages) {
 
 TEST_F(FrameStateReportTest, CoinsSoundsAndImpactsAreReportedOnceEach) {
     Send(R"({"cmd":"step","frames":2})");
-    Send(R"({"cmd":"state"})");  // drops what the start made
+    // Drops what the start made; a first run may have paid starting coins.
+    const int before = Send(R"({"cmd":"state"})")["coins"].get<int>();
     assets().rewardFlyingEvent->Raise({0, 0, 0}, 25, true);
     auto& feedback = game_->Scene().Service<GameFrame::HapticFeedback>();
     feedback.LightImpact();
@@ -85,7 +86,7 @@ TEST_F(FrameStateReportTest, CoinsSoundsAndImpactsAreReportedOnceEach) {
     Send(R"({"cmd":"step","seconds":3})");
 
     engine::Json state = Send(R"({"cmd":"state"})");
-    EXPECT_EQ(state["coins"], 25);
+    EXPECT_EQ(state["coins"], before + 25);
     EXPECT_EQ(state["localCoins"], 25);
     ASSERT_FALSE(state["sounds"].empty());
     for (const engine::Json& sound : state["sounds"]) {
