@@ -169,10 +169,6 @@ void SdlCanvas::ForgetUnusedText() {
     }
 }
 
-bool SdlCanvas::HasFont() {
-    return Font(16) != nullptr;
-}
-
 TTF_Font* SdlCanvas::Font(int pixelSize) {
     const int size = ClampFont(pixelSize);
     if (const auto found = fonts_.find(size); found != fonts_.end()) {

@@ -29,9 +29,6 @@ class SdlCanvas : public TextMetrics {
 
     /// Clears to a colour and draws every triangle of the list in order.
     void Draw(const DrawList& list, const Vec4& clearColor);
-    /// Whether the font could be opened; without it texts are not drawn.
-    bool HasFont();
-
     float Width(const std::string& text, int pixelSize) override;
     float Height(int pixelSize) override;
     float LineHeight(int pixelSize) override;

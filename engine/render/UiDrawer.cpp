@@ -198,14 +198,12 @@ void UiDrawer::DrawIndicators(const Scene& scene, const Camera& camera) {
             const Vec2 along = Vec2(std::cos(radians), std::sin(radians)) * half;
             const Vec2 across = Vec2(-along.y, along.x);
             // The arrow sprite points right; its top edge goes to the left of the direction.
-            Add({ToPixels(Vec3(center - along + across, 0)).value(),
-                 ToPixels(Vec3(center + along + across, 0)).value(),
-                 ToPixels(Vec3(center + along - across, 0)).value(),
-                 ToPixels(Vec3(center - along - across, 0)).value()},
+            Add({ScreenToPixels(center - along + across), ScreenToPixels(center + along + across),
+                 ScreenToPixels(center + along - across), ScreenToPixels(center - along - across)},
                 indicator->Color(),
                 SpriteTexture(ui::sprites::kArrowIndicator, kIndicatorArrow * scale));
         } else if (placement.onScreen && indicator->ShowBox()) {
-            const Vec2 pixels = ToPixels(Vec3(center, 0)).value();
+            const Vec2 pixels = ScreenToPixels(center);
             const float half = kIndicatorBox * scale * 0.5f;
             const float line = std::max(1.0f, kIndicatorLine * scale);
             const Vec2 min = pixels - Vec2(half);
@@ -241,9 +239,13 @@ void UiDrawer::DrawCornerText(const std::string& text) {
         list_.Texture(DrawTexture{DrawTexture::Kind::Text, text, pixelSize}));
 }
 
+Vec2 UiDrawer::ScreenToPixels(const Vec2& screen) const {
+    return Vec2(screen.x, surface_.y - screen.y);
+}
+
 std::optional<Vec2> UiDrawer::ToPixels(const Vec3& world) const {
     if (screenSpace_) {
-        return Vec2(world.x, surface_.y - world.y);
+        return ScreenToPixels(Vec2(world));
     }
     return view_ != nullptr ? view_->Project(world) : std::nullopt;
 }

@@ -44,6 +44,10 @@ class UiDrawer {
     void DrawText(const ui::Text& text);
     void DrawFill(const ui::Image& image, const std::array<Vec2, 4>& corners, int texture,
                   const Vec4& color);
+    /// Drawing pixels of a point in the game's screen space (origin bottom left, y up).
+    Vec2 ScreenToPixels(const Vec2& screen) const;
+    /// Drawing pixels of a point of the canvas being drawn (screen pixels on a screen canvas,
+    /// the scene projected through the camera on a world one); empty behind the camera.
     std::optional<Vec2> ToPixels(const Vec3& world) const;
     /// Pixels of a point of the element's local space (relative to its pivot).
     std::optional<Vec2> LocalToPixels(const ui::RectTransform& rect, const Vec2& local) const;
