@@ -1,90 +1,24 @@
 #include "content/BoardData.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
 
-#include "engine/core/Log.h"
-#include "engine/platform/AtomicFile.h"
-#include "engine/platform/Json.h"
+#include "content/DataReader.h"
 
 namespace content {
 namespace {
 
 using engine::Json;
 using MergeSystem::MonsterAttackType;
+using reader::List;
+using reader::Read;
+using reader::ReadFile;
+using reader::Section;
 
 constexpr int kLevelsPerKind = 10;
 constexpr std::size_t kMaxShopItems = 16;
 constexpr float kMaxNumber = 1e9f;
-
-std::optional<Json> ReadFile(const std::filesystem::path& path) {
-    const std::optional<std::string> text = engine::AtomicFile::Read(path);
-    if (!text) {
-        engine::Log::Warning("Content file is missing, defaults are used: " + path.string());
-        return std::nullopt;
-    }
-    std::optional<Json> document = engine::json::Parse(*text);
-    if (!document || !document->is_object()) {
-        engine::Log::Warning("Content file is not a JSON object, defaults are used: " +
-                             path.string());
-        return std::nullopt;
-    }
-    return document;
-}
-
-const Json* Member(const Json& object, const char* key, bool (Json::*is)() const) {
-    return object.contains(key) && (object[key].*is)() ? &object[key] : nullptr;
-}
-const Json* Section(const Json& object, const char* key) {
-    return Member(object, key, &Json::is_object);
-}
-const Json* List(const Json& object, const char* key) {
-    return Member(object, key, &Json::is_array);
-}
-
-void Read(const Json& object, const char* key, float& value, float low, float high) {
-    const std::optional<double> number = engine::json::GetNumber(object, key);
-    if (number && std::isfinite(*number)) {
-        value = std::clamp(static_cast<float>(*number), low, high);
-    }
-}
-
-void Read(const Json& object, const char* key, int& value, int low, int high) {
-    if (const std::optional<int> number = engine::json::GetInt(object, key)) {
-        value = std::clamp(*number, low, high);
-    }
-}
-
-void Read(const Json& object, const char* key, bool& value) {
-    if (const std::optional<bool> flag = engine::json::GetBool(object, key)) {
-        value = *flag;
-    }
-}
-
-void Read(const Json& object, const char* key, std::string& value) {
-    if (std::optional<std::string> text = engine::json::GetString(object, key)) {
-        value = std::move(*text);
-    }
-}
-
-template <class Vector>
-void Read(const Json& object, const char* key, Vector& value) {
-    const Json* list = List(object, key);
-    if (!list || list->size() != static_cast<std::size_t>(Vector::length())) {
-        return;
-    }
-    Vector read = value;
-    for (int i = 0; i < Vector::length(); ++i) {
-        const Json& part = (*list)[static_cast<std::size_t>(i)];
-        if (!part.is_number() || !std::isfinite(part.get<double>())) {
-            return;
-        }
-        read[i] = static_cast<float>(std::clamp(part.get<double>(), -1e6, 1e6));
-    }
-    value = read;
-}
 
 void Read(const Json& object, const char* key, MonsterAttackType& kind) {
     std::string name;
