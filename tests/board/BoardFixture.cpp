@@ -29,15 +29,17 @@ engine::TemplatePtr MonsterTemplate(const std::string& name,
 
 }  // namespace
 
-TestCatalogue::TestCatalogue() {
+TestCatalogue::TestCatalogue() : TestCatalogue(&MonsterTemplate, 0.0f) {}
+
+TestCatalogue::TestCatalogue(TemplateMaker makeTemplate, float extraHealth) {
     for (MonsterAttackType kind : {MonsterAttackType::Ranged, MonsterAttackType::Melee}) {
         for (int level = 0; level < kLevels; ++level) {
             auto& entry = entries_[KindIndex(kind)][static_cast<std::size_t>(level)];
             const std::string name =
                 std::string(MergeSystem::MonsterAttackTypeName(kind)) + std::to_string(level);
             entry.SetMonsterData(MergeSystem::MonsterData(
-                10.0f * static_cast<float>(level + 1), static_cast<float>(level + 1),
-                MonsterTemplate(name, &entry), kind, name));
+                10.0f * static_cast<float>(level + 1) + extraHealth, static_cast<float>(level + 1),
+                makeTemplate(name, &entry), kind, name));
             present_[KindIndex(kind)][static_cast<std::size_t>(level)] = true;
         }
     }

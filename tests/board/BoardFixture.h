@@ -10,6 +10,7 @@
 #include "board/MonsterDataScrObj.h"
 #include "board/MonsterPoolScrObj.h"
 #include "board/MonstersVM.h"
+#include "engine/core/Template.h"
 #include "tests/support/SceneFixture.h"
 
 namespace board_testing {
@@ -30,6 +31,14 @@ class TestCatalogue {
     const MergeSystem::MonsterPoolScrObj* Pool() const { return &pool_; }
     const MergeSystem::MonsterDataScrObj& Entry(MergeSystem::MonsterAttackType kind,
                                                 int level) const;
+
+  protected:
+    /// Makes the template of one entry from its name and the entry it stands for.
+    using TemplateMaker = engine::TemplatePtr (*)(const std::string& name,
+                                                  const MergeSystem::MonsterDataScrObj* entry);
+    /// A catalogue whose templates come from makeTemplate, each level's health raised by
+    /// extraHealth.
+    TestCatalogue(TemplateMaker makeTemplate, float extraHealth);
 
   private:
     void Rebuild();

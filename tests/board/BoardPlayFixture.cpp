@@ -24,10 +24,6 @@ using MergeSystem::MonsterAttackType;
 
 namespace {
 
-std::size_t KindIndex(MonsterAttackType kind) {
-    return kind == MonsterAttackType::Ranged ? 0 : 1;
-}
-
 engine::TemplatePtr PickableMonster(const std::string& name,
                                     const MergeSystem::MonsterDataScrObj* entry) {
     return engine::MakeTemplate(name, [name, entry](engine::Scene& scene) -> engine::GameObject& {
@@ -64,39 +60,7 @@ std::vector<std::string> DescribeAll(const std::optional<std::vector<MonsterSave
 
 }  // namespace
 
-PlayCatalogue::PlayCatalogue() {
-    for (MonsterAttackType kind : {MonsterAttackType::Ranged, MonsterAttackType::Melee}) {
-        for (int level = 0; level < kLevels; ++level) {
-            auto& entry = entries_[KindIndex(kind)][static_cast<std::size_t>(level)];
-            const std::string name =
-                std::string(MergeSystem::MonsterAttackTypeName(kind)) + std::to_string(level);
-            entry.SetMonsterData(MergeSystem::MonsterData(
-                10.0f * static_cast<float>(level + 1) + 0.5f, static_cast<float>(level + 1),
-                PickableMonster(name, &entry), kind, name));
-            present_[KindIndex(kind)][static_cast<std::size_t>(level)] = true;
-        }
-    }
-    Rebuild();
-}
-
-void PlayCatalogue::Remove(MonsterAttackType kind, int level) {
-    present_[KindIndex(kind)][static_cast<std::size_t>(level)] = false;
-    Rebuild();
-}
-
-void PlayCatalogue::Rebuild() {
-    std::vector<MergeSystem::MonsterPack> packs;
-    for (MonsterAttackType kind : {MonsterAttackType::Ranged, MonsterAttackType::Melee}) {
-        MergeSystem::MonsterPack::Entries list;
-        for (int level = 0; level < kLevels; ++level) {
-            const bool present = present_[KindIndex(kind)][static_cast<std::size_t>(level)];
-            list.push_back(present ? &entries_[KindIndex(kind)][static_cast<std::size_t>(level)]
-                                   : nullptr);
-        }
-        packs.emplace_back(kind, list);
-    }
-    pool_ = MergeSystem::MonsterPoolScrObj(packs);
-}
+PlayCatalogue::PlayCatalogue() : TestCatalogue(&PickableMonster, 0.5f) {}
 
 BoardPlayFixture::BoardPlayFixture() : scoreData(std::make_shared<GameFrame::ScoreData>()) {
     std::vector<GameFrame::AudioData> clips;

@@ -43,24 +43,9 @@ std::string Describe(const MonsterSave& record);
 /// A catalogue of both kinds, levels 0 to 9, whose monsters can be picked up: each template
 /// holds a Monster and a box collider on the "Monster" layer. Health is 10 × (level + 1) plus a
 /// half, damage level + 1.
-class PlayCatalogue {
+class PlayCatalogue : public TestCatalogue {
   public:
-    static constexpr int kLevels = 10;
-
     PlayCatalogue();
-    PlayCatalogue(const PlayCatalogue&) = delete;
-    PlayCatalogue& operator=(const PlayCatalogue&) = delete;
-    /// Leaves the entry of that kind and level out of the catalogue.
-    void Remove(MergeSystem::MonsterAttackType kind, int level);
-
-    const MergeSystem::MonsterPoolScrObj* Pool() const { return &pool_; }
-
-  private:
-    void Rebuild();
-
-    std::array<std::array<MergeSystem::MonsterDataScrObj, kLevels>, 2> entries_;
-    std::array<std::array<bool, kLevels>, 2> present_{};
-    MergeSystem::MonsterPoolScrObj pool_;
 };
 
 /// A board fixture with what the board phase stands on: a main camera looking down on a 3 × 3
