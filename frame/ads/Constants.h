@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/ads/Constant.h"
+
 namespace GameFrame {
 
 /// The frame's second set of constants: money timings, the interstitial pause, stack counts,
@@ -26,17 +28,18 @@ struct Constants {
     static constexpr const char* BANNER_ID_AD_ANDROID = "no-ads-pub-0000000000000000/0000000000";
     static constexpr const char* ADS_ACTIVE_KEY = "ads";
 
-    static constexpr const char* adv_inter_load = "adv_inter_load";
-    static constexpr const char* adv_inter_load_false = "adv_inter_load_false";
-    static constexpr const char* adv_inter_show = "adv_inter_show";
-    static constexpr const char* adv_inter_show_false = "adv_inter_show_false";
-    static constexpr const char* adv_inter_request = "adv_inter_request";
-    static constexpr const char* adv_reward_load = "adv_reward_load";
-    static constexpr const char* adv_reward_load_false = "adv_reward_load_false";
-    static constexpr const char* adv_reward_show = "adv_reward_show";
-    static constexpr const char* adv_reward_show_false = "adv_reward_show_false";
-    static constexpr const char* adv_reward_request = "adv_reward_request";
-    static constexpr const char* adv_result = "result";
+    // The same analytics events as Constant's.
+    static constexpr const char* adv_inter_load = Constant::adv_inter_load;
+    static constexpr const char* adv_inter_load_false = Constant::adv_inter_load_false;
+    static constexpr const char* adv_inter_show = Constant::adv_inter_show;
+    static constexpr const char* adv_inter_show_false = Constant::adv_inter_show_false;
+    static constexpr const char* adv_inter_request = Constant::adv_inter_request;
+    static constexpr const char* adv_reward_load = Constant::adv_reward_load;
+    static constexpr const char* adv_reward_load_false = Constant::adv_reward_load_false;
+    static constexpr const char* adv_reward_show = Constant::adv_reward_show;
+    static constexpr const char* adv_reward_show_false = Constant::adv_reward_show_false;
+    static constexpr const char* adv_reward_request = Constant::adv_reward_request;
+    static constexpr const char* adv_result = Constant::adv_result;
 };
 
 }  // namespace GameFrame
