@@ -52,35 +52,40 @@ void MoveByJoysticController::SetActiveRotation(bool isActive) {
 }
 
 engine::Routine MoveByJoysticController::MoveRoutine() {
-    for (;;) {
-        co_await engine::WaitPhysicsStep();
-        engine::ui::Joystick* joystick = _joystick.Get();
-        engine::Rigidbody* body = _rigidbody.Get();
-        if (joystick == nullptr || body == nullptr) {
-            continue;
-        }
-        _direction = engine::Vec3(0, 0, 1) * joystick->Vertical() +
-                     engine::Vec3(1, 0, 0) * joystick->Horizontal();
-        const engine::Vec3 own = transform().Position();
-        const float step = Time().DeltaTime();
-        // The first second of play eases the movement in.
-        const float t = engine::math::Clamp01(Time().Time());
-        body->MovePosition(glm::mix(own, own + _direction * step * _speed, t));
-    }
+    return EachPhysicsStep(&MoveByJoysticController::MoveStep);
 }
 
 engine::Routine MoveByJoysticController::RotationRoutine() {
+    return EachPhysicsStep(&MoveByJoysticController::RotationStep);
+}
+
+engine::Routine MoveByJoysticController::EachPhysicsStep(Step step) {
     for (;;) {
         co_await engine::WaitPhysicsStep();
         engine::ui::Joystick* joystick = _joystick.Get();
         engine::Rigidbody* body = _rigidbody.Get();
-        if (joystick == nullptr || body == nullptr) {
-            continue;
+        if (joystick != nullptr && body != nullptr) {
+            (this->*step)(*joystick, *body);
         }
-        const float heading =
-            std::atan2(joystick->Horizontal(), joystick->Vertical()) * kRadiansToDegrees;
-        body->MoveRotation(engine::math::FromEuler({0.0f, heading, 0.0f}));
     }
+}
+
+void MoveByJoysticController::MoveStep(const engine::ui::Joystick& joystick,
+                                       engine::Rigidbody& body) {
+    _direction =
+        engine::Vec3(0, 0, 1) * joystick.Vertical() + engine::Vec3(1, 0, 0) * joystick.Horizontal();
+    const engine::Vec3 own = transform().Position();
+    const float step = Time().DeltaTime();
+    // The first second of play eases the movement in.
+    const float t = engine::math::Clamp01(Time().Time());
+    body.MovePosition(glm::mix(own, own + _direction * step * _speed, t));
+}
+
+void MoveByJoysticController::RotationStep(const engine::ui::Joystick& joystick,
+                                           engine::Rigidbody& body) {
+    const float heading =
+        std::atan2(joystick.Horizontal(), joystick.Vertical()) * kRadiansToDegrees;
+    body.MoveRotation(engine::math::FromEuler({0.0f, heading, 0.0f}));
 }
 
 }  // namespace GameFrame

@@ -40,6 +40,13 @@ class MoveByJoysticController : public engine::Component {
     virtual engine::Routine RotationRoutine();
 
   private:
+    using Step = void (MoveByJoysticController::*)(const engine::ui::Joystick& joystick,
+                                                   engine::Rigidbody& body);
+    /// Runs step on every physics step while both the joystick and the body are there.
+    engine::Routine EachPhysicsStep(Step step);
+    void MoveStep(const engine::ui::Joystick& joystick, engine::Rigidbody& body);
+    void RotationStep(const engine::ui::Joystick& joystick, engine::Rigidbody& body);
+
     float _speed = 0.0f;
     bool _isMove = true;
     bool _isRotation = true;
