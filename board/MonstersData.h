@@ -16,7 +16,8 @@ class MonstersData {
     MonstersData() : _saveSystem(SAVE_FILE_NAME) {}
 
     /// The records in the file; absent when there is no file (the first run). A broken file is
-    /// moved aside and reads as an empty board, which is not a first run.
+    /// moved aside and reads as an empty board, which is not a first run; the empty board is
+    /// written in its place so that later runs are not first runs either.
     std::optional<std::vector<MonsterSave>> MonsterSaves() const;
     /// Writes the records to the file; false (and a log line) when the write failed.
     bool SetMonsterSaves(const std::vector<MonsterSave>& monsterSaves);

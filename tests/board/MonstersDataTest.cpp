@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,8 @@ TEST_P(MonstersDataBrokenFileTest, IsKeptAsideAndReadsAsAnEmptyBoard) {
 
     ASSERT_TRUE(saves.has_value()) << "a broken file is not a first run";
     EXPECT_TRUE(saves->empty());
-    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+    EXPECT_EQ(ReadSaveFile(), std::optional<std::string>("{\n    \"_save\": []\n}\n"))
+        << "an empty board takes the broken file's place";
     const std::filesystem::path aside = dataFolder() / "Saves" / "Monsters.broken.txt";
     ASSERT_TRUE(std::filesystem::exists(aside));
     EXPECT_TRUE(engine::Log::Contains("is broken"));

@@ -288,6 +288,11 @@ TEST_F(MonstersModelTest, ABrokenSaveFileIsKeptAsideAndTheBoardStartsEmpty) {
     EXPECT_TRUE(std::filesystem::exists(dataFolder() / "Saves" / "Monsters.broken.txt"));
     EXPECT_TRUE(engine::Log::Contains("is broken"));
 
+    // A later run, with no change of the board in between, is no first run either.
+    RestartGame();
+    ASSERT_TRUE(vm().Monsters().has_value()) << "still not a first run";
+    EXPECT_TRUE(vm().Monsters()->empty());
+
     vm().TryAddMonster(kMelee, 0, {0, 0});
     EXPECT_EQ(FileRecords(), std::vector<std::string>{"Melee0@0,0"});
 }
