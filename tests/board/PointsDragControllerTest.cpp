@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "board/Cells/Point.h"
+#include "board/MonstersContainer.h"
 #include "board/MonstersVM.h"
 #include "board/PointsDragController.h"
 #include "engine/core/Log.h"
@@ -119,6 +120,22 @@ TEST_F(PointsDragControllerTest, APressOnNoMonsterStartsNoDrag) {
 
     EXPECT_TRUE(journal.entries.empty());
     EXPECT_EQ(Records(), (std::vector<std::string>{"Melee 2@0,0"}));
+}
+
+TEST_F(PointsDragControllerTest, AMonsterWithoutARecordAtItsCellStartsNoDrag) {
+    BuildWith({MonsterSave(kMelee, 2, {0, 0})});
+    // An object on (1, 1) that the model knows nothing of.
+    ASSERT_TRUE(board.monsters->TryCreateMonster(Cell(1, 1), MonsterSave(kMelee, 2, {1, 1})));
+    FileJournal& journal = StartJournal();
+
+    PointerDown(CellScreen(1, 1));
+
+    EXPECT_EQ(board.drag->UnitToDrag(), nullptr);
+    EXPECT_EQ(board.drag->DraggedFromPoint(), nullptr);
+    PointerUp(CellScreen(0, 0));
+    EXPECT_TRUE(journal.entries.empty()) << "nothing is removed, written or added";
+    EXPECT_EQ(Records(), (std::vector<std::string>{"Melee 2@0,0"}));
+    EXPECT_NE(MonsterOn(1, 1), nullptr);
 }
 
 struct DropCase {
