@@ -8,6 +8,6 @@ case "$flavour" in
     sanitize) dir=build-sanitize; options=(-DCMAKE_BUILD_TYPE=Debug -DMERGELINGS_SANITIZE=ON) ;;
     *) echo "build: unknown flavour '$flavour' (release or sanitize)" >&2; exit 2 ;;
 esac
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 cmake -S . -B "$dir" -G Ninja -DMERGELINGS_WERROR=ON "${options[@]}" >/dev/null
 cmake --build "$dir" -j "$jobs"

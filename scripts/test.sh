@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 for flavour in release sanitize; do
     echo "== $flavour build"
     scripts/build.sh "$flavour"
