@@ -14,7 +14,9 @@ Scene::~Scene() {
         DestroyImmediate(*roots_.back());
     }
     ReleaseDestroyed();
-    hooks_.clear();
+    for (auto& phase : hooks_) {
+        phase.clear();
+    }
     while (!services_.empty()) {
         services_.pop_back();
     }
@@ -98,8 +100,7 @@ void Scene::Link(GameObject& object, GameObject* parent) {
 }
 
 void Scene::Unlink(GameObject& object) {
-    auto& siblings =
-        object.Parent() ? object.Parent()->transform_.children_ : roots_;
+    auto& siblings = object.Parent() ? object.Parent()->transform_.children_ : roots_;
     std::erase(siblings, &object);
     object.transform_.parent_ = nullptr;
 }
@@ -260,42 +261,139 @@ void Scene::CallLive(Hook hook) {
 }
 
 int Scene::AddFrameHook(FramePhase phase, std::function<void()> hook) {
-    hooks_.push_back(FrameHook{nextHookId_, phase, std::move(hook)});
+    hooks_[static_cast<std::size_t>(phase)].push_back(
+        std::make_unique<FrameHook>(FrameHook{nextHookId_, std::move(hook)}));
     return nextHookId_++;
 }
 
 void Scene::RemoveFrameHook(int id) {
-    std::erase_if(hooks_, [id](const FrameHook& hook) { return hook.id == id; });
+    for (auto& phase : hooks_) {
+        for (auto& hook : phase) {
+            if (hook->id == id) {
+                hook->removed = true;
+                hooksRemoved_ = true;
+            }
+        }
+    }
+    if (runningHooks_ == 0) {
+        CompactHooks();
+    }
+}
+
+void Scene::CompactHooks() {
+    if (!hooksRemoved_) {
+        return;
+    }
+    for (auto& phase : hooks_) {
+        std::erase_if(phase, [](const std::unique_ptr<FrameHook>& hook) { return hook->removed; });
+    }
+    hooksRemoved_ = false;
 }
 
 void Scene::RunHooks(FramePhase phase) {
-    const std::vector<FrameHook> hooks = hooks_;
-    for (const FrameHook& hook : hooks) {
-        if (hook.phase == phase) {
+    auto& hooks = hooks_[static_cast<std::size_t>(phase)];
+    // Hooks added meanwhile wait for the next frame; removed ones are only marked until the
+    // outermost phase ends, so the list stays valid under the running call.
+    const std::size_t count = hooks.size();
+    ++runningHooks_;
+    for (std::size_t i = 0; i < count; ++i) {
+        FrameHook& hook = *hooks[i];
+        if (!hook.removed) {
             hook.call();
         }
     }
+    if (--runningHooks_ == 0) {
+        CompactHooks();
+    }
+}
+
+namespace {
+
+constexpr bool PhysicsStepsAreOneRunOfTheFrame() {
+    const auto& frame = Scene::kFrameOrder;
+    const auto& steps = Scene::kPhysicsStepOrder;
+    for (std::size_t start = 0; start + steps.size() <= frame.size(); ++start) {
+        bool match = true;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            match = match && frame[start + i] == steps[i];
+        }
+        if (match) {
+            return true;
+        }
+    }
+    return false;
+}
+static_assert(PhysicsStepsAreOneRunOfTheFrame(),
+              "the physics-step entries must stand together in the frame order");
+
+bool RunsInPhysicsSteps(FrameStep step) {
+    return std::find(Scene::kPhysicsStepOrder.begin(), Scene::kPhysicsStepOrder.end(), step) !=
+           Scene::kPhysicsStepOrder.end();
+}
+
+}  // namespace
+
+void Scene::RunStep(FrameStep step) {
+    switch (step) {
+        case FrameStep::FirstFrameHooks:
+            return RunStarts();
+        case FrameStep::PhysicsStepHooks:
+            return CallLive([](Component& c) { c.FixedUpdate(); });
+        case FrameStep::PhysicsWorld:
+            return RunHooks(FramePhase::PhysicsWorld);
+        case FrameStep::TriggerReports:
+            return RunHooks(FramePhase::TriggerReports);
+        case FrameStep::PhysicsStepRoutines:
+            return routines_.ResumePhysicsStep();
+        case FrameStep::Input:
+            return RunHooks(FramePhase::Input);
+        case FrameStep::UserInterface:
+            return RunHooks(FramePhase::UserInterface);
+        case FrameStep::FrameHooks:
+            return CallLive([](Component& c) { c.Update(); });
+        case FrameStep::FrameRoutines:
+            return routines_.ResumeFrame();
+        case FrameStep::Navigation:
+            return RunHooks(FramePhase::Navigation);
+        case FrameStep::Tweens:
+            return RunHooks(FramePhase::Tweens);
+        case FrameStep::LateFrameHooks:
+            return CallLive([](Component& c) { c.LateUpdate(); });
+        case FrameStep::AudioListener:
+            return RunHooks(FramePhase::AudioListener);
+        case FrameStep::Render:
+            return RunHooks(FramePhase::Render);
+        case FrameStep::EndOfFrameRoutines:
+            return routines_.ResumeEndOfFrame();
+        case FrameStep::DeferredDestroys:
+            return ProcessPendingDestroys();
+        case FrameStep::PersistSaves:
+            return RunHooks(FramePhase::PersistSaves);
+        case FrameStep::PersistSettings:
+            return RunHooks(FramePhase::PersistSettings);
+    }
+}
+
+void Scene::RunPhysicsStep() {
+    clock_.BeginPhysicsStep();
+    for (FrameStep step : kPhysicsStepOrder) {
+        RunStep(step);
+    }
+    clock_.EndPhysicsStep();
 }
 
 void Scene::RunFrame(float realDeltaTime) {
     const int physicsSteps = clock_.BeginFrame(realDeltaTime);
-    RunStarts();
-    for (int step = 0; step < physicsSteps; ++step) {
-        clock_.BeginPhysicsStep();
-        CallLive([](Component& c) { c.FixedUpdate(); });
-        RunHooks(FramePhase::PhysicsStep);
-        routines_.ResumePhysicsStep();
-        clock_.EndPhysicsStep();
+    for (FrameStep step : kFrameOrder) {
+        if (step == kPhysicsStepOrder.front()) {
+            for (int i = 0; i < physicsSteps; ++i) {
+                RunPhysicsStep();
+            }
+        }
+        if (!RunsInPhysicsSteps(step)) {
+            RunStep(step);
+        }
     }
-    RunHooks(FramePhase::Input);
-    CallLive([](Component& c) { c.Update(); });
-    routines_.ResumeFrame();
-    RunHooks(FramePhase::Animation);
-    CallLive([](Component& c) { c.LateUpdate(); });
-    RunHooks(FramePhase::Render);
-    routines_.ResumeEndOfFrame();
-    ProcessPendingDestroys();
-    RunHooks(FramePhase::End);
     std::erase(live_, nullptr);
     for (std::size_t i = 0; i < live_.size(); ++i) {
         live_[i]->liveIndex_ = i;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,9 +16,49 @@
 
 namespace engine {
 
-/// The places in a frame where engine systems (physics, input, tweens, renderer, settings)
-/// hook in; see RunFrame for the whole order.
-enum class FramePhase { PhysicsStep, Input, Animation, Render, End };
+/// The slots in a frame where engine and game systems hook in (AddFrameHook). The frame runs
+/// them in the order written here, between the component hooks and routine resumes that
+/// Scene::kFrameOrder lists; systems of one slot run in the order they registered.
+enum class FramePhase {
+    PhysicsWorld,    ///< Each physics step, after the physics-step hooks: sync, simulate.
+    TriggerReports,  ///< Each physics step, after the world: trigger enter and stay calls.
+    Input,           ///< Device input of the frame is read.
+    UserInterface,   ///< Presses are routed to the user interface or the world.
+    Navigation,      ///< The crowd of navigation agents moves (after the per-frame hooks).
+    Tweens,          ///< Tweens and delayed calls advance.
+    AudioListener,   ///< After the late-frame hooks (camera follow): the listener takes the
+                     ///< main camera's place.
+    Render,
+    /// Stored files changed this frame are persisted, after the deferred destroys. The game's
+    /// own save files register here, so they reach the disk before the settings store: a kill
+    /// between the two writes then never leaves the player with coins taken for a monster the
+    /// save lost.
+    PersistSaves,
+    PersistSettings,  ///< The settings store writes its changes of the frame.
+};
+inline constexpr int kFramePhaseCount = static_cast<int>(FramePhase::PersistSettings) + 1;
+
+/// Everything a frame does, in order; the physics-step entries repeat once per physics step.
+enum class FrameStep {
+    FirstFrameHooks,  ///< Start of components enabled since the last frame.
+    PhysicsStepHooks,
+    PhysicsWorld,
+    TriggerReports,
+    PhysicsStepRoutines,  ///< Routines waiting for the next physics step.
+    Input,
+    UserInterface,
+    FrameHooks,     ///< Update.
+    FrameRoutines,  ///< Routines waiting for the next frame, seconds or a condition.
+    Navigation,
+    Tweens,
+    LateFrameHooks,  ///< LateUpdate, where camera follow runs.
+    AudioListener,
+    Render,
+    EndOfFrameRoutines,
+    DeferredDestroys,
+    PersistSaves,
+    PersistSettings,
+};
 
 /// A per-scene engine system created on first use (physics world, tween runner, ...).
 class SceneService {
@@ -81,11 +122,33 @@ public:
         return found;
     }
 
-    /// Runs one frame of the given real duration:
-    /// first-frame hooks; physics steps (physics-step hooks, PhysicsStep systems, routines
-    /// waiting for the step); Input systems; per-frame hooks; routines waiting for the next
-    /// frame, seconds or a condition; Animation systems (tweens, delayed calls); late-frame
-    /// hooks; Render systems; end-of-frame routines; deferred destroys; End systems.
+    /// The steps of one frame, written once: RunFrame follows this list, and kPhysicsStepOrder
+    /// (the part of it run once per physics step, zero or more times).
+    static constexpr std::array kFrameOrder{
+        FrameStep::FirstFrameHooks,
+        FrameStep::PhysicsStepHooks,
+        FrameStep::PhysicsWorld,
+        FrameStep::TriggerReports,
+        FrameStep::PhysicsStepRoutines,
+        FrameStep::Input,
+        FrameStep::UserInterface,
+        FrameStep::FrameHooks,
+        FrameStep::FrameRoutines,
+        FrameStep::Navigation,
+        FrameStep::Tweens,
+        FrameStep::LateFrameHooks,
+        FrameStep::AudioListener,
+        FrameStep::Render,
+        FrameStep::EndOfFrameRoutines,
+        FrameStep::DeferredDestroys,
+        FrameStep::PersistSaves,
+        FrameStep::PersistSettings,
+    };
+    static constexpr std::array kPhysicsStepOrder{
+        FrameStep::PhysicsStepHooks, FrameStep::PhysicsWorld, FrameStep::TriggerReports,
+        FrameStep::PhysicsStepRoutines};
+
+    /// Runs one frame of the given real duration, in the order of kFrameOrder.
     void RunFrame(float realDeltaTime);
 
     FrameClock& Clock() { return clock_; }
@@ -93,6 +156,8 @@ public:
     RoutineScheduler& Routines() { return routines_; }
 
     /// Registers a system callback for a phase; callbacks of a phase run in registration order.
+    /// A callback added while its phase runs is first called in the next frame; one removed
+    /// while its phase runs is not called again.
     int AddFrameHook(FramePhase phase, std::function<void()> hook);
     void RemoveFrameHook(int id);
 
@@ -140,6 +205,9 @@ private:
     template <class Hook>
     void CallLive(Hook hook);
     void RunHooks(FramePhase phase);
+    void RunStep(FrameStep step);
+    void RunPhysicsStep();
+    void CompactHooks();
     void ProcessPendingDestroys();
     void ReleaseDestroyed();
     void BeginBuild() { ++buildDepth_; }
@@ -161,11 +229,14 @@ private:
     int buildDepth_ = 0;
     struct FrameHook {
         int id;
-        FramePhase phase;
         std::function<void()> call;
+        bool removed = false;
     };
-    std::vector<FrameHook> hooks_;
+    // Boxed, so a hook that adds another while it runs is not moved from under its own call.
+    std::array<std::vector<std::unique_ptr<FrameHook>>, kFramePhaseCount> hooks_;
     int nextHookId_ = 1;
+    int runningHooks_ = 0;
+    bool hooksRemoved_ = false;
     std::vector<std::unique_ptr<SceneService>> services_;
     std::unordered_map<std::type_index, std::size_t> serviceIndex_;
 };

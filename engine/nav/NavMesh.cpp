@@ -323,7 +323,7 @@ float NavMesh::Impl::Remaining(NavAgentState& state) {
 }
 
 NavMesh::NavMesh(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>()) {
-    hookId_ = scene_.AddFrameHook(FramePhase::Animation,
+    hookId_ = scene_.AddFrameHook(FramePhase::Navigation,
                                   [this] { UpdateAgents(scene_.Clock().DeltaTime()); });
 }
 

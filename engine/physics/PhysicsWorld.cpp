@@ -533,12 +533,15 @@ void PhysicsWorld::Impl::Deliver(PhysicsBody& trigger, PhysicsBody& other, bool 
 }
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>()) {
-    hookId_ = scene_.AddFrameHook(FramePhase::PhysicsStep,
-                                  [this] { Step(scene_.Clock().FixedDeltaTime()); });
+    hookId_ = scene_.AddFrameHook(FramePhase::PhysicsWorld,
+                                  [this] { Simulate(scene_.Clock().FixedDeltaTime()); });
+    reportHookId_ =
+        scene_.AddFrameHook(FramePhase::TriggerReports, [this] { impl_->DeliverTriggerReports(); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
     scene_.RemoveFrameHook(hookId_);
+    scene_.RemoveFrameHook(reportHookId_);
     for (const auto& body : impl_->bodies) {
         if (body->collider) {
             body->collider->body_ = nullptr;
@@ -587,6 +590,11 @@ void PhysicsWorld::Step(float deltaTime) {
     if (!(deltaTime > 0)) {
         return;
     }
+    Simulate(deltaTime);
+    impl_->DeliverTriggerReports();
+}
+
+void PhysicsWorld::Simulate(float deltaTime) {
     Impl& impl = *impl_;
     impl.RefreshBodies();
     impl.ApplyMoves(deltaTime);
@@ -598,7 +606,6 @@ void PhysicsWorld::Step(float deltaTime) {
         // Colliders below moved bodies follow them before the overlaps are measured.
         impl.Sync(false, false);
     }
-    impl.DeliverTriggerReports();
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction,

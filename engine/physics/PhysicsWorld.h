@@ -55,8 +55,8 @@ class PhysicsWorld : public SceneService {
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
-    /// One physics step of the given length: run by the frame loop at each step; benchmarks
-    /// call it directly.
+    /// One physics step of the given length, trigger reports included; benchmarks call it
+    /// directly. The frame loop runs its two halves in their own frame phases.
     void Step(float deltaTime);
 
     /// Colliders taking part now.
@@ -72,8 +72,12 @@ class PhysicsWorld : public SceneService {
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
 
+    /// Places the colliders and moves the bodies, without reporting triggers.
+    void Simulate(float deltaTime);
+
     Scene& scene_;
     int hookId_ = 0;
+    int reportHookId_ = 0;
     std::unique_ptr<Impl> impl_;
 };
 

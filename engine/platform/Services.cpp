@@ -26,7 +26,7 @@ void Services::MakeCurrent() { current = this; }
 
 void Services::Attach(Scene& scene) {
     scene.AddFrameHook(FramePhase::Input, [this] { input_.BeginFrame(); });
-    scene.AddFrameHook(FramePhase::End, [this] { settings_.PersistIfChanged(); });
+    scene.AddFrameHook(FramePhase::PersistSettings, [this] { settings_.PersistIfChanged(); });
 }
 
 }  // namespace engine

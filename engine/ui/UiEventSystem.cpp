@@ -75,7 +75,7 @@ struct UiEventSystem::Hit {
 };
 
 UiEventSystem::UiEventSystem(Scene& scene) : scene_(scene) {
-    scene_.AddFrameHook(FramePhase::Input, [this] { OnInputPhase(); });
+    scene_.AddFrameHook(FramePhase::UserInterface, [this] { OnInputPhase(); });
 }
 
 void UiEventSystem::Register(Canvas& canvas) {
