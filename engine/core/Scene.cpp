@@ -92,6 +92,7 @@ void Scene::EndBuild() {
 
 void Scene::Link(GameObject& object, GameObject* parent) {
     object.transform_.parent_ = parent;
+    object.transform_.MarkChanged();
     if (parent) {
         parent->transform_.children_.push_back(&object);
     } else {

@@ -19,33 +19,42 @@ Vec3 SafeDivide(const Vec3& value, const Vec3& by) {
 
 }  // namespace
 
-Mat4 Transform::LocalToWorldMatrix() const {
+void Transform::Recompute() const {
     const Mat4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->transform().LocalToWorldMatrix() * local : local;
+    if (parent_) {
+        const WorldPlacement& parent = parent_->transform().World();
+        world_.localToWorld = parent.localToWorld * local;
+        world_.position = Vec3(parent.localToWorld * Vec4(localPosition_, 1.0f));
+        world_.rotation = glm::normalize(parent.rotation * localRotation_);
+        world_.lossyScale = parent.lossyScale * localScale_;
+    } else {
+        world_.localToWorld = local;
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.lossyScale = localScale_;
+    }
+    changed_ = false;
 }
 
-Vec3 Transform::Position() const {
-    return parent_ ? Vec3(parent_->transform().LocalToWorldMatrix() * Vec4(localPosition_, 1.0f))
-                   : localPosition_;
+void Transform::MarkChanged() {
+    if (changed_) {
+        return;
+    }
+    changed_ = true;
+    ++version_;
+    for (GameObject* child : children_) {
+        child->transform().MarkChanged();
+    }
 }
 
 void Transform::SetPosition(const Vec3& position) {
-    localPosition_ = parent_ ? parent_->transform().InverseTransformPoint(position) : position;
-}
-
-Quat Transform::Rotation() const {
-    return parent_ ? glm::normalize(parent_->transform().Rotation() * localRotation_)
-                   : localRotation_;
+    SetLocalPosition(parent_ ? parent_->transform().InverseTransformPoint(position) : position);
 }
 
 void Transform::SetRotation(const Quat& rotation) {
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->transform().Rotation()) *
-                                              glm::normalize(rotation))
-                             : glm::normalize(rotation);
-}
-
-Vec3 Transform::LossyScale() const {
-    return parent_ ? parent_->transform().LossyScale() * localScale_ : localScale_;
+    SetLocalRotation(parent_ ? glm::inverse(parent_->transform().Rotation()) *
+                                   glm::normalize(rotation)
+                             : rotation);
 }
 
 void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@ class GameObject;
 
 /// Placement of an object relative to its parent (local) and to the world. Euler angles are in
 /// degrees and read back in [0, 360); heading (y) 0 looks along +z, 90 along +x; y is up.
+/// The world placement is cached: a local change or a new parent marks this transform and its
+/// descendants changed, and the next world read recomputes it from the (cached) parent.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -20,22 +23,31 @@ public:
     GameObject& Owner() const { return owner_; }
 
     const Vec3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vec3& position) { localPosition_ = position; }
+    void SetLocalPosition(const Vec3& position) {
+        localPosition_ = position;
+        MarkChanged();
+    }
     const Quat& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quat& rotation) { localRotation_ = glm::normalize(rotation); }
+    void SetLocalRotation(const Quat& rotation) {
+        localRotation_ = glm::normalize(rotation);
+        MarkChanged();
+    }
     Vec3 LocalEulerAngles() const { return math::ToEuler(localRotation_); }
-    void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = math::FromEuler(degrees); }
+    void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(math::FromEuler(degrees)); }
     const Vec3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const Vec3& scale) { localScale_ = scale; }
+    void SetLocalScale(const Vec3& scale) {
+        localScale_ = scale;
+        MarkChanged();
+    }
 
-    Vec3 Position() const;
+    Vec3 Position() const { return World().position; }
     void SetPosition(const Vec3& position);
-    Quat Rotation() const;
+    Quat Rotation() const { return World().rotation; }
     void SetRotation(const Quat& rotation);
     Vec3 EulerAngles() const { return math::ToEuler(Rotation()); }
     void SetEulerAngles(const Vec3& degrees) { SetRotation(math::FromEuler(degrees)); }
     /// World scale, ignoring any shear a rotated parent may add.
-    Vec3 LossyScale() const;
+    Vec3 LossyScale() const { return World().lossyScale; }
     void SetPositionAndRotation(const Vec3& position, const Quat& rotation);
 
     Vec3 Forward() const { return Rotation() * Vec3(0, 0, 1); }
@@ -48,7 +60,7 @@ public:
     /// Turns by Euler angles applied in local space.
     void Rotate(const Vec3& degrees) { SetLocalRotation(localRotation_ * math::FromEuler(degrees)); }
 
-    Mat4 LocalToWorldMatrix() const;
+    Mat4 LocalToWorldMatrix() const { return World().localToWorld; }
     Mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
@@ -62,8 +74,36 @@ public:
     GameObject* Find(const std::string& path) const;
     int SiblingIndex() const;
 
+    /// Changes whenever the world placement may have changed (a local change of this transform
+    /// or of an ancestor, a new parent). Equal versions mean an unchanged world placement, so a
+    /// system that mirrors it (physics) can skip unchanged objects. Never 0, so 0 can stand for
+    /// "not seen yet".
+    std::uint64_t WorldVersion() const {
+        World();
+        return version_;
+    }
+
 private:
     friend class Scene;
+
+    struct WorldPlacement {
+        Mat4 localToWorld{1.0f};
+        Vec3 position{0, 0, 0};
+        Quat rotation{1, 0, 0, 0};
+        Vec3 lossyScale{1, 1, 1};
+    };
+    const WorldPlacement& World() const {
+        if (changed_) {
+            Recompute();
+        }
+        return world_;
+    }
+    void Recompute() const;
+    /// Marks this transform and its descendants changed. A changed transform's descendants are
+    /// all changed already (a clean world read cleans the ancestors first), so the walk stops
+    /// there. The version moves on only for a clean transform: one whose version a reader can
+    /// have seen since its last change, as reading the version cleans it.
+    void MarkChanged();
 
     GameObject& owner_;
     Vec3 localPosition_{0, 0, 0};
@@ -71,6 +111,9 @@ private:
     Vec3 localScale_{1, 1, 1};
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
+    mutable WorldPlacement world_;
+    mutable bool changed_ = true;
+    std::uint64_t version_ = 1;
 };
 
 }  // namespace engine

@@ -1,3 +1,8 @@
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/SceneFixture.h"
@@ -76,6 +81,62 @@ TEST_F(TransformTest, ParentCannotBecomeItsOwnDescendant) {
     a.SetParent(&b);
     EXPECT_EQ(a.Parent(), nullptr);
     EXPECT_EQ(b.Parent(), &a);
+}
+
+TEST_F(TransformTest, CachedWorldPlacementFollowsEveryChangeAboveIt) {
+    engine::GameObject& root = scene().CreateObject("Root");
+    engine::GameObject& middle = scene().CreateObject("Middle", &root);
+    engine::GameObject& leaf = scene().CreateObject("Leaf", &middle);
+    engine::GameObject& other = scene().CreateObject("Other");
+    other.transform().SetPosition({0, 5, 0});
+    leaf.transform().SetLocalPosition({1, 0, 0});
+    engine::Transform& t = leaf.transform();
+    ExpectNear(t.Position(), {1, 0, 0});  // read once, so the leaf's placement is cached
+
+    root.transform().SetPosition({10, 0, 0});
+    ExpectNear(t.Position(), {11, 0, 0});
+    middle.transform().SetLocalEulerAngles({0, 90, 0});
+    ExpectNear(t.Position(), {10, 0, -1});
+    ExpectNear(t.Forward(), {1, 0, 0});
+    root.transform().SetLocalScale({2, 2, 2});
+    ExpectNear(t.Position(), {10, 0, -2});
+    ExpectNear(t.LossyScale(), {2, 2, 2});
+    middle.SetParent(&other, false);
+    ExpectNear(t.Position(), {0, 5, -1});
+    ExpectNear(t.TransformPoint({1, 0, 0}), {0, 5, -2});
+    ExpectNear(t.InverseTransformPoint({0, 5, -2}), {1, 0, 0});
+}
+
+TEST_F(TransformTest, WorldVersionMovesOnlyWhenThePlacementMayHaveChanged) {
+    engine::GameObject& parent = scene().CreateObject("Parent");
+    engine::GameObject& child = scene().CreateObject("Child", &parent);
+    engine::GameObject& sibling = scene().CreateObject("Sibling", &parent);
+    engine::GameObject& elsewhere = scene().CreateObject("Elsewhere");
+    const engine::Transform& t = child.transform();
+    std::uint64_t seen = t.WorldVersion();
+    EXPECT_NE(seen, 0u);
+    // Each step, and whether the child's version must move.
+    const std::vector<std::pair<std::function<void()>, bool>> steps = {
+        {[] {}, false},
+        {[&] { sibling.transform().SetPosition({1, 0, 0}); }, false},
+        {[&] { t.Position(); }, false},
+        {[&] { child.transform().SetLocalPosition({0, 1, 0}); }, true},
+        {[&] { parent.transform().SetLocalEulerAngles({0, 45, 0}); }, true},
+        // Twice without a read in between: still seen as changed.
+        {[&] {
+             parent.transform().SetLocalScale({2, 2, 2});
+             parent.transform().SetLocalScale({3, 3, 3});
+         },
+         true},
+        {[&] { child.SetParent(&elsewhere); }, true},
+        {[&] { parent.transform().SetPosition({4, 0, 0}); }, false},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i].first();
+        const std::uint64_t now = t.WorldVersion();
+        EXPECT_EQ(now != seen, steps[i].second) << "step " << i;
+        seen = now;
+    }
 }
 
 }  // namespace
