@@ -2,13 +2,20 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "units/IAttacking.h"
+
+namespace engine {
+class NavMeshAgent;
+}
 
 namespace FightSystem::Monsters {
 
-/// The attack behaviour of melee monsters: it walks to the nearest monster of the enemy's army and
-/// strikes it. It keeps what the monster hands it; choosing targets and hitting them need the
-/// enemy's army, which comes with the fight's army controller.
+class Monster;
+
+/// The attack behaviour of melee monsters: it picks the nearest living monster of the enemy
+/// character's army, walks to it over the navigation mesh and, once within reach, strikes it once
+/// a second until it dies, then picks the next nearest.
 class MeleeMonsterAttack : public engine::Component, public IAttacking {
   public:
     void SetCharacter(Characters::Character* character) override;
@@ -16,21 +23,37 @@ class MeleeMonsterAttack : public engine::Component, public IAttacking {
     void SetAnimatorController(MonsterAnimatorController* controller) override;
     void SetAudioDataManager(GameFrame::AudioDataManager* manager) override;
     void SetDamage(float damage) override { _damage = damage; }
-    void SetNewTarget() override {}
-    void StartAttack() override {}
-    void PlayParticle() override {}
+    void SetNewTarget() override;
+    void StartAttack() override;
+    void PlayParticle() override;
     void Death() override;
 
     Characters::Character* AttackedCharacter() const { return _attackedCharacter.Get(); }
+    Monster* TargetMonster() const { return _targetMonster.Get(); }
     float Damage() const { return _damage; }
     bool IsDeath() const { return _isDeath; }
+    bool IsApproaching() const { return IsRoutineRunning(_approachRoutine); }
+    bool IsStriking() const { return IsRoutineRunning(_strikeRoutine); }
+
+    void OnDisable() override;
 
   private:
+    void StopRoutines();
+    bool WithinReach() const;
+    engine::Routine ApproachRoutine();
+    engine::Routine StrikeRoutine();
+
     engine::Ref<MonsterAnimatorController> _animatorController;
     engine::Ref<Characters::Character> _attackedCharacter;
+    engine::Ref<Monster> _targetMonster;
+    engine::RoutineHandle _approachRoutine;
+    engine::RoutineHandle _strikeRoutine;
     engine::Ref<engine::ParticleSystem> _attackParticle;
+    engine::Ref<engine::NavMeshAgent> _agent;
     GameFrame::AudioDataManager* _audioDataManager = nullptr;
     float _damage = 0;
+    float _attackRange = 2;    ///< Reach; a target exactly this far is out of reach. [world units]
+    float _attackDelayed = 1;  ///< From reaching the target to the first strike, and between. [s]
     bool _isDeath = false;
 };
 

@@ -2,13 +2,18 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
 #include "units/IAttacking.h"
 
 namespace FightSystem::Monsters {
 
-/// The attack behaviour of ranged monsters: it shoots at a random monster of the enemy's army from
-/// where it stands. It keeps what the monster hands it; choosing targets and hitting them need the
-/// enemy's army, which comes with the fight's army controller.
+class Monster;
+
+/// The attack behaviour of ranged monsters: from where it was set out, it picks a random living
+/// monster of the enemy character's army, turns to face it once and hits it once a second until
+/// it dies, then picks again. The projectile the player sees flies from the monster to where the
+/// target stood when the attack animation fired; the damage comes from the behaviour's own timer.
 class RangedMonsterAttack : public engine::Component, public IAttacking {
   public:
     void SetCharacter(Characters::Character* character) override;
@@ -16,20 +21,34 @@ class RangedMonsterAttack : public engine::Component, public IAttacking {
     void SetAnimatorController(MonsterAnimatorController* controller) override;
     void SetAudioDataManager(GameFrame::AudioDataManager* manager) override;
     void SetDamage(float damage) override { _damage = damage; }
-    void SetNewTarget() override {}
-    void StartAttack() override {}
-    void PlayParticle() override {}
+    void SetNewTarget() override;
+    void StartAttack() override;
+    void PlayParticle() override;
     void Death() override;
 
     Characters::Character* AttackedCharacter() const { return _attackedCharacter.Get(); }
+    Monster* TargetMonster() const { return _targetMonster.Get(); }
     float Damage() const { return _damage; }
     bool IsDeath() const { return _isDeath; }
+    bool IsShooting() const { return IsRoutineRunning(_shootRoutine); }
+
+    void OnDisable() override;
 
   private:
+    void StopShooting();
+    void FaceTarget();
+    void HideProjectile();
+    engine::Routine ShootRoutine();
+
     engine::Ref<MonsterAnimatorController> _animatorController;
     engine::Ref<Characters::Character> _attackedCharacter;
+    engine::Ref<Monster> _targetMonster;
+    engine::RoutineHandle _shootRoutine;
+    /// The projectile: a child of the owner that rests at its local origin.
     engine::Ref<engine::ParticleSystem> _attackParticle;
     GameFrame::AudioDataManager* _audioDataManager = nullptr;
+    engine::Tween _attackTween;  ///< The projectile's flight, or its hiding after it.
+    float _attackDelayed = 1;    ///< From the start to the first hit, and between hits. [s]
     float _damage = 0;
     bool _isDeath = false;
 };

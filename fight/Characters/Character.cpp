@@ -1,0 +1,214 @@
+#include "fight/Characters/Character.h"
+
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenRunner.h"
+#include "fight/FightEvent.h"
+#include "fight/Monsters/MonstersController.h"
+#include "fight/Player/PlayerController.h"
+#include "fight/Skin.h"
+#include "fight/StartFightAnimation/FightPanel.h"
+#include "frame/sound/HapticFeedback.h"
+#include "units/Monster.h"
+
+namespace FightSystem::Characters {
+
+using Monsters::Monster;
+
+void Character::Configure(const Authoring& authoring) {
+    _fightEvent = authoring.fightEvent;
+    _skin = authoring.skin;
+    _cryParticle = authoring.cryParticle;
+    _fightPanel = authoring.fightPanel;
+    _rotateToPointTime = authoring.rotateToPointTime;
+    _fightPpreparingTime = authoring.fightPpreparingTime;
+}
+
+std::string Character::Avatar() const {
+    return _skin ? _skin->Avatar() : std::string();
+}
+
+Monsters::MonstersController* Character::MonstersController() const {
+    return _monstersController.Get();
+}
+
+Monsters::MonstersController* Character::TakeMonstersController() {
+    if (!_monstersController) {
+        _monstersController = gameObject().GetComponent<Monsters::MonstersController>();
+    }
+    return _monstersController.Get();
+}
+
+bool Character::IsPlayer(const Character* character) {
+    return dynamic_cast<const Player::PlayerController*>(character) != nullptr;
+}
+
+void Character::SetupMonsters(const std::vector<Monster*>& monsters) {
+    if (Monsters::MonstersController* army = TakeMonstersController()) {
+        army->SetArmy(monsters);
+    }
+}
+
+void Character::SetupMonsters(const std::vector<engine::TemplatePtr>& monsters) {
+    if (Monsters::MonstersController* army = TakeMonstersController()) {
+        army->SetArmy(monsters);
+    }
+}
+
+void Character::SetSkin(Skin* skin) {
+    _skin = skin;
+}
+
+void Character::Start() {
+    if (!_fightPanel) {
+        _fightPanel = scene().FindObjectOfType<StartFightAnimation::FightPanel>(true);
+    }
+    _monstersController = gameObject().GetComponent<Monsters::MonstersController>();
+}
+
+void Character::OnDisable() {
+    if (Monsters::MonstersController* army = TakeMonstersController()) {
+        army->ResetMonsters();
+    }
+}
+
+void Character::StartFight(Character* otherCharacter) {
+    if (_isFight || !otherCharacter) {
+        return;
+    }
+    _isFight = true;
+    if (_fightPanel) {
+        _fightPanel->ShowFightPanel(this, otherCharacter);
+    }
+    _otherCharacter = otherCharacter;
+    if (Monsters::MonstersController* army = TakeMonstersController()) {
+        army->OnArmyDeath.Add(this, &Character::LoseFight);
+        // The side that entered first has already put its WinFight on this army: move it
+        // behind this LoseFight, so the loser always ends its fight before the winner.
+        if (otherCharacter->_isFight && otherCharacter->_otherCharacter == this) {
+            army->OnArmyDeath.Remove(otherCharacter, &Character::WinFight);
+            army->OnArmyDeath.Add(otherCharacter, &Character::WinFight);
+        }
+    }
+    if (Monsters::MonstersController* otherArmy = otherCharacter->TakeMonstersController()) {
+        otherArmy->OnArmyDeath.Add(this, &Character::WinFight);
+    }
+    if (_fightEvent) {
+        _fightEvent->Raise(true);
+    }
+    RotateToPoint(otherCharacter->transform().Position());
+    OnStartFight.Raise();
+    if (IsPlayer(this) || IsPlayer(otherCharacter)) {
+        OnStartFightWithPlayer.Raise();
+        if (Monsters::MonstersController* army = TakeMonstersController()) {
+            for (const engine::Ref<Monster>& monster : army->ActiveMonsters()) {
+                if (monster) {
+                    monster->OnDeathEvent.Add(this, &Character::DeathMonster);
+                }
+            }
+        }
+    }
+}
+
+void Character::RotateToPoint(const engine::Vec3& point) {
+    _rotateTween.Kill();
+    const engine::Vec3 offset = point - transform().Position();
+    const float length = glm::length(offset);
+    const float heading =
+        length > 0.0f ? glm::degrees(std::atan2(offset.x / length, offset.z / length)) : 0.0f;
+    _rotateTween = engine::TweenRotate(transform(), engine::Vec3(0, heading, 0), _rotateToPointTime,
+                                       engine::RotateMode::Fast)
+                       .SetEase(engine::Ease::Linear)
+                       .OnComplete([this] { OnTurnComplete(); });
+}
+
+void Character::OnTurnComplete() {
+    Monsters::MonstersController* army = TakeMonstersController();
+    if (!army) {
+        return;
+    }
+    army->PreparingMonsters(_otherCharacter.Get());
+    // Deploying an empty army may already have ended the fight.
+    if (!_isFight) {
+        return;
+    }
+    _targetingCall = engine::TweenRunner::Of(scene())
+                         .DelayedCall(
+                             _fightPpreparingTime,
+                             [this] {
+                                 if (Monsters::MonstersController* own = TakeMonstersController()) {
+                                     own->SetTargets();
+                                 }
+                             },
+                             engine::TweenTime::Real)
+                         .SetTarget(*this);
+}
+
+void Character::EndFight() {
+    const bool wasFighting = _isFight;
+    if (_isFight) {
+        _isFight = false;
+        // A fight may end before this side has turned or set its army on the other one.
+        _rotateTween.Kill();
+        _targetingCall.Kill();
+        if (_fightEvent) {
+            _fightEvent->Raise(false);
+        }
+    }
+    OnEndFight.Raise();
+    if (Monsters::MonstersController* army = TakeMonstersController()) {
+        army->OnArmyDeath.Remove(this, &Character::LoseFight);
+    }
+    if (Character* other = _otherCharacter.Get()) {
+        if (Monsters::MonstersController* otherArmy = other->TakeMonstersController()) {
+            otherArmy->OnArmyDeath.Remove(this, &Character::WinFight);
+        }
+    }
+    if (wasFighting && (IsPlayer(this) || IsPlayer(_otherCharacter.Get())) && _fightPanel) {
+        _fightPanel->HideFightPanel();
+    }
+    UnsubscribeDeathMonster();
+}
+
+void Character::UnsubscribeDeathMonster() {
+    if (Monsters::MonstersController* army = TakeMonstersController()) {
+        for (const engine::Ref<Monster>& monster : army->ActiveMonsters()) {
+            if (monster) {
+                monster->OnDeathEvent.Remove(this, &Character::DeathMonster);
+            }
+        }
+    }
+}
+
+void Character::LoseFight() {
+    EndFight();
+    _isAlife = false;
+    if (_cryParticle) {
+        _cryParticle->Play();
+    }
+    OnDeath.Raise();
+}
+
+void Character::WinFight() {
+    EndFight();
+    if (Monsters::MonstersController* army = TakeMonstersController()) {
+        army->FollowCharacter(this);
+    }
+    OnWinFight.Raise();
+}
+
+void Character::Heal(int value) {
+    if (Monsters::MonstersController* army = TakeMonstersController()) {
+        army->HealArmy(value);
+    }
+    OnHeal.Raise();
+}
+
+void Character::DeathMonster(Monster& monster) {
+    monster.OnDeathEvent.Remove(this, &Character::DeathMonster);
+    scene().Service<GameFrame::HapticFeedback>().LightImpact();
+}
+
+}  // namespace FightSystem::Characters
