@@ -41,7 +41,7 @@ void MeleeMonsterAttack::SetNewTarget() {
     }
     _targetMonster = nullptr;
     StopRoutines();
-    std::vector<Monster*> candidates = target_checks::LivingMembers(*enemy);
+    std::vector<Monster*> candidates = target_checks::Candidates(*enemy);
     if (candidates.empty()) {
         if (_animatorController) {
             _animatorController->Idle();

@@ -49,7 +49,7 @@ void RangedMonsterAttack::SetNewTarget() {
     }
     _targetMonster = nullptr;
     StopShooting();
-    const std::vector<Monster*> candidates = target_checks::LivingMembers(*enemy);
+    const std::vector<Monster*> candidates = target_checks::Candidates(*enemy);
     if (candidates.empty()) {
         StopShooting();
         if (_animatorController) {

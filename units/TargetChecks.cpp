@@ -7,17 +7,20 @@
 
 namespace FightSystem::Monsters::target_checks {
 
-std::vector<Monster*> LivingMembers(const Characters::Character& character) {
-    std::vector<Monster*> members;
+std::vector<Monster*> Candidates(const Characters::Character& character) {
+    std::vector<Monster*> living;
+    std::vector<Monster*> shown;
     if (const MonstersController* army = character.MonstersController()) {
-        members.reserve(army->ActiveMonsters().size());
         for (const engine::Ref<Monster>& member : army->ActiveMonsters()) {
             if (Monster* monster = member.Get()) {
-                members.push_back(monster);
+                living.push_back(monster);
+                if (monster->gameObject().ActiveInHierarchy()) {
+                    shown.push_back(monster);
+                }
             }
         }
     }
-    return members;
+    return shown.empty() ? living : shown;
 }
 
 bool CanBeHit(const Monster* monster) {
