@@ -1,0 +1,51 @@
+#include "level_end/Arrow/MGSectorController.h"
+
+#include <array>
+#include <charconv>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace MG::Arrow {
+
+void MGSectorController::SetText(engine::ui::Text* text) {
+    _text.Reset(text);
+}
+
+void MGSectorController::SetImage(engine::ui::Image* image) {
+    _image.Reset(image);
+}
+
+void MGSectorController::SetToggle(engine::ui::Toggle* toggle) {
+    _toggle.Reset(toggle);
+}
+
+void MGSectorController::Awake() {
+    if (const engine::ui::Image* image = _image.Get()) {
+        _colorBlock.normalColor = image->Color();
+    }
+    if (engine::ui::Toggle* toggle = _toggle.Get()) {
+        if (const engine::ui::Graphic* mark = toggle->MarkGraphic()) {
+            _colorBlock.selectedColor = mark->Color();
+        }
+        toggle->SetColors(_colorBlock);
+    }
+    if (engine::ui::Text* text = _text.Get(); text && _data) {
+        text->SetText(MultiplierText(_data->RewardmMultiplier()));
+    }
+}
+
+void MGSectorController::SetSelect(bool isSelect) {
+    if (engine::ui::Toggle* toggle = _toggle.Get()) {
+        toggle->SetIsOn(isSelect);
+    }
+}
+
+std::string MGSectorController::MultiplierText(float multiplier) {
+    std::array<char, 32> digits{};
+    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), multiplier);
+    return "x" + std::string(digits.data(), result.ptr);
+}
+
+}  // namespace MG::Arrow

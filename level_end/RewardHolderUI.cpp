@@ -1,0 +1,103 @@
+#include "level_end/RewardHolderUI.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
+
+void RewardHolderUI::SetSliderReward(engine::ui::Slider* slider) {
+    _sliderReward.Reset(slider);
+}
+
+void RewardHolderUI::SetTextRewardOpen(engine::ui::Text* text) {
+    _textRewardOpen.Reset(text);
+}
+
+void RewardHolderUI::IncreaseRewardValue(const std::function<void()>& onAllRewardUnlocked) {
+    if (!_rewardData) {
+        return;
+    }
+    if (_rewardData->RewardIsUnlocked()) {
+        SetBar(1.0f);
+        ShowText("100%");
+        return;
+    }
+    // Choosing the next reward to unlock completes at once: there is one reward model.
+    if (_rewardData->RewardAllIsUnlocked()) {
+        if (RewardHolder* holder = _rewardHolder.Get()) {
+            holder->HideReward();
+        }
+        ShowText("");
+        if (onAllRewardUnlocked) {
+            onAllRewardUnlocked();
+        }
+        return;
+    }
+    const std::int32_t step = _rewardData->RewardStepUnlock();
+    if (step == 1) {
+        SetBar(0.0f);
+    }
+    if (RewardHolder* holder = _rewardHolder.Get()) {
+        holder->ShowReward();
+    }
+    const std::int32_t steps =
+        _rewardData->GetMaxStepUnlock(_levelManagerData ? _levelManagerData->LevelIndex() : 0);
+    const float fraction = 1.0f / static_cast<float>(steps);
+    const float target = fraction * static_cast<float>(step);
+    ShowText(std::to_string(static_cast<std::int64_t>(target * 100.0f)) + "%");
+    engine::ui::Slider* slider = _sliderReward.Get();
+    if (slider == nullptr) {
+        return;
+    }
+    _fillTween.Kill(false);
+    _fillTween = engine::ui::TweenValue(*slider, target, _rewardOpenDuration).OnComplete([this] {
+        if (_rewardData && _rewardData->TryToUnlockReward()) {
+            _rewardData->SetRewardIsUnlocked(true);
+        }
+    });
+}
+
+void RewardHolderUI::Deactivate() {
+    if (_rewardData) {
+        if (_rewardData->RewardIsUnlocked()) {
+            _rewardData->SetRewardIsUnlocked(false);
+        } else {
+            // Widened: a stored step at the top of the range starts over instead of wrapping.
+            const std::int64_t next = static_cast<std::int64_t>(_rewardData->RewardStepUnlock()) + 1;
+            _rewardData->SetRewardStepUnlock(static_cast<std::int32_t>(
+                std::min<std::int64_t>(next, std::numeric_limits<std::int32_t>::max())));
+        }
+    }
+    if (RewardHolder* holder = _rewardHolder.Get()) {
+        holder->HideReward();
+    }
+}
+
+void RewardHolderUI::CompleteOpen() {
+    SetBar(1.0f);
+}
+
+void RewardHolderUI::MoveOnAfterShowing() {
+    _fillTween.Complete();
+    const bool unlockShown = _rewardData && _rewardData->RewardIsUnlocked();
+    Deactivate();
+    if (unlockShown) {
+        _rewardData->SetRewardCurrentIndex(_rewardData->RewardCurrentIndex() + 1);
+        _rewardData->SetRewardStepUnlock(1);
+    }
+}
+
+void RewardHolderUI::ShowText(const std::string& text) {
+    if (engine::ui::Text* label = _textRewardOpen.Get()) {
+        label->SetText(text);
+    }
+}
+
+void RewardHolderUI::SetBar(float value) {
+    if (engine::ui::Slider* slider = _sliderReward.Get()) {
+        slider->SetValue(value);
+    }
+}

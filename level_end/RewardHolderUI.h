@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+#include "frame/levels/LevelManagerData.h"
+#include "level_end/RewardData.h"
+#include "level_end/RewardHolder.h"
+
+namespace engine::ui {
+class Slider;
+class Text;
+}  // namespace engine::ui
+
+/// The reward progress bar with its percentage text: shows the current step as a share of the
+/// level's steps and fills the bar to it, and moves the progress on after a showing.
+class RewardHolderUI : public engine::Component {
+  public:
+    void SetLevelManagerData(std::shared_ptr<GameFrame::LevelManagerData> data) {
+        _levelManagerData = std::move(data);
+    }
+    void SetRewardHolder(RewardHolder* holder) { _rewardHolder.Reset(holder); }
+    void SetRewardData(std::shared_ptr<RewardData> data) { _rewardData = std::move(data); }
+    void SetSliderReward(engine::ui::Slider* slider);
+    /// Of the bar's fill animation. [s]
+    void SetRewardOpenDuration(float seconds) { _rewardOpenDuration = seconds; }
+    void SetTextRewardOpen(engine::ui::Text* text);
+
+    /// Shows the current progress and fills the bar to it; onAllRewardUnlocked (may be empty)
+    /// runs instead when every reward is unlocked.
+    void IncreaseRewardValue(const std::function<void()>& onAllRewardUnlocked);
+    /// Moves the progress on after the bar was shown, and hides the model.
+    void Deactivate();
+    /// Fills the bar at once.
+    void CompleteOpen();
+
+    /// Closing after a showing: the fill still running is finished first, then the progress
+    /// moves on; a reward whose unlock has been shown gives way to the next reward, from step 1.
+    void MoveOnAfterShowing();
+
+    const std::shared_ptr<RewardData>& Data() const { return _rewardData; }
+
+  private:
+    void ShowText(const std::string& text);
+    void SetBar(float value);
+
+    std::shared_ptr<GameFrame::LevelManagerData> _levelManagerData;
+    engine::Ref<RewardHolder> _rewardHolder;
+    std::shared_ptr<RewardData> _rewardData;
+    engine::Ref<engine::ui::Slider> _sliderReward;
+    float _rewardOpenDuration = 1.0f;
+    engine::Ref<engine::ui::Text> _textRewardOpen;
+    engine::Tween _fillTween;
+};
