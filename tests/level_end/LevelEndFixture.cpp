@@ -1,0 +1,226 @@
+#include "tests/level_end/LevelEndFixture.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "frame/levels/LevelController.h"
+#include "frame/pages/MainPageUI.h"
+#include "frame/reward/RewardFlyingCounterUpdater.h"
+
+namespace level_end_tests {
+namespace {
+
+engine::GameObject& UiObject(engine::Scene& s, const std::string& name, engine::GameObject& parent) {
+    engine::GameObject& object = s.CreateObject(name, &parent);
+    object.AddComponent<engine::ui::RectTransform>();
+    return object;
+}
+
+engine::ui::Text& AddText(engine::Scene& s, const std::string& name, engine::GameObject& parent) {
+    return UiObject(s, name, parent).AddComponent<engine::ui::Text>();
+}
+
+engine::ui::Button& AddButton(engine::Scene& s, const std::string& name,
+                              engine::GameObject& parent) {
+    engine::GameObject& object = UiObject(s, name, parent);
+    object.AddComponent<engine::ui::Image>();
+    return object.AddComponent<engine::ui::Button>();
+}
+
+}  // namespace
+
+LevelEndFixture::LevelEndFixture() {
+    std::vector<GameFrame::AudioData> clips;
+    for (int i = 0; i < 13; ++i) {
+        clips.emplace_back("clip" + std::to_string(i), 1.0f);
+    }
+    audioManager = std::make_shared<GameFrame::AudioDataManager>(
+        scene(), std::vector<GameFrame::AudioNameVolume>{}, clips);
+    flyingData = std::make_shared<GameFrame::RewardFlyingAnimationData>(0.1f, 0.5f, false, 0.1f, 0);
+    rewardFlying->OnRewardFlying.Add(
+        this, "record", [this](const engine::Vec3& position, std::int32_t reward, bool world) {
+            flights.push_back(Flight{position, reward, world});
+        });
+}
+
+engine::GameObject& LevelEndFixture::BuildMiniGame(engine::Scene& s, engine::GameObject& parent) {
+    engine::GameObject& root = UiObject(s, "MiniGame", parent);
+    auto& group = root.AddComponent<engine::ui::CanvasGroup>();
+    auto& marks = root.AddComponent<engine::ui::ToggleGroup>();
+    std::array<std::shared_ptr<const MG::Arrow::MGSectorData>, 3> data;
+    for (std::size_t i = 0; i < 3; ++i) {
+        data[i] = std::make_shared<MG::Arrow::MGSectorData>(kMultipliers[i],
+                                                            engine::Vec4(0.2f * i, 0.5f, 0, 1));
+    }
+    for (std::size_t i = 0; i < 5; ++i) {
+        engine::GameObject& object = UiObject(s, "Sector" + std::to_string(i), root);
+        auto& image = object.AddComponent<engine::ui::Image>();
+        image.SetColor(data[i / 2]->Color());
+        engine::GameObject& markObject = UiObject(s, "Mark", object);
+        auto& mark = markObject.AddComponent<engine::ui::Image>();
+        mark.SetColor({1, 1, 0.5f, 1});
+        auto& toggle = object.AddComponent<engine::ui::Toggle>();
+        toggle.SetMarkGraphic(&mark);
+        toggle.SetIsOnWithoutNotify(false);
+        marks.Register(&toggle);
+        auto& sector = object.AddComponent<MG::Arrow::MGSectorController>();
+        sector.SetData(data[i / 2]);
+        sector.SetImage(&image);
+        sector.SetToggle(&toggle);
+        sector.SetText(&AddText(s, "Text", object));
+        sectors[i] = &sector;
+    }
+    std::array<std::shared_ptr<const MG::Arrow::MGSectorConditionData>, 3> conditions;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::size_t first = i * 2;
+        const std::size_t second = i == 2 ? 4 : i * 2 + 1;
+        conditions[i] = std::make_shared<MG::Arrow::MGSectorConditionData>(
+            data[i], engine::Vec4(kSectorLeft[first] + 79.0f, kSectorLeft[first],
+                                  kSectorLeft[second] + 79.0f, kSectorLeft[second]));
+    }
+    engine::GameObject& arrowObject = UiObject(s, "Arrow", root);
+    arrow = arrowObject.GetComponent<engine::ui::RectTransform>();
+    arrow->SetAnchoredPosition({0.0f, 0.0f});  // in the middle, x5
+    auto& mover = arrowObject.AddComponent<GameFrame::MovementToPoin>();
+    mover.SetIsMoveOnStart(true);
+    miniGame = &root.AddComponent<MG::Arrow::MGArrowGameController>();
+    miniGame->SetAudioDataManager(audioManager);
+    miniGame->SetCanvasGroup(&group);
+    miniGame->SetArrowController(&mover);
+    miniGame->SetSectorControllers(sectors);
+    miniGame->SetConditions(conditions);
+    return root;
+}
+
+MG::Arrow::MGArrowGameController& LevelEndFixture::BuildMiniGameOnly() {
+    scene().Instantiate(
+        engine::MakeTemplate("Canvas", [this](engine::Scene& s) -> engine::GameObject& {
+            engine::GameObject& canvas = s.CreateObject("Canvas");
+            canvas.AddComponent<engine::ui::RectTransform>();
+            canvas.AddComponent<engine::ui::Canvas>();
+            BuildMiniGame(s, canvas);
+            return canvas;
+        }));
+    return *miniGame;
+}
+
+void LevelEndFixture::BuildEndPage(engine::Scene& s, engine::GameObject& pages) {
+    engine::GameObject& pageObject = UiObject(s, "EndPage", pages);
+    page = &pageObject.AddComponent<EndGamePageUI>();
+    engine::GameObject& view = UiObject(s, "View", pageObject);
+    page->uIElement.emplace_back(view);
+    winPanel = &UiObject(s, "WinPanel", view);
+    losePanel = &UiObject(s, "LosePanel", view);
+    claimWin = &AddButton(s, "ClaimWin", *winPanel);
+    claimLose = &AddButton(s, "ClaimLose", *losePanel);
+    amountWin = &AddText(s, "AmountWin", claimWin->gameObject());
+    amountLose = &AddText(s, "AmountLose", claimLose->gameObject());
+    continueButton = &AddButton(s, "ContinueButton", view);
+    counterText = &AddText(s, "Counter", view);
+    auto& counter = counterText->gameObject().AddComponent<GameFrame::RewardFlyingCounterUpdater>();
+    counter.SetIsGlobal(false);
+    counter.SetRewardTextCounter(counterText);
+    BuildMiniGame(s, view);
+
+    engine::GameObject& progressObject = UiObject(s, "Progress", *winPanel);
+    progressBar = &progressObject.AddComponent<engine::ui::Slider>();
+    progressText = &AddText(s, "Percent", progressObject);
+    rewardModel = &UiObject(s, "Model", progressObject);
+    auto& holder = progressObject.AddComponent<RewardHolder>();
+    holder.SetBodyTransform(rewardModel);
+    holder.SetRewardBody(rewardModel);
+    progress = &progressObject.AddComponent<RewardHolderUI>();
+    progress->SetLevelManagerData(levelData);
+    progress->SetRewardHolder(&holder);
+    progress->SetRewardData(rewardData);
+    progress->SetSliderReward(progressBar);
+    progress->SetTextRewardOpen(progressText);
+
+    adv = &s.CreateObject("Adv", &pages).AddComponent<GameFrame::AdvController>();
+    page->SetPlayerData(score);
+    page->SetLevelManagerData(levelData);
+    page->SetLevelChangedEvent(levelChanged);
+    page->SetGameController(controller);
+    page->SetLevelText(&AddText(s, "LevelText", view));
+    page->SetRewardFlyingCounterUpdater(&counter);
+    page->SetButtonLoadLevel(continueButton);
+    page->SetButtonClaimRewardLose(claimLose);
+    page->SetButtonClaimRewardWin(claimWin);
+    page->SetTextClaimRewardWin(amountWin);
+    page->SetTextClaimRewardLose(amountLose);
+    page->SetWinPanel(winPanel);
+    page->SetLosePanel(losePanel);
+    page->SetAudioDataManager(audioManager);
+    page->SetAdvController(adv);
+    page->SetMiniGameArrowController(miniGame);
+    page->SetRewardFlyingAnimationData(flyingData);
+    page->SetRewardFlyingEvent(rewardFlying);
+    page->SetRewardHolderUI(progress);
+}
+
+engine::TemplatePtr LevelEndFixture::MakeLevel(int index) {
+    const std::string name = "Level" + std::to_string(index);
+    return engine::MakeTemplate(name, [this, name, index](engine::Scene& s) -> engine::GameObject& {
+        engine::GameObject& root = s.CreateObject(name);
+        auto& level = root.AddComponent<GameFrame::LevelController>();
+        level.SetStartGameEvent(startGame);
+        level.SetGameIsFinishedEvent(gameFinished);
+        level.SetLevelData(
+            std::make_shared<GameFrame::LevelData>(GameFrame::LevelData{100 + 20 * index}));
+        return root;
+    });
+}
+
+void LevelEndFixture::BuildGame() {
+    levelData = std::make_shared<GameFrame::LevelManagerData>(
+        std::vector<engine::TemplatePtr>{MakeLevel(0), MakeLevel(1)});
+    scene().Instantiate(engine::MakeTemplate("Game", [this](engine::Scene& s) -> engine::GameObject& {
+        engine::GameObject& root = s.CreateObject("Game");
+        root.AddComponent<engine::ui::RectTransform>();
+        root.AddComponent<engine::ui::Canvas>();
+        levelManager = &s.CreateObject("Levels", &root).AddComponent<GameFrame::LevelManager>();
+        levelManager->SetLevelManagerData(levelData);
+        levelManager->SetLevelChangedEvent(levelChanged);
+        controller = &s.CreateObject("Controller", &root).AddComponent<GameFrame::GameController>();
+        controller->gameIsFinishedEvent = gameFinished;
+        controller->SetLevelManager(levelManager);
+        controller->SetPlayerData(score);
+        engine::GameObject& pages = UiObject(s, "Pages", root);
+        switcher = &pages.AddComponent<frame_tests::RecordingSwitcher>();
+        UiObject(s, "MainPage", pages).AddComponent<GameFrame::MainPageUI>();
+        BuildEndPage(s, pages);
+        controller->SetPageUIController(switcher);
+        return root;
+    }));
+    switcher->Initialize({});
+    switcher->SwitchPageOn<GameFrame::MainPageUI>({});
+    StepFrames(1);
+    TakeTicks();
+}
+
+void LevelEndFixture::PutArrow(float x) {
+    arrow->SetAnchoredPosition({x, 0.0f});
+    StepFrames(1);
+}
+
+int LevelEndFixture::TakeTicks() {
+    int ticks = 0;
+    for (const std::string& operation : audioManager->TakePlayedOperations()) {
+        ticks += operation == "PlayMinigameArrowChangeCondition" ? 1 : 0;
+    }
+    return ticks;
+}
+
+bool LevelEndFixture::IsMarked(std::size_t sector) const {
+    return sectors[sector]->GetToggle()->IsOn();
+}
+
+std::string LevelEndFixture::Page() const {
+    const GameFrame::PageUI* current = switcher->CurrentActivePage();
+    return current ? current->TypeName() : "";
+}
+
+}  // namespace level_end_tests
