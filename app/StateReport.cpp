@@ -9,9 +9,11 @@
 #include "board/UI/ShopButton.h"
 #include "content/FrameAssets.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "frame/settings/SettingsPageUI.h"
 #include "frame/sound/HapticFeedback.h"
+#include "level_end/EndGamePageUI.h"
 
 namespace app {
 
@@ -37,7 +39,7 @@ Json StateReport::Build() {
         {"busyCells", BusyCells()},
         {"shop", Shop()},
         {"fight", nullptr},
-        {"endPage", nullptr},
+        {"endPage", EndPage()},
         {"newMonsterPanel", NewMonsterPanel()},
         {"tutorial", Tutorial()},
         {"settings", Settings()},
@@ -140,6 +142,30 @@ Json StateReport::NewMonsterPanel() {
     return Json{{"shown", shown},
                 {"name", textOf(panel->NameText())},
                 {"levelText", textOf(panel->LevelText())}};
+}
+
+Json StateReport::EndPage() {
+    const auto* page = game_.Scene().FindObjectOfType<EndGamePageUI>(true);
+    if (!page) {
+        return nullptr;
+    }
+    const bool open = page->isActivated;
+    // The claim button and amount the player sees: each sits inside its outcome's panel.
+    const engine::ui::Button* claim =
+        page->IsWin() ? page->ButtonClaimRewardWin() : page->ButtonClaimRewardLose();
+    const engine::ui::Text* amount =
+        page->IsWin() ? page->TextClaimRewardWin() : page->TextClaimRewardLose();
+    const engine::ui::Button* next = page->ButtonLoadLevel();
+    const std::optional<float> multiplier = page->Multiplier();
+    return Json{
+        {"open", open},
+        {"win", open ? Json(page->IsWin()) : Json(nullptr)},
+        {"multiplier", open && multiplier ? Json(*multiplier) : Json(nullptr)},
+        {"amountText", open && amount ? Json(amount->GetText()) : Json(nullptr)},
+        {"claimInteractable",
+         open && claim && claim->gameObject().ActiveInHierarchy() && claim->IsInteractable()},
+        {"continueShown", open && next && next->gameObject().ActiveInHierarchy()},
+    };
 }
 
 Json StateReport::Tutorial() {

@@ -22,6 +22,7 @@ private:
     engine::Json Board();
     engine::Json BusyCells();
     engine::Json Shop();
+    engine::Json EndPage();
     engine::Json NewMonsterPanel();
     engine::Json Tutorial();
     engine::Json Settings();

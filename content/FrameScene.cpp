@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/EndPage.h"
 #include "content/FrameAssets.h"
 #include "content/FrameWidgets.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
+#include "frame/ads/AdvController.h"
 #include "frame/levels/GameController.h"
 #include "frame/levels/LevelManager.h"
 #include "frame/pages/MainPageUI.h"
@@ -31,7 +33,6 @@
 #include "frame/settings/SwitchSaver.h"
 #include "frame/settings/SwitchStateView.h"
 #include "frame/sound/BackgroundMusic.h"
-#include "level_end/EndGamePageUI.h"
 
 namespace content {
 namespace {
@@ -152,17 +153,14 @@ void BuildSettingsPage(Scene& scene, GameObject& pages, const FrameAssets& asset
                                         ui.labelFontSize));
 }
 
-void BuildEndPage(Scene& scene, GameObject& pages) {
-    GameObject* view = nullptr;
-    BuildPage<EndGamePageUI>(scene, pages, "EndPage", view);
-}
-
-GameFrame::PageController& BuildPages(Scene& scene, GameObject& canvas, const FrameAssets& assets) {
+GameFrame::PageController& BuildPages(Scene& scene, GameObject& canvas, const FrameAssets& assets,
+                                      GameFrame::GameController& game,
+                                      GameFrame::AdvController& adv) {
     GameObject& pages = widgets::Rect(scene, "Pages", canvas, Placement::Stretch());
     auto& controller = pages.AddComponent<GameFrame::PageController>();
     BuildMainPage(scene, pages, assets);
     BuildSettingsPage(scene, pages, assets);
-    BuildEndPage(scene, pages);
+    BuildEndPage(scene, pages, assets, game, adv);
     return controller;
 }
 
@@ -261,8 +259,10 @@ void BuildFrameScene(Scene& scene) {
             // Made before the pages, so that on the first frame the level is loaded (and its
             // index brought into range) before the main page shows it.
             GameFrame::GameController& controller = BuildGameController(s, assets);
+            // The advertising facade, which the end page asks for rewarded advertisements.
+            auto& adv = s.CreateObject("Ads").AddComponent<GameFrame::AdvController>();
             GameObject& canvas = BuildCanvas(s, assets.Data().ui);
-            GameFrame::PageController& pages = BuildPages(s, canvas, assets);
+            GameFrame::PageController& pages = BuildPages(s, canvas, assets, controller, adv);
             controller.SetPageUIController(&pages);
             auto& counter = BuildCoinCounter(s, canvas, assets);
             BuildRewardFlying(s, canvas, assets, counter.gameObject());

@@ -191,11 +191,11 @@ void EndGamePageUI::ShowCaption() {
         return;
     }
     // Players count levels from 1.
-    text->SetText(_levelManagerData->LevelRandomMode()
-                      ? std::string()
-                      : "Level " + std::to_string(
-                                       static_cast<std::int64_t>(_levelManagerData->LevelIndex()) +
-                                       1));
+    text->SetText(
+        _levelManagerData->LevelRandomMode()
+            ? std::string()
+            : "Level " +
+                  std::to_string(static_cast<std::int64_t>(_levelManagerData->LevelIndex()) + 1));
 }
 
 void EndGamePageUI::UnsubscribeRewardHandlers() {
@@ -280,8 +280,7 @@ engine::Routine EndGamePageUI::CoinsRewardRoutine(bool isEarned) {
         co_return;
     }
     const std::int32_t localScore = _playerData ? _playerData->LocalScore() : 0;
-    const std::int32_t money =
-        ClampToInt32(static_cast<std::int64_t>(_moneyForLevel) - localScore);
+    const std::int32_t money = ClampToInt32(static_cast<std::int64_t>(_moneyForLevel) - localScore);
     if (_moneyForLevel > _baseMoneyForLevel) {
         if (_rewardFlyingEvent) {
             const engine::ui::Text* text = _textClaimRewardWin.Get();

@@ -38,7 +38,9 @@ class EndGamePageUI : public GameFrame::PageUI {
     static constexpr float kExtraWaitAfterFlyingSeconds = 2.0f;
 
     // Authoring data.
-    void SetPlayerData(std::shared_ptr<GameFrame::ScoreData> data) { _playerData = std::move(data); }
+    void SetPlayerData(std::shared_ptr<GameFrame::ScoreData> data) {
+        _playerData = std::move(data);
+    }
     void SetLevelManagerData(std::shared_ptr<GameFrame::LevelManagerData> data) {
         _levelManagerData = std::move(data);
     }

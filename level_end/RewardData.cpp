@@ -1,6 +1,5 @@
 #include "level_end/RewardData.h"
 
-
 #include "engine/platform/Services.h"
 
 namespace {

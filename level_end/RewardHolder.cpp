@@ -30,7 +30,8 @@ void RewardHolder::SetUpForPreview(bool isWin, bool rememberTexture) {
     if (body == nullptr) {
         return;
     }
-    for (engine::render::MeshRenderer* renderer : body->GetComponentsInChildren<engine::render::MeshRenderer>()) {
+    for (engine::render::MeshRenderer* renderer :
+         body->GetComponentsInChildren<engine::render::MeshRenderer>()) {
         const std::shared_ptr<engine::Material>& material = renderer->GetMaterial();
         if (!material) {
             engine::Log::Info("Reward model renderer has no material: " +

@@ -66,7 +66,8 @@ void RewardHolderUI::Deactivate() {
             _rewardData->SetRewardIsUnlocked(false);
         } else {
             // Widened: a stored step at the top of the range starts over instead of wrapping.
-            const std::int64_t next = static_cast<std::int64_t>(_rewardData->RewardStepUnlock()) + 1;
+            const std::int64_t next =
+                static_cast<std::int64_t>(_rewardData->RewardStepUnlock()) + 1;
             _rewardData->SetRewardStepUnlock(static_cast<std::int32_t>(
                 std::min<std::int64_t>(next, std::numeric_limits<std::int32_t>::max())));
         }

@@ -38,9 +38,8 @@ class MGArrowGameController : public engine::Component {
     void SetArrowController(GameFrame::MovementToPoin* arrow) { _arrowController.Reset(arrow); }
     /// Sectors [0] and [1] are marked by condition [0], [2] and [3] by [1], [4] by [2].
     void SetSectorControllers(const std::array<MGSectorController*, kSectorCount>& sectors);
-    void SetConditions(
-        const std::array<std::shared_ptr<const MGSectorConditionData>, kConditionCount>&
-            conditions) {
+    void SetConditions(const std::array<std::shared_ptr<const MGSectorConditionData>,
+                                        kConditionCount>& conditions) {
         _conditionRewardDataArray = conditions;
     }
 
@@ -54,7 +53,9 @@ class MGArrowGameController : public engine::Component {
     /// The last multiplier reported; -1 for none.
     float PrevMultiplier() const { return _prevMultiplier; }
     GameFrame::MovementToPoin* ArrowController() const { return _arrowController.Get(); }
-    MGSectorController* Sector(std::size_t index) const { return _sectorControllerArray[index].Get(); }
+    MGSectorController* Sector(std::size_t index) const {
+        return _sectorControllerArray[index].Get();
+    }
 
     void Awake() override;
 

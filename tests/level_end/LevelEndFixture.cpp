@@ -13,7 +13,8 @@
 namespace level_end_tests {
 namespace {
 
-engine::GameObject& UiObject(engine::Scene& s, const std::string& name, engine::GameObject& parent) {
+engine::GameObject& UiObject(engine::Scene& s, const std::string& name,
+                             engine::GameObject& parent) {
     engine::GameObject& object = s.CreateObject(name, &parent);
     object.AddComponent<engine::ui::RectTransform>();
     return object;
@@ -177,24 +178,26 @@ engine::TemplatePtr LevelEndFixture::MakeLevel(int index) {
 void LevelEndFixture::BuildGame() {
     levelData = std::make_shared<GameFrame::LevelManagerData>(
         std::vector<engine::TemplatePtr>{MakeLevel(0), MakeLevel(1)});
-    scene().Instantiate(engine::MakeTemplate("Game", [this](engine::Scene& s) -> engine::GameObject& {
-        engine::GameObject& root = s.CreateObject("Game");
-        root.AddComponent<engine::ui::RectTransform>();
-        root.AddComponent<engine::ui::Canvas>();
-        levelManager = &s.CreateObject("Levels", &root).AddComponent<GameFrame::LevelManager>();
-        levelManager->SetLevelManagerData(levelData);
-        levelManager->SetLevelChangedEvent(levelChanged);
-        controller = &s.CreateObject("Controller", &root).AddComponent<GameFrame::GameController>();
-        controller->gameIsFinishedEvent = gameFinished;
-        controller->SetLevelManager(levelManager);
-        controller->SetPlayerData(score);
-        engine::GameObject& pages = UiObject(s, "Pages", root);
-        switcher = &pages.AddComponent<frame_tests::RecordingSwitcher>();
-        UiObject(s, "MainPage", pages).AddComponent<GameFrame::MainPageUI>();
-        BuildEndPage(s, pages);
-        controller->SetPageUIController(switcher);
-        return root;
-    }));
+    scene().Instantiate(
+        engine::MakeTemplate("Game", [this](engine::Scene& s) -> engine::GameObject& {
+            engine::GameObject& root = s.CreateObject("Game");
+            root.AddComponent<engine::ui::RectTransform>();
+            root.AddComponent<engine::ui::Canvas>();
+            levelManager = &s.CreateObject("Levels", &root).AddComponent<GameFrame::LevelManager>();
+            levelManager->SetLevelManagerData(levelData);
+            levelManager->SetLevelChangedEvent(levelChanged);
+            controller =
+                &s.CreateObject("Controller", &root).AddComponent<GameFrame::GameController>();
+            controller->gameIsFinishedEvent = gameFinished;
+            controller->SetLevelManager(levelManager);
+            controller->SetPlayerData(score);
+            engine::GameObject& pages = UiObject(s, "Pages", root);
+            switcher = &pages.AddComponent<frame_tests::RecordingSwitcher>();
+            UiObject(s, "MainPage", pages).AddComponent<GameFrame::MainPageUI>();
+            BuildEndPage(s, pages);
+            controller->SetPageUIController(switcher);
+            return root;
+        }));
     switcher->Initialize({});
     switcher->SwitchPageOn<GameFrame::MainPageUI>({});
     StepFrames(1);

@@ -93,10 +93,10 @@ TEST_P(RewardPercentTest, EachShowingFillsTheBarOneStepFurther) {
     EXPECT_FALSE(data->RewardIsUnlocked());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, RewardPercentTest,
-    ::testing::Values(StepsCase{0, {"50%", "100%"}}, StepsCase{3, {"33%", "66%", "100%"}},
-                      StepsCase{7, {"20%", "40%", "60%", "80%", "100%"}}));
+INSTANTIATE_TEST_SUITE_P(Levels, RewardPercentTest,
+                         ::testing::Values(StepsCase{0, {"50%", "100%"}},
+                                           StepsCase{3, {"33%", "66%", "100%"}},
+                                           StepsCase{7, {"20%", "40%", "60%", "80%", "100%"}}));
 
 TEST_F(RewardProgressTest, AFreshStoreEmptiesTheBarBeforeItFillsToOneHalf) {
     Build();

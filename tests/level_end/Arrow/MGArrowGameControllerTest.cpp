@@ -25,16 +25,15 @@ class ConditionRangeTest : public ::testing::TestWithParam<RangeCase> {};
 
 TEST_P(ConditionRangeTest, BothRangesIncludeTheirBoundsAndMarkTheirSector) {
     const MGSectorConditionData condition(nullptr, {10.0f, 0.0f, 30.0f, 20.0f});
-    EXPECT_EQ(condition.IsMetCondition(GetParam().position, nullptr, nullptr),
-              GetParam().met != 0);
+    EXPECT_EQ(condition.IsMetCondition(GetParam().position, nullptr, nullptr), GetParam().met != 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, ConditionRangeTest,
-    ::testing::Values(RangeCase{0.0f, 1}, RangeCase{10.0f, 1}, RangeCase{5.0f, 1},
-                      RangeCase{20.0f, 2}, RangeCase{30.0f, 2}, RangeCase{15.0f, 0},
-                      RangeCase{-0.001f, 0}, RangeCase{30.001f, 0},
-                      RangeCase{std::numeric_limits<float>::quiet_NaN(), 0}));
+INSTANTIATE_TEST_SUITE_P(Positions, ConditionRangeTest,
+                         ::testing::Values(RangeCase{0.0f, 1}, RangeCase{10.0f, 1},
+                                           RangeCase{5.0f, 1}, RangeCase{20.0f, 2},
+                                           RangeCase{30.0f, 2}, RangeCase{15.0f, 0},
+                                           RangeCase{-0.001f, 0}, RangeCase{30.001f, 0},
+                                           RangeCase{std::numeric_limits<float>::quiet_NaN(), 0}));
 
 TEST(ConditionRangeBoundsTest, ARangeWhoseUpperBoundIsBelowItsLowerIsNeverMet) {
     const MGSectorConditionData condition(nullptr, {0.0f, 10.0f, 0.0f, 10.0f});
@@ -53,8 +52,8 @@ class MGArrowGameControllerTest : public level_end_tests::LevelEndFixture {
   protected:
     void SetUp() override {
         BuildMiniGameOnly();
-        miniGame->OnGameStateChanged.Add(this, "record",
-                                         [this](float multiplier) { reported.push_back(multiplier); });
+        miniGame->OnGameStateChanged.Add(
+            this, "record", [this](float multiplier) { reported.push_back(multiplier); });
     }
     std::vector<float> reported;
 };

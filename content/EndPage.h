@@ -1,0 +1,23 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace GameFrame {
+class AdvController;
+class GameController;
+}  // namespace GameFrame
+
+namespace content {
+
+class FrameAssets;
+
+/// Builds the end-of-level page under the page switcher's object: the win and lose panels with
+/// their claim buttons, the caption, the page's coin counter, the continue button, the arrow
+/// mini-game and, after a win, the reward progress. Its numbers come from level_end.json.
+void BuildEndPage(engine::Scene& scene, engine::GameObject& pages, const FrameAssets& assets,
+                  GameFrame::GameController& controller, GameFrame::AdvController& adv);
+
+}  // namespace content
