@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
+#include "engine/fx/Material.h"
 #include "engine/platform/Services.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -181,6 +184,34 @@ TEST_F(RewardProgressTest, ClearingStartsOverAndSavingWritesTheFields) {
     data->SaveData();
     EXPECT_EQ(Stored(RewardData::REWARD_ALL_IS_UNLOCKED_KEY_NAME), 1);
     EXPECT_EQ(Stored(RewardData::REWARD_STEP_UNLOCK_KEY_NAME), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RewardProgressTest, ThePreviewLightsTheActiveRenderersForAWinAndRemembersTheirTextures) {
+    engine::GameObject& body = scene().CreateObject("Body");
+    std::vector<std::shared_ptr<engine::Material>> materials;
+    for (const char* name : {"Lid", "Box", "Hidden"}) {
+        engine::GameObject& part = scene().CreateObject(name, &body);
+        materials.push_back(std::make_shared<engine::Material>(name, std::string(name) + ".png"));
+        part.AddComponent<engine::render::MeshRenderer>().SetMaterial(materials.back());
+    }
+    scene().CreateObject("Bare", &body).AddComponent<engine::render::MeshRenderer>();
+    body.transform().Children()[2]->SetActive(false);
+    auto& holder = body.AddComponent<RewardHolder>();
+    holder.SetBodyTransform(&body);
+
+    holder.SetUpForPreview(true, true);
+    EXPECT_EQ(holder.TextureRewardList(), (std::vector<std::string>{"Lid.png", "Box.png"}));
+    EXPECT_TRUE(materials[0]->IsKeywordEnabled("_EMISSION"));
+    EXPECT_FALSE(materials[2]->IsKeywordEnabled("_EMISSION")) << "inactive parts are skipped";
+    EXPECT_TRUE(engine::Log::Contains("Bare")) << "a renderer without material is logged";
+
+    holder.SetUpForPreview(false, false);
+    EXPECT_FALSE(materials[1]->IsKeywordEnabled("_EMISSION"));
+    EXPECT_EQ(holder.TextureRewardList().size(), 2u) << "kept when not asked to remember";
 }
 
 }  // namespace
