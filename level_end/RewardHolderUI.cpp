@@ -53,11 +53,13 @@ void RewardHolderUI::IncreaseRewardValue(const std::function<void()>& onAllRewar
         return;
     }
     _fillTween.Kill(false);
-    _fillTween = engine::ui::TweenValue(*slider, target, _rewardOpenDuration).OnComplete([this] {
-        if (_rewardData && _rewardData->TryToUnlockReward()) {
-            _rewardData->SetRewardIsUnlocked(true);
-        }
-    });
+    // The tween lives with the bar; the completion must not reach this component once it is gone.
+    _fillTween = engine::ui::TweenValue(*slider, target, _rewardOpenDuration)
+                     .OnComplete([this, life = LifeToken()] {
+                         if (!life.expired() && _rewardData && _rewardData->TryToUnlockReward()) {
+                             _rewardData->SetRewardIsUnlocked(true);
+                         }
+                     });
 }
 
 void RewardHolderUI::Deactivate() {
