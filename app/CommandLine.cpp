@@ -16,7 +16,7 @@ bool ParseNumber(const std::string& text, Number& out) {
 
 const char* CommandLine::Usage() {
     return "usage: mergelings [--headless --script] [--data-dir DIR] [--seed N]\n"
-           "                  [--width W --height H] [--dev] [--fps] [--demo]\n"
+           "                  [--width W --height H] [--dev] [--fps] [--demo [fight]]\n"
            "  --headless   no window and no audio device; with --script the loop runs on 'step'\n"
            "  --script     read automation commands (JSON lines) on standard input\n"
            "  --data-dir   the folder for the settings store and the save file\n"
@@ -24,7 +24,9 @@ const char* CommandLine::Usage() {
            "  --width, --height   screen size in pixels (default 540 by 960)\n"
            "  --dev        development keys: space wins the level, A loses it\n"
            "  --fps        shows the frame rate in the window\n"
-           "  --demo       shows the renderer's demo scene instead of the game\n";
+           "  --demo       shows the renderer's demo scene instead of the game; --demo fight "
+           "shows\n"
+           "               one fight of two armies from contact to its end\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments,
@@ -49,6 +51,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             options.fps = true;
         } else if (argument == "--demo") {
             options.demo = true;
+            // A scene name may follow; the next option starts with "--".
+            if (i + 1 < arguments.size() && arguments[i + 1].rfind("--", 0) != 0) {
+                if (arguments[i + 1] != CommandLine::kFightDemo) {
+                    error = "--demo knows no scene " + arguments[i + 1] + " (only fight)";
+                    return std::nullopt;
+                }
+                options.demoScene = arguments[++i];
+            }
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--data-dir") {

@@ -14,7 +14,11 @@ struct CommandLine {
     bool dev = false;
     bool fps = false;
     bool help = false;
-    bool demo = false;  ///< The renderer's demo scene instead of the game.
+    static constexpr const char* kFightDemo = "fight";
+
+    bool demo = false;  ///< A demo scene instead of the game.
+    /// Which demo: empty for the renderer's, kFightDemo for the fight test scene.
+    std::string demoScene;
     std::string dataDir;  ///< Empty: the platform's per-application folder.
     std::optional<std::uint32_t> seed;
     int width = 540;

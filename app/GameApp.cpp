@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/DemoScene.h"
+#include "content/FightTestScene.h"
 #include "content/GameContent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -27,7 +28,9 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<engine::Audio> audi
     services_->MakeCurrent();
     scene_ = std::make_unique<engine::Scene>();
     services_->Attach(*scene_);
-    if (options.demo) {
+    if (options.demo && options.demoScene == CommandLine::kFightDemo) {
+        content::BuildFightTestScene(*scene_);
+    } else if (options.demo) {
         BuildDemoScene(*scene_);
     } else {
         content::BuildGame(*scene_);
@@ -39,6 +42,8 @@ GameApp::~GameApp() {
     services_.reset();
 }
 
-void GameApp::Shutdown() { services_->Settings().Flush(); }
+void GameApp::Shutdown() {
+    services_->Settings().Flush();
+}
 
 }  // namespace app

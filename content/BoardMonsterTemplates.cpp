@@ -1,6 +1,8 @@
 #include "content/BoardMonsterTemplates.h"
 
 #include "board/Cells/Mark.h"
+#include "content/FightUnitTemplates.h"
+#include "content/FightUnitsAssets.h"
 #include "content/FrameAssets.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
@@ -41,7 +43,8 @@ engine::Animator& BuildAnimator(GameObject& root, FightSystem::Monsters::Monster
     auto& animator = root.AddComponent<engine::Animator>();
     animator.AddState("Idle", kIdleLoop).SetTrigger(MonsterAnimatorController::IDEL_TRIGGER);
     animator.AddState("Move", kMoveLoop).SetTrigger(MonsterAnimatorController::MOVE_TRIGGER);
-    animator.AddState("Attack", look.attackTime, false)
+    // The attack loops while the monster fights, so its effect moment comes once per blow.
+    animator.AddState("Attack", look.attackTime)
         .SetTrigger(MonsterAnimatorController::ATTACK_TRIGGER)
         .SetNextState("Idle")
         .AddEvent(look.attackMoment)
@@ -109,7 +112,8 @@ engine::TemplatePtr Monster(const std::string& name, const MergeSystem::MonsterD
             authoring.animatorController = engine::Ref<MonsterAnimatorController>(triggers);
             authoring.visual = engine::Ref<GameObject>(visual);
             authoring.poofParticle = Effect(scene, "PoofParticle", root, look.appearanceTime);
-            authoring.attackParticle = Effect(scene, "AttackParticle", root, look.attackMoment);
+            authoring.attackParticle = &fight_templates::AttackEffect(
+                scene, root, kind.kind, FightUnitsAssets::Of(scene).Data());
             authoring.mergeParticle = Effect(scene, "MergeParticle", root, look.appearanceTime);
             authoring.appearanceTime = look.appearanceTime;
             monster.Configure(authoring);

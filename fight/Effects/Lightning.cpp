@@ -27,6 +27,10 @@ void Lightning::ShowParticle(const engine::Vec3& movePoint, std::function<void()
 }
 
 void Lightning::Arrive(const std::function<void()>& onComplete) {
+    // The trail is the flight's: it ends where the burst begins.
+    if (_trail) {
+        _trail->Stop();
+    }
     if (_explosion) {
         _explosion->Play();
     }
