@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,18 @@ TEST_F(CharacterTest, MonsterDeathsGiveALightImpactOnlyInThePlayersFights) {
         StepSeconds(10);
         ASSERT_FALSE(b.IsAlife());
         EXPECT_EQ(haptics.TakeGivenImpacts(), std::vector<std::string>(test.impacts, "light"));
+    }
+}
+
+TEST_F(CharacterTest, AnOpponentOnTheSamePointIsFacedAtHeadingZeroWithNoTilt) {
+    Character& a = MakeCharacter("A", {2, 0, 2});
+    a.transform().SetEulerAngles({10, 120, 5});
+    Character& b = MakeCharacter("B", {2, 0, 2});
+    a.StartFight(&b);
+    StepSeconds(0.6f);
+    const engine::Vec3 angles = a.transform().EulerAngles();
+    for (float angle : {angles.x, angles.y, angles.z}) {
+        EXPECT_NEAR(std::abs(engine::math::WrapDegrees(angle + 180.0f) - 180.0f), 0.0f, 0.01f);
     }
 }
 
