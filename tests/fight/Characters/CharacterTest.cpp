@@ -252,4 +252,33 @@ TEST_F(CharacterTest, AnOpponentOnTheSamePointIsFacedAtHeadingZeroWithNoTilt) {
     }
 }
 
+TEST_F(CharacterTest, AFightThatEndsEarlySetsNoArmyOutAndNoArmyOnTheOther) {
+    // As when the zone removes an enemy in the middle of the third-character case.
+    struct Case {
+        float endsAfter;  ///< From the start of its fight. [s]
+        std::size_t lightnings;
+    };
+    for (const Case& test : {Case{0.2f, 0}, Case{0.8f, 2}}) {
+        SCOPED_TRACE(test.endsAfter);
+        Restart();
+        arena = &scene().CreateObject("Arena");
+        const auto monster = MonsterTemplate(MonsterAttackType::Ranged, 30, 2);
+        Character& a = MakeCharacter("A", {0, 0, 0});
+        Character& b = MakeCharacter("B", {5, 0, 0});
+        auto& c = static_cast<fight_testing::TestCharacter&>(MakeCharacter("C", {-20, 0, 0}));
+        for (Character* each : {static_cast<Character*>(&a), static_cast<Character*>(&b),
+                                static_cast<Character*>(&c)}) {
+            each->SetupMonsters(std::vector<engine::TemplatePtr>{monster, monster});
+        }
+        StepUntilContact(a);
+        c.StartFight(&a);
+        StepSeconds(test.endsAfter);
+        c.LoseFight();
+        StepSeconds(2);
+        EXPECT_EQ(Army(c).Lightnings().size(), test.lightnings);
+        EXPECT_FALSE(AnyTargetSet(c));
+        EXPECT_TRUE(AnyTargetSet(a)) << "the fight of A and B goes on";
+    }
+}
+
 }  // namespace
