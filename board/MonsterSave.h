@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/MonsterAttackType.h"
+#include "common/MonsterAttackType.h"
 #include "engine/core/Math.h"
 
 /// One monster of the board: its kind, its level and the cell it stands on. A small value,

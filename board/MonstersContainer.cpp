@@ -4,8 +4,8 @@
 
 #include "board/Cells/Point.h"
 #include "board/Cells/PointsContainer.h"
-#include "board/MonsterData.h"
-#include "board/MonsterPoolScrObj.h"
+#include "common/MonsterData.h"
+#include "common/MonsterPoolScrObj.h"
 #include "board/MonstersVM.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

@@ -1,7 +1,7 @@
 #include "board/MonstersModel.h"
 
-#include "board/MonsterData.h"
-#include "board/MonsterPoolScrObj.h"
+#include "common/MonsterData.h"
+#include "common/MonsterPoolScrObj.h"
 #include "board/MonstersVM.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

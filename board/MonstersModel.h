@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "board/MonsterAttackType.h"
+#include "common/MonsterAttackType.h"
 #include "board/MonsterSave.h"
 #include "board/MonstersData.h"
 #include "engine/core/CallbackList.h"

@@ -4,7 +4,7 @@
 
 #include "board/Cells/Point.h"
 #include "board/Cells/PointsContainer.h"
-#include "board/MonsterAttackType.h"
+#include "common/MonsterAttackType.h"
 #include "board/MonstersVM.h"
 #include "board/UI/MergeTutorial.h"
 #include "engine/core/Log.h"

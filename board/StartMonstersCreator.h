@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "board/MonsterAttackType.h"
+#include "common/MonsterAttackType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

@@ -3,8 +3,8 @@
 #include <deque>
 #include <memory>
 
-#include "board/MonsterDataScrObj.h"
-#include "board/MonsterPoolScrObj.h"
+#include "common/MonsterDataScrObj.h"
+#include "common/MonsterPoolScrObj.h"
 #include "content/BoardData.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "board/MonsterAttackType.h"
+#include "common/MonsterAttackType.h"
 #include "engine/core/Math.h"
 
 namespace content {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/MonsterDataScrObj.h"
+#include "common/MonsterDataScrObj.h"
 #include "content/BoardData.h"
 #include "engine/core/Template.h"
 

@@ -13,7 +13,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "fight/General/Constants.h"
+#include "common/General/Constants.h"
 #include "fight/General/VisionArea.h"
 #include "fight/Monsters/MonstersController.h"
 

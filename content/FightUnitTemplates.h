@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/MonsterAttackType.h"
+#include "common/MonsterAttackType.h"
 #include "content/FightUnitsData.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"

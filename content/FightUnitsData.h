@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "board/MonsterAttackType.h"
+#include "common/MonsterAttackType.h"
 #include "engine/core/Math.h"
 
 namespace content {

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "board/Cells/Point.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TransformTweens.h"
@@ -13,6 +12,7 @@
 #include "frame/reward/RewardFlyingEvent.h"
 #include "units/DamageText.h"
 #include "units/IAttacking.h"
+#include "units/IMonsterCell.h"
 #include "units/MeleeMonsterAttack.h"
 #include "units/MonsterAnimatorController.h"
 #include "units/RangedMonsterAttack.h"
@@ -79,7 +79,7 @@ void Monster::Initialize(int level, MergeSystem::MonsterAttackType kind) {
 
 void Monster::Start() {
     _health = MaxHealth();
-    if (gameObject().GetComponentInParent<MergeSystem::Cells::Point>()) {
+    if (gameObject().GetComponentInParent<IMonsterCell>()) {
         AnimateAppearance();
     }
 }

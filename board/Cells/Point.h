@@ -4,12 +4,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/fx/ParticleSystem.h"
+#include "units/IMonsterCell.h"
 
 namespace MergeSystem::Cells {
 
 /// One cell of the board. It knows its indices and neighbours, whether a monster stands on it,
 /// and plays its merge effect when the board model reports a merge on its position.
-class Point : public engine::Component {
+class Point : public engine::Component, public FightSystem::Monsters::IMonsterCell {
   public:
     /// Note the order of the neighbours. Takes the cell's two effects from the first Mark on
     /// the cell or below it.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "board/MonsterAttackType.h"
+#include "common/MonsterAttackType.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "fight/Characters/Character.h"
-#include "fight/General/Constants.h"
+#include "common/General/Constants.h"
 
 namespace FightSystem::General {
 

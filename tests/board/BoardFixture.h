@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "board/MonsterDataScrObj.h"
-#include "board/MonsterPoolScrObj.h"
+#include "common/MonsterDataScrObj.h"
+#include "common/MonsterPoolScrObj.h"
 #include "board/MonstersVM.h"
 #include "engine/core/Template.h"
 #include "tests/support/SceneFixture.h"

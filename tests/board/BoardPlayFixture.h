@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "board/MonsterDataScrObj.h"
-#include "board/MonsterPoolScrObj.h"
+#include "common/MonsterDataScrObj.h"
+#include "common/MonsterPoolScrObj.h"
 #include "board/MonsterSave.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/MonsterData.h"
+#include "common/MonsterData.h"
 #include "content/BoardData.h"
 #include "content/FrameData.h"
 #include "engine/core/Log.h"

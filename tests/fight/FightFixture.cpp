@@ -10,7 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "fight/Effects/Lightning.h"
-#include "fight/General/Constants.h"
+#include "common/General/Constants.h"
 #include "fight/General/VisionArea.h"
 #include "fight/Monsters/MonstersController.h"
 #include "fight/Player/PlayerController.h"

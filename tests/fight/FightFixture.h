@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "board/MonsterAttackType.h"
-#include "board/MonsterDataScrObj.h"
+#include "common/MonsterAttackType.h"
+#include "common/MonsterDataScrObj.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
 #include "fight/Characters/Character.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "board/Cells/Point.h"
-#include "board/MonsterDataScrObj.h"
+#include "common/MonsterDataScrObj.h"
 #include "engine/core/Scene.h"
 #include "engine/fx/Animator.h"
 #include "engine/fx/ParticleSystem.h"

@@ -1,4 +1,4 @@
-#include "board/MonsterAttackType.h"
+#include "common/MonsterAttackType.h"
 
 namespace MergeSystem {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/MonsterPoolScrObj.h"
+#include "common/MonsterPoolScrObj.h"
 
 namespace {
 

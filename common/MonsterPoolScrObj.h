@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "board/MonsterAttackType.h"
-#include "board/MonsterData.h"
-#include "board/MonsterPack.h"
+#include "common/MonsterAttackType.h"
+#include "common/MonsterData.h"
+#include "common/MonsterPack.h"
 
 namespace MergeSystem {
 

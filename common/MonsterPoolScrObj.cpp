@@ -1,4 +1,4 @@
-#include "board/MonsterPoolScrObj.h"
+#include "common/MonsterPoolScrObj.h"
 
 namespace MergeSystem {
 

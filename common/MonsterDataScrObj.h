@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "board/MonsterData.h"
+#include "common/MonsterData.h"
 
 namespace MergeSystem {
 

@@ -1,4 +1,4 @@
-#include "board/MonsterData.h"
+#include "common/MonsterData.h"
 
 namespace MergeSystem {
 

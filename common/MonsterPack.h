@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "board/MonsterAttackType.h"
-#include "board/MonsterDataScrObj.h"
+#include "common/MonsterAttackType.h"
+#include "common/MonsterDataScrObj.h"
 
 namespace MergeSystem {
 
