@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 
@@ -9,9 +10,12 @@
 #include "app/StateReport.h"
 #include "board/Cells/Point.h"
 #include "board/Cells/PointsContainer.h"
+#include "board/SaveFolder.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Camera.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Joystick.h"
@@ -25,6 +29,54 @@ namespace {
 using engine::Json;
 
 constexpr int kMaxStepFrames = 60 * 60 * 60;  // one hour of game at 60 frames a second
+/// No command comes near this; a longer line is skipped unread rather than held in memory.
+constexpr std::size_t kMaxLineBytes = 4u << 20;
+
+/// Reads one line of at most kMaxLineBytes (without its end). A longer line is consumed to its
+/// end and answered as too long. False at the end of input.
+bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    std::streambuf* buffer = in.rdbuf();
+    bool any = false;
+    for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+        any = true;
+        if (c == '\n') {
+            return true;
+        }
+        if (line.size() < kMaxLineBytes) {
+            line.push_back(static_cast<char>(c));
+        } else {
+            tooLong = true;
+        }
+    }
+    return any;
+}
+
+/// Why a screenshot may not be written at file, or nothing when it may: it must not be one of
+/// the game's own stored files (the settings file and its copies, anything in the save
+/// folder), and whatever stands there must be a plain file (a pipe would block the driver).
+std::optional<std::string> ScreenshotRefusal(const std::filesystem::path& file,
+                                             const std::filesystem::path& dataFolder) {
+    const engine::PathKind kind = engine::FileSystem::KindOf(file);
+    if (kind != engine::PathKind::Missing && kind != engine::PathKind::RegularFile) {
+        return "The \"file\" path names something that is not a plain file.";
+    }
+    if (dataFolder.empty()) {
+        return std::nullopt;
+    }
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, ignored);
+    const std::string settingsStem =
+        std::filesystem::path(engine::SettingsStore::kFileName).stem().string() + ".";
+    const bool settingsFile = engine::FileSystem::SamePlace(absolute.parent_path(), dataFolder) &&
+                              absolute.filename().string().starts_with(settingsStem);
+    if (settingsFile || engine::FileSystem::IsInside(absolute, SaveFolder::SAVE_FOLDER()) ||
+        engine::FileSystem::SamePlace(absolute, dataFolder)) {
+        return "The \"file\" path names one of the game's own stored files.";
+    }
+    return std::nullopt;
+}
 
 Json Fail(const std::string& sentence) { return Json{{"ok", false}, {"error", sentence}}; }
 
@@ -67,7 +119,14 @@ engine::GameObject* FindCell(const engine::Scene& scene, const Json& cell, std::
 void AutomationDriver::Run(std::istream& in, std::ostream& out) {
     std::string line;
     bool quit = false;
-    while (!quit && std::getline(in, line)) {
+    bool tooLong = false;
+    while (!quit && ReadLine(in, line, tooLong)) {
+        if (tooLong) {
+            out << engine::json::Dump(Fail("The line is longer than " +
+                                           std::to_string(kMaxLineBytes) + " bytes.")) << '\n'
+                << std::flush;
+            continue;
+        }
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
@@ -445,6 +504,10 @@ Json AutomationDriver::Screenshot(const Json& request) {
     // The path goes to C functions, which would stop at a NUL and write somewhere else.
     if (file->find('\0') != std::string::npos) {
         return Fail("The \"file\" path must not contain a NUL character.");
+    }
+    if (std::optional<std::string> refusal =
+            ScreenshotRefusal(*file, game_.Services().DataFolder())) {
+        return Fail(*refusal);
     }
     std::string error;
     if (!game_.Scene().Service<engine::render::Renderer>().Screenshot(*file, error)) {

@@ -21,7 +21,8 @@ class AutomationDriver {
 public:
     explicit AutomationDriver(GameApp& game) : game_(game) {}
 
-    /// Reads commands until end of input or "quit"; the settings store is flushed at the end.
+    /// Reads commands until end of input or "quit"; then the game shuts down, which writes what
+    /// changed.
     void Run(std::istream& in, std::ostream& out);
     /// Answers one line of input. Sets quit when the command ends the run.
     engine::Json Handle(const std::string& line, bool& quit);

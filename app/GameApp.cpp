@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Persistable.h"
 
 namespace app {
 
@@ -38,12 +39,15 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<engine::Audio> audi
 }
 
 GameApp::~GameApp() {
-    scene_.reset();
+    Shutdown();
     services_.reset();
 }
 
 void GameApp::Shutdown() {
-    services_->Settings().Flush();
+    // The scene goes first: its components put back what they hold (a monster in hand) while
+    // stopping, and then everything changed is written, the board before the coins.
+    scene_.reset();
+    engine::Persistable::PersistAllChanged();
 }
 
 }  // namespace app

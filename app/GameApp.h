@@ -24,7 +24,8 @@ public:
     const CommandLine& Options() const { return options_; }
 
     void Step(float frameTime = kFixedFrameTime) { scene_->RunFrame(frameTime); }
-    /// Ends the run: the settings store is flushed.
+    /// Ends the run: the scene is torn down, then every stored file that changed is written.
+    /// Scene() must not be used afterwards.
     void Shutdown();
 
 private:

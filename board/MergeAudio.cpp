@@ -12,14 +12,11 @@ void MergeAudio::PlayMerge(MonsterSave /*monsterSave*/) {
 }
 
 void MergeAudio::Start() {
-    _monsterModel = &MonstersVM::Instance().MonsterModel();
-    _monsterModel->OnMonsterMerged.Add(this, &MergeAudio::PlayMerge);
+    _monsterModel.OnMonsterMerged.Add(this, &MergeAudio::PlayMerge);
 }
 
 void MergeAudio::OnDisable() {
-    if (_monsterModel) {
-        _monsterModel->OnMonsterMerged.Remove(this, &MergeAudio::PlayMerge);
-    }
+    _monsterModel.OnMonsterMerged.Remove(this, &MergeAudio::PlayMerge);
 }
 
 }  // namespace MergeSystem

@@ -4,11 +4,11 @@
 
 #include "board/MonsterSave.h"
 #include "engine/core/Component.h"
+#include "board/MonstersVM.h"
 
 namespace GameFrame {
 class AudioDataManager;
 }
-class MonstersModel;
 
 namespace MergeSystem {
 
@@ -28,7 +28,8 @@ class MergeAudio : public engine::Component {
 
   private:
     std::shared_ptr<GameFrame::AudioDataManager> _audioDataManager;
-    MonstersModel* _monsterModel = nullptr;
+    /// The model lives as long as the process (MonstersVM), so the reference cannot dangle.
+    MonstersModel& _monsterModel = MonstersVM::Instance().MonsterModel();
 };
 
 }  // namespace MergeSystem

@@ -18,9 +18,8 @@ using FightSystem::Monsters::Monster;
 void MonstersContainer::Awake() {
     _pointsContainer.Reset(gameObject().GetComponent<Cells::PointsContainer>());
     _monsterMap.clear();
-    _monstersVM = &MonstersVM::Instance();
-    _monstersVM->OnMonsterAdded.Add(this, &MonstersContainer::AddMonster);
-    _monstersVM->OnMonsterRemoved.Add(this, &MonstersContainer::DeleteMonster);
+    _monstersVM.OnMonsterAdded.Add(this, &MonstersContainer::AddMonster);
+    _monstersVM.OnMonsterRemoved.Add(this, &MonstersContainer::DeleteMonster);
 }
 
 void MonstersContainer::Start() {
@@ -28,10 +27,8 @@ void MonstersContainer::Start() {
 }
 
 void MonstersContainer::OnDestroy() {
-    if (_monstersVM) {
-        _monstersVM->OnMonsterAdded.Remove(this, &MonstersContainer::AddMonster);
-        _monstersVM->OnMonsterRemoved.Remove(this, &MonstersContainer::DeleteMonster);
-    }
+    _monstersVM.OnMonsterAdded.Remove(this, &MonstersContainer::AddMonster);
+    _monstersVM.OnMonsterRemoved.Remove(this, &MonstersContainer::DeleteMonster);
 }
 
 Monster* MonstersContainer::MonsterOn(const Cells::Point& cell) const {
@@ -44,30 +41,35 @@ Monster* MonstersContainer::MonsterOn(const Cells::Point& cell) const {
 }
 
 void MonstersContainer::CreateFromSave() {
-    const auto& records = _monstersVM->Monsters();
+    const auto& records = _monstersVM.Monsters();
     if (!records) {
         return;  // no save file and nothing added yet
     }
     Cells::PointsContainer* container = _pointsContainer.Get();
+    std::size_t offTheBoard = 0;
     // One record at a time, so that every object is known with the record it was made from.
     for (int index = 0; static_cast<std::size_t>(index) < records->size(); ++index) {
         const MonsterSave record = (*records)[static_cast<std::size_t>(index)];
-        Monster* monster = nullptr;
-        if (!_monstersVM->TryCreateMonsterFromSave(scene(), index, _monsterPool, monster)) {
+        // The cell is looked up before anything is made: a record off the grid takes no part in
+        // the board, and a cell filled before the first frame already shows its monster.
+        Cells::Point* cell = nullptr;
+        if (!container || !container->TryGetPoint(record.PointPos(), cell)) {
+            ++offTheBoard;
             continue;
         }
-        Cells::Point* cell = nullptr;
-        if (!container || !container->TryGetPoint(record.PointPos(), cell) ||
-            Find(*cell) != _monsterMap.end()) {
-            // A record off the grid takes no part in the board; its object would only stand at
-            // the world origin for the rest of the run. A cell filled before the first frame
-            // already shows its monster.
-            scene().Destroy(monster->gameObject());
+        Monster* monster = nullptr;
+        if (Find(*cell) != _monsterMap.end() ||
+            !_monstersVM.TryCreateMonsterFromSave(scene(), index, _monsterPool, monster)) {
             continue;
         }
         monster->gameObject().SetParent(&cell->gameObject(), true);
         monster->transform().SetLocalPosition(engine::Vec3(0));
         Place(*cell, *monster);
+    }
+    if (offTheBoard > 0) {
+        engine::Log::Warning(std::to_string(offTheBoard) +
+                             " saved monsters stand on no cell of this board; they stay in the "
+                             "save file.");
     }
 }
 

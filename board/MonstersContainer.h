@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "board/MonstersVM.h"
 
 namespace FightSystem::Monsters {
 class Monster;
@@ -14,7 +15,6 @@ namespace MergeSystem::Cells {
 class Point;
 class PointsContainer;
 }  // namespace MergeSystem::Cells
-class MonstersVM;
 
 namespace MergeSystem {
 
@@ -73,7 +73,8 @@ class MonstersContainer : public engine::Component {
     engine::Ref<Cells::PointsContainer> _pointsContainer;
     MonsterMapType _monsterMap;
     const MonsterPoolScrObj* _monsterPool = nullptr;
-    MonstersVM* _monstersVM = nullptr;
+    /// The view-model lives as long as the process, so the reference cannot dangle.
+    MonstersVM& _monstersVM = MonstersVM::Instance();
 };
 
 }  // namespace MergeSystem

@@ -1,5 +1,7 @@
 #include "board/MonstersModel.h"
 
+#include <algorithm>
+
 #include "common/MonsterData.h"
 #include "common/MonsterPoolScrObj.h"
 #include "board/MonstersVM.h"
@@ -8,7 +10,27 @@
 #include "units/Monster.h"
 
 MonstersModel::MonstersModel(MonstersVM& owner) : _monstersVM(owner) {
-    _monsters = _monstersData.MonsterSaves();
+    ReloadForTests();
+}
+
+void MonstersModel::ReloadForTests() {
+    _monstersData.reset();  // leaves the list of files written at the end of the frame first
+    _monstersData.emplace();
+    _inHand.reset();
+    _monsters = _monstersData->MonsterSaves();
+}
+
+void MonstersModel::HoldMonster(const MonsterSave& record, int index) {
+    _inHand = record;
+    _inHandIndex = static_cast<std::size_t>(std::max(index, 0));
+    Write();
+}
+
+void MonstersModel::ReleaseMonster() {
+    if (_inHand) {
+        _inHand.reset();
+        Write();
+    }
 }
 
 bool MonstersModel::CheckMonsterByPos(engine::Vec2Int pos, int& index) const {
@@ -144,6 +166,11 @@ void MonstersModel::Delete(int index) {
 }
 
 void MonstersModel::Write() {
-    // A failed write is logged by the store; the board in memory stays as it is.
-    _monstersData.SetMonsterSaves(*_monsters);
+    std::vector<MonsterSave> owned = _monsters.value_or(std::vector<MonsterSave>());
+    if (_inHand) {
+        // Back at its old place, so a drag that ends where it began leaves the file as it was.
+        const std::size_t at = std::min(_inHandIndex, owned.size());
+        owned.insert(owned.begin() + static_cast<std::ptrdiff_t>(at), *_inHand);
+    }
+    _monstersData->SetMonsterSaves(owned);
 }

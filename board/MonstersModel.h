@@ -22,7 +22,9 @@ class MonsterPoolScrObj;
 class MonstersVM;
 
 /// The board's records and the merge rule. It stores positions and never checks them against
-/// the grid. Every change of the array is written through to the save file at once.
+/// the grid. Every change of the array is handed to the save file, which writes it at the end of
+/// the frame. A monster the player holds in hand has left the array but not the file: what is on
+/// disk is every monster the player owns, at every moment.
 class MonstersModel {
   public:
     using Monster = FightSystem::Monsters::Monster;
@@ -66,6 +68,19 @@ class MonstersModel {
     /// Whether there is an array (even an empty one).
     bool TryCreateMonstersFromSave(const MonsterPoolScrObj* pool) const;
 
+    /// The monster in the player's hand: its record leaves the array (the drag removes it), but
+    /// stays in the save file at the place index had in the array until ReleaseMonster.
+    void HoldMonster(const MonsterSave& record, int index);
+    /// The monster in hand is back in the array, or merged: the file follows the array again.
+    void ReleaseMonster();
+    const std::optional<MonsterSave>& MonsterInHand() const { return _inHand; }
+
+    /// How many times the save file was written.
+    int SaveWriteCount() const { return _monstersData->WriteCount(); }
+    /// Reads the save file again, as a new process would, dropping the monster in hand and
+    /// changes not yet written. For tests only.
+    void ReloadForTests();
+
     /// Raised after a merge with the merged record.
     engine::CallbackList<MonsterSave> OnMonsterMerged;
 
@@ -76,9 +91,12 @@ class MonstersModel {
     void AddMonster(const MonsterSave& record);
     /// Takes out the record at index (the later ones move down) and writes the array.
     void Delete(int index);
+    /// Hands the records with the monster in hand to the save file.
     void Write();
 
     std::optional<std::vector<MonsterSave>> _monsters;
-    MonstersData _monstersData;
+    std::optional<MonstersData> _monstersData;
+    std::optional<MonsterSave> _inHand;
+    std::size_t _inHandIndex = 0;
     MonstersVM& _monstersVM;
 };

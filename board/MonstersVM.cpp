@@ -1,21 +1,37 @@
 #include "board/MonstersVM.h"
 
 #include "board/SaveFolder.h"
+#include "engine/core/Assert.h"
 
-std::unique_ptr<MonstersVM> MonstersVM::_instance;
+MonstersVM* MonstersVM::_instance = nullptr;
 
 MonstersVM::MonstersVM() : _monstersModel(*this) {}
 
 MonstersVM& MonstersVM::Instance() {
+    // Never destroyed: a component torn down at the very end of the process may still reach it.
     if (!_instance) {
-        _instance.reset(new MonstersVM());
+        _instance = new MonstersVM();
+    } else if (_instance->_reloadForTests) {
+        _instance->_reloadForTests = false;
+        _instance->_monstersModel.ReloadForTests();
     }
     return *_instance;
 }
 
 void MonstersVM::ResetForTests() {
-    _instance.reset();
     SaveFolder::ResetForTests();
+    if (!_instance) {
+        return;
+    }
+    ENGINE_ASSERT(_instance->LiveSubscriberCount() == 0,
+                  "MonstersVM::ResetForTests with a board still subscribed: tear the scene down "
+                  "before resetting the view-model.");
+    _instance->_reloadForTests = true;  // the next use reads the data folder of its test
+}
+
+std::size_t MonstersVM::LiveSubscriberCount() const {
+    return OnMonsterAdded.LiveCount() + OnMonsterRemoved.LiveCount() +
+           _monstersModel.OnMonsterMerged.LiveCount();
 }
 
 std::optional<MonsterSave> MonstersVM::RemoveMonsterFromSave(engine::Vec2Int pos) {

@@ -8,8 +8,9 @@
 #include "engine/core/CallbackList.h"
 
 /// The board's view-model: the one process-wide object in front of the board model. Created on
-/// first use, never replaced; level reloads keep it and its records. It announces every removal
-/// request and every successful add.
+/// first use and never replaced nor destroyed before the process ends, so the components that
+/// keep a reference to it (or to its model) can never hold a dangling one; level reloads keep it
+/// and its records. It announces every removal request and every successful add.
 class MonstersVM {
   public:
     using Monster = MonstersModel::Monster;
@@ -21,8 +22,10 @@ class MonstersVM {
 
     /// The view-model; the first call creates it, and its model reads the save file.
     static MonstersVM& Instance();
-    /// Drops the view-model and the computed save folder, so the next Instance reads the
-    /// current data folder afresh. For tests only.
+    /// Forgets the computed save folder; the next Instance has the model read the data folder
+    /// of that moment afresh, in place. For tests only, and only once every board is torn down: a component still
+    /// subscribed to the view-model or its model stops the program (ENGINE_ASSERT), where going
+    /// on would leave it reading the records of another test.
     static void ResetForTests();
 
     MonstersModel& MonsterModel() { return _monstersModel; }
@@ -40,6 +43,11 @@ class MonstersVM {
     /// Takes the record at pos out, then raises OnMonsterRemoved(pos) whether or not one was
     /// there.
     std::optional<MonsterSave> RemoveMonsterFromSave(engine::Vec2Int pos);
+    /// The monster in the player's hand stays in the save file; see MonstersModel.
+    void HoldMonster(const MonsterSave& record, int index) {
+        _monstersModel.HoldMonster(record, index);
+    }
+    void ReleaseMonster() { _monstersModel.ReleaseMonster(); }
 
     /// The add the board uses: the model's add and merge rule, then OnMonsterAdded with the
     /// record now stored at pos (after a merge it carries the raised level).
@@ -71,7 +79,10 @@ class MonstersVM {
   private:
     MonstersVM();
     void AnnounceStoredRecord(engine::Vec2Int pos);
+    /// How many live subscribers the view-model's and the model's lists still hold.
+    std::size_t LiveSubscriberCount() const;
 
-    static std::unique_ptr<MonstersVM> _instance;
+    static MonstersVM* _instance;
     MonstersModel _monstersModel;
+    bool _reloadForTests = false;
 };

@@ -36,7 +36,6 @@ void PointsDragController::Awake() {
     }
     _pointsContainer.Reset(gameObject().GetComponent<Cells::PointsContainer>());
     _monstersContainer.Reset(gameObject().GetComponent<MonstersContainer>());
-    _monstersVM = &MonstersVM::Instance();
 }
 
 void PointsDragController::Update() {
@@ -57,7 +56,7 @@ void PointsDragController::Update() {
 }
 
 void PointsDragController::OnDisable() {
-    if (unitToDrag) {
+    if (_monsterInHand) {
         ReturnToOldPoint();
         EndDrag();
     }
@@ -79,7 +78,7 @@ bool PointsDragController::PointerRay(engine::Ray& ray) {
 
 void PointsDragController::MouseDown() {
     engine::Ray ray;
-    if (unitToDrag || !PointerRay(ray)) {
+    if (_monsterInHand || !PointerRay(ray)) {
         return;  // one drag at a time: a second press must not drop the first monster
     }
     const auto hit = scene().Service<engine::PhysicsWorld>().Raycast(
@@ -92,24 +91,29 @@ void PointsDragController::MouseDown() {
     if (!cell) {
         return;
     }
-    _oldPoint.Reset(cell);
-    _oldPointPos = cell->Position();
+    PickUp(*cell);
+}
+
+void PointsDragController::PickUp(Cells::Point& cell) {
     int index = 0;
-    if (!_monstersVM->CheckMonsterByPos(_oldPointPos, index)) {
-        _oldPoint.Reset();
+    MonsterSave record;
+    if (!_monstersVM.CheckMonsterByPos(cell.Position(), index) ||
+        !_monstersVM.GetMonsterSave(cell.Position(), record)) {
         return;
     }
     Monster* copy = nullptr;
-    if (!_monsterPool ||
-        !_monstersVM->TryCreateMonsterFromSave(scene(), index, _monsterPool, copy)) {
-        // Without a drag copy the record stays where it is: nothing may be lost.
-        _oldPoint.Reset();
-        return;
+    if (!_monsterPool || !_monstersVM.TryCreateMonsterFromSave(scene(), index, _monsterPool, copy)) {
+        return;  // without a drag copy the record stays where it is
     }
+    _oldPoint.Reset(&cell);
     unitToDrag.Reset(copy);
-    // The model drops the record and writes the file; its announcement makes the board contents
-    // destroy the object on the cell and free the cell.
-    _monstersVM->RemoveMonsterFromSave(_oldPointPos);
+    // The hand keeps kind, level and cell itself: the copy may be gone before the drop (a quit
+    // destroys it first), and the save file keeps the monster on its old cell meanwhile.
+    _monsterInHand = record;
+    _monstersVM.HoldMonster(record, index);
+    // The model drops the record; its announcement makes the board contents destroy the object
+    // on the cell and free the cell.
+    _monstersVM.RemoveMonsterFromSave(record.PointPos());
 }
 
 void PointsDragController::MouseDrag() {
@@ -136,7 +140,7 @@ void PointsDragController::Mouse() {
 }
 
 void PointsDragController::MouseUp() {
-    if (!unitToDrag) {
+    if (!_monsterInHand) {
         return;
     }
     engine::Ray ray;
@@ -156,19 +160,34 @@ void PointsDragController::MouseUp() {
 }
 
 void PointsDragController::SetMonster(Cells::Point& cell) {
-    const Monster* copy = unitToDrag.Get();
-    if (!copy) {
-        return;
-    }
-    if (!_monstersVM->TryAddMonster(copy->MonsterType(), copy->Level(), cell.Position())) {
+    if (_monsterInHand && !PutDown(cell.Position())) {
         ReturnToOldPoint();
     }
 }
 
 void PointsDragController::ReturnToOldPoint() {
-    if (const Monster* copy = unitToDrag.Get()) {
-        _monstersVM->TryAddMonster(copy->MonsterType(), copy->Level(), _oldPointPos);
+    if (!_monsterInHand || PutDown(_monsterInHand->PointPos())) {
+        return;
     }
+    // The old cell is reserved for the drop, so this does not happen; should it, the monster
+    // takes the first free cell rather than being lost.
+    Cells::Point* free = nullptr;
+    Cells::PointsContainer* container = _pointsContainer.Get();
+    if (container && container->TryGetNextFreePoint(free) && PutDown(free->Position())) {
+        return;
+    }
+    const engine::Vec2Int pos = _monsterInHand->PointPos();
+    engine::Log::Error("The dragged monster finds no free cell; it stays in the save file at (" +
+                       std::to_string(pos.x) + ", " + std::to_string(pos.y) + ").");
+}
+
+bool PointsDragController::PutDown(engine::Vec2Int pos) {
+    if (!_monstersVM.TryAddMonster(_monsterInHand->MonsterType(), _monsterInHand->Level(), pos)) {
+        return false;
+    }
+    _monsterInHand.reset();
+    _monstersVM.ReleaseMonster();
+    return true;
 }
 
 void PointsDragController::EndDrag() {
@@ -177,10 +196,13 @@ void PointsDragController::EndDrag() {
     }
     unitToDrag.Reset();
     _oldPoint.Reset();
+    // A monster that found no place at all stays held by the model, so the file keeps it on its
+    // old cell until the process ends; the hand lets go so that the board stays playable.
+    _monsterInHand.reset();
 }
 
 Cells::Point* PointsDragController::DraggedFromPoint() const {
-    return unitToDrag ? _oldPoint.Get() : nullptr;
+    return _monsterInHand ? _oldPoint.Get() : nullptr;
 }
 
 Monster* PointsDragController::UnitToDrag() const {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "board/MonsterSave.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "board/MonstersVM.h"
 
 namespace engine {
 class Camera;
@@ -17,7 +20,6 @@ namespace MergeSystem::Cells {
 class Point;
 class PointsContainer;
 }  // namespace MergeSystem::Cells
-class MonstersVM;
 
 namespace MergeSystem {
 
@@ -55,9 +57,13 @@ class PointsDragController : public engine::Component {
     void MouseDown();
     void MouseDrag();
     void MouseUp();
+    /// Takes the monster on cell in hand: a drag copy, the record out of the model.
+    void PickUp(Cells::Point& cell);
     void SetMonster(Cells::Point& cell);
-    /// Adds the dragged monster back on the cell it came from.
+    /// Adds the monster in hand back on the cell it came from.
     void ReturnToOldPoint();
+    /// Adds the monster in hand at pos through the model's add rule; true when it took it.
+    bool PutDown(engine::Vec2Int pos);
     /// Destroys the drag copy and forgets the drag.
     void EndDrag();
     /// The main camera's ray through the pointer; false without a camera.
@@ -71,10 +77,12 @@ class PointsDragController : public engine::Component {
     std::uint32_t _floorLayer = 0;
     engine::Ref<Cells::PointsContainer> _pointsContainer;
     engine::Ref<MonstersContainer> _monstersContainer;
-    MonstersVM* _monstersVM = nullptr;
+    /// The view-model lives as long as the process, so the reference cannot dangle.
+    MonstersVM& _monstersVM = MonstersVM::Instance();
     engine::Ref<Cells::Point> _oldPoint;
-    /// _oldPoint's position, kept apart so the drop falls back on it even if the cell is gone.
-    engine::Vec2Int _oldPointPos{0, 0};
+    /// The monster in hand: kind, level and the cell it came from, kept here and not read back
+    /// from the drag copy, which a quit destroys before this component's disable step.
+    std::optional<MonsterSave> _monsterInHand;
     engine::Ref<FightSystem::Monsters::Monster> unitToDrag;
 };
 

@@ -12,9 +12,14 @@ using MergeSystem::MonsterAttackType;
 constexpr int kLowestLevel = 0;
 constexpr int kHighestLevel = 9;
 
-void LogDropped(std::size_t index, const std::string& reason) {
-    engine::Log::Warning("Monster save record " + std::to_string(index) + " is dropped: " + reason +
-                         ".");
+/// Records named one by one in the log; beyond them one line gives the count.
+constexpr std::size_t kDroppedRecordsLogged = 3;
+
+void LogDropped(std::size_t dropped, std::size_t index, const std::string& reason) {
+    if (dropped <= kDroppedRecordsLogged) {
+        engine::Log::Warning("Monster save record " + std::to_string(index) +
+                             " is dropped: " + reason + ".");
+    }
 }
 
 /// The record, or nothing (with the reason) when it cannot stand on the board.
@@ -78,20 +83,34 @@ std::optional<SavePack> SavePack::FromJson(const engine::Json& json) {
         return std::nullopt;
     }
     std::vector<MonsterSave> records;
+    std::vector<engine::Json> dropped;
     const engine::Json& entries = json["_save"];
     for (std::size_t index = 0; index < entries.size(); ++index) {
         std::string reason;
         const std::optional<MonsterSave> record = ReadRecord(entries[index], reason);
-        if (!record) {
-            LogDropped(index, reason);
-        } else if (PositionTaken(records, record->PointPos())) {
+        if (record && PositionTaken(records, record->PointPos())) {
             // The model keeps one record per cell; the earlier record wins.
             const engine::Vec2Int cell = record->PointPos();
-            LogDropped(index, "its cell (" + std::to_string(cell.x) + ", " +
-                                  std::to_string(cell.y) + ") is taken by an earlier record");
-        } else {
+            reason = "its cell (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) +
+                     ") is taken by an earlier record";
+        } else if (record) {
             records.push_back(*record);
+            continue;
         }
+        dropped.push_back(entries[index]);
+        LogDropped(dropped.size(), index, reason);
     }
-    return SavePack(std::move(records));
+    if (dropped.size() > kDroppedRecordsLogged) {
+        engine::Log::Warning(std::to_string(dropped.size()) +
+                             " monster save records in all are dropped.");
+    }
+    SavePack pack(std::move(records));
+    pack._dropped = std::move(dropped);
+    return pack;
+}
+
+std::string SavePack::DroppedText(const std::vector<engine::Json>& dropped) {
+    engine::Json pack = engine::Json::object();
+    pack["_save"] = engine::Json(dropped);
+    return engine::json::Dump(pack, 4) + "\n";
 }

@@ -22,8 +22,7 @@ void StartMonstersCreator::Configure(const Authoring& authoring) {
 }
 
 void StartMonstersCreator::Awake() {
-    _monstersVM = &MonstersVM::Instance();
-    if (_monstersVM->Monsters().has_value()) {
+    if (_monstersVM.Monsters().has_value()) {
         return;  // a save file existed, even an empty one: not a first run
     }
     CreateMonsters();
@@ -50,8 +49,7 @@ void StartMonstersCreator::CreateMonster(MonsterAttackType kind, int offsetX) {
     // The board contents subscribe to the model only after this component was created, so no
     // cell turns busy in between and both searches find the same first cell.
     const engine::Vec2Int pos(cell->X() + offsetX, cell->Z());
-    MonstersVM& monstersVM = _monstersVM ? *_monstersVM : MonstersVM::Instance();
-    if (!monstersVM.TryAddMonster(kind, _level, pos)) {
+    if (!_monstersVM.TryAddMonster(kind, _level, pos)) {
         engine::Log::Warning(std::string("The starting ") + MonsterAttackTypeName(kind) +
                              " monster was refused by the board at (" + std::to_string(pos.x) +
                              ", " + std::to_string(pos.y) + ")");

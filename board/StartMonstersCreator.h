@@ -5,6 +5,7 @@
 #include "common/MonsterAttackType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "board/MonstersVM.h"
 
 namespace GameFrame {
 class ScoreData;
@@ -15,7 +16,6 @@ class PointsContainer;
 namespace MergeSystem::UI {
 class MergeTutorial;
 }
-class MonstersVM;
 
 namespace MergeSystem {
 
@@ -55,7 +55,8 @@ class StartMonstersCreator : public engine::Component {
     std::shared_ptr<GameFrame::ScoreData> scoreData;
     int _startCoins = kDefaultStartCoins;
     engine::Ref<UI::MergeTutorial> _tutorial;
-    MonstersVM* _monstersVM = nullptr;
+    /// The view-model lives as long as the process, so the reference cannot dangle.
+    MonstersVM& _monstersVM = MonstersVM::Instance();
 };
 
 }  // namespace MergeSystem

@@ -1,7 +1,7 @@
 #include "content/DataReader.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileSystem.h"
 
 namespace content::reader {
 
@@ -16,12 +16,12 @@ const Json* Member(const Json& object, const char* key, bool (Json::*is)() const
 }  // namespace
 
 std::optional<Json> ReadFile(const std::filesystem::path& path) {
-    const std::optional<std::string> text = engine::AtomicFile::Read(path);
-    if (!text) {
+    const engine::FileRead file = engine::FileSystem::ReadRegular(path);
+    if (file.status != engine::FileRead::Status::Read) {
         engine::Log::Warning("Content file is missing, defaults are used: " + path.string());
         return std::nullopt;
     }
-    std::optional<Json> document = engine::json::Parse(*text);
+    std::optional<Json> document = engine::json::Parse(file.text);
     if (!document || !document->is_object()) {
         engine::Log::Warning("Content file is not a JSON object, defaults are used: " +
                              path.string());

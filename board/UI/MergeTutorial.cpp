@@ -38,7 +38,6 @@ void MergeTutorial::Configure(const Authoring& authoring) {
 }
 
 void MergeTutorial::ActivateTutorial() {
-    _monsterModel = &MonstersVM::Instance().MonsterModel();
     StartTutorial();
 }
 
@@ -57,15 +56,11 @@ void MergeTutorial::MergeAnimation() {
     if (ShopButton* shop = _activeShopButton.Get()) {
         shop->OnAddMonster.Remove(this, &MergeTutorial::MergeAnimation);
     }
-    if (_monsterModel) {
-        _monsterModel->OnMonsterMerged.Add(this, &MergeTutorial::StartFightAnimation);
-    }
+    _monsterModel.OnMonsterMerged.Add(this, &MergeTutorial::StartFightAnimation);
 }
 
 void MergeTutorial::StartFightAnimation(MonsterSave /*monsterSave*/) {
-    if (_monsterModel) {
-        _monsterModel->OnMonsterMerged.Remove(this, &MergeTutorial::StartFightAnimation);
-    }
+    _monsterModel.OnMonsterMerged.Remove(this, &MergeTutorial::StartFightAnimation);
     SetShown(_mergeFinger, false);
     SetShown(_startFinger, true);
     SetObjectShown(_unactiveShopButton, true);
@@ -87,9 +82,7 @@ void MergeTutorial::OnDisable() {
     if (ShopButton* shop = _activeShopButton.Get()) {
         shop->OnAddMonster.Remove(this, &MergeTutorial::MergeAnimation);
     }
-    if (_monsterModel) {
-        _monsterModel->OnMonsterMerged.Remove(this, &MergeTutorial::StartFightAnimation);
-    }
+    _monsterModel.OnMonsterMerged.Remove(this, &MergeTutorial::StartFightAnimation);
     SetShown(_shopFinger, false);
     SetShown(_mergeFinger, false);
     SetShown(_startFinger, false);

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "board/MonstersVM.h"
 
 namespace engine {
 class Transform;
@@ -11,7 +12,6 @@ class Transform;
 namespace engine::ui {
 class Button;
 }
-class MonstersModel;
 
 namespace MergeSystem::UI {
 
@@ -61,7 +61,8 @@ class MergeTutorial : public engine::Component {
     engine::Ref<engine::GameObject> _shopFinger;
     engine::Ref<engine::GameObject> _mergeFinger;
     engine::Ref<engine::GameObject> _startFinger;
-    MonstersModel* _monsterModel = nullptr;
+    /// The model lives as long as the process (MonstersVM), so the reference cannot dangle.
+    MonstersModel& _monsterModel = MonstersVM::Instance().MonsterModel();
 };
 
 }  // namespace MergeSystem::UI

@@ -42,15 +42,12 @@ void NewMonsterPanel::Configure(const Authoring& authoring) {
 }
 
 void NewMonsterPanel::Awake() {
-    _monsterModel = &MonstersVM::Instance().MonsterModel();
-    _monsterModel->OnMonsterMerged.Add(this, &NewMonsterPanel::SetPanelSettings);
+    _monsterModel.OnMonsterMerged.Add(this, &NewMonsterPanel::SetPanelSettings);
     Access();
 }
 
 void NewMonsterPanel::OnDestroy() {
-    if (_monsterModel) {
-        _monsterModel->OnMonsterMerged.Remove(this, &NewMonsterPanel::SetPanelSettings);
-    }
+    _monsterModel.OnMonsterMerged.Remove(this, &NewMonsterPanel::SetPanelSettings);
 }
 
 void NewMonsterPanel::Access() {

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "board/MonstersVM.h"
 
 namespace engine::ui {
 class Text;
@@ -21,7 +22,6 @@ namespace MergeSystem {
 class MonsterData;
 class MonsterPoolScrObj;
 }  // namespace MergeSystem
-class MonstersModel;
 
 namespace MergeSystem::UI {
 
@@ -91,7 +91,8 @@ class NewMonsterPanel : public engine::Component {
     engine::Ref<FightSystem::Monsters::Monster> _activeMonster;
     int _rangedLevelIndex = 0;
     int _meleeLevelIndex = 0;
-    MonstersModel* _monsterModel = nullptr;
+    /// The model lives as long as the process (MonstersVM), so the reference cannot dangle.
+    MonstersModel& _monsterModel = MonstersVM::Instance().MonsterModel();
 };
 
 }  // namespace MergeSystem::UI

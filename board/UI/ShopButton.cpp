@@ -30,7 +30,6 @@ void ShopButton::Awake() {
     if (!_pointsContainer) {
         _pointsContainer.Reset(scene().FindObjectOfType<Cells::PointsContainer>());
     }
-    _monstersVM = &MonstersVM::Instance();
 }
 
 void ShopButton::OnEnable() {
@@ -104,8 +103,7 @@ void ShopButton::AddMonster(std::int32_t price) {
         cell->NewMonsterEffect();
         // Every coin listener hears this, so every shop button updates its look.
         scoreData->SetScore(scoreData->Score() - price);
-        MonstersVM& monstersVM = _monstersVM ? *_monstersVM : MonstersVM::Instance();
-        if (!monstersVM.TryAddMonster(_monsterType, _level,
+        if (!_monstersVM.TryAddMonster(_monsterType, _level,
                                       engine::Vec2Int(cell->X(), cell->Z()))) {
             // The board took nothing, so it costs nothing.
             scoreData->SetScore(scoreData->Score() + price);

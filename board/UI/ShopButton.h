@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "board/MonstersVM.h"
 
 namespace engine::ui {
 class Button;
@@ -24,7 +25,6 @@ namespace MergeSystem::Cells {
 class Point;
 class PointsContainer;
 }  // namespace MergeSystem::Cells
-class MonstersVM;
 
 namespace MergeSystem::UI {
 
@@ -90,7 +90,8 @@ class ShopButton : public engine::Component {
     const MonsterPoolScrObj* _monsterPool = nullptr;
     engine::Ref<Cells::PointsContainer> _pointsContainer;
     std::int32_t _monsterPrice = 0;
-    MonstersVM* _monstersVM = nullptr;
+    /// The view-model lives as long as the process, so the reference cannot dangle.
+    MonstersVM& _monstersVM = MonstersVM::Instance();
     engine::Ref<GameFrame::AdvController> _advController;
     bool _haveReward = false;
 };

@@ -95,6 +95,15 @@ public:
     }
 
     std::size_t Count() const { return entries_->size(); }
+    /// Entries whose target is not known to be destroyed (a target that is no engine object or
+    /// component counts as alive).
+    std::size_t LiveCount() const {
+        std::size_t live = 0;
+        for (const Entry& entry : *entries_) {
+            live += entry.tracked && entry.life.expired() ? 0 : 1;
+        }
+        return live;
+    }
     bool Empty() const { return entries_->empty(); }
 
 private:

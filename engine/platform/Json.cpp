@@ -1,25 +1,50 @@
 #include "engine/platform/Json.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace engine::json {
 
-std::optional<Json> Parse(const std::string& text) {
+namespace {
+
+/// The deepest nesting of arrays and objects in the text, counted in one pass outside strings.
+/// nlohmann's parser callback could bound the depth too, but with a callback it rescans the
+/// parent array for every element, which makes long arrays quadratic.
+int NestingDepth(const std::string& text) {
     int depth = 0;
-    bool tooDeep = false;
-    const Json::parser_callback_t limitDepth = [&](int level, Json::parse_event_t event, Json&) {
-        if (event == Json::parse_event_t::object_start ||
-            event == Json::parse_event_t::array_start) {
-            depth = level + 1;
-            if (depth > kMaxDepth) {
-                tooDeep = true;
-                return false;
+    int deepest = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
             }
+            continue;
         }
-        return true;
-    };
-    Json value = Json::parse(text, limitDepth, false);
-    if (tooDeep || value.is_discarded()) {
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
+std::optional<Json> Parse(const std::string& text) {
+    if (NestingDepth(text) > kMaxDepth) {
+        return std::nullopt;
+    }
+    Json value = Json::parse(text, nullptr, false);
+    if (value.is_discarded()) {
         return std::nullopt;
     }
     return value;

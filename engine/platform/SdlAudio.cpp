@@ -2,28 +2,25 @@
 
 #include <SDL.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/SdlClipSynth.h"
 
 namespace engine {
 namespace {
 
-constexpr std::uintmax_t kMaxRecipesFileBytes = 1 << 20;
+constexpr std::size_t kMaxRecipesFileBytes = 1 << 20;
 constexpr Uint16 kDeviceBufferFrames = 1024;
 
 std::optional<Json> ReadRecipesFile(const std::filesystem::path& file) {
-    std::error_code error;
-    if (file.empty() || !std::filesystem::is_regular_file(file, error) ||
-        std::filesystem::file_size(file, error) > kMaxRecipesFileBytes) {
+    if (file.empty()) {
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::optional<Json> document = json::Parse(text.str());
+    const FileRead read = FileSystem::ReadRegular(file, kMaxRecipesFileBytes);
+    if (read.status != FileRead::Status::Read) {
+        return std::nullopt;
+    }
+    std::optional<Json> document = json::Parse(read.text);
     if (!document) {
         Log::Warning("The sound recipes file " + file.string() + " is not valid JSON");
     }

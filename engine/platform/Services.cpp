@@ -26,6 +26,9 @@ void Services::MakeCurrent() { current = this; }
 
 void Services::Attach(Scene& scene) {
     scene.AddFrameHook(FramePhase::Input, [this] { input_.BeginFrame(); });
+    // Files of things the player owns (the board) first, then the settings with the coins.
+    scene.AddFrameHook(FramePhase::PersistSaves,
+                       [] { Persistable::PersistChanged(Persistable::kOwnedThingsRank); });
     scene.AddFrameHook(FramePhase::PersistSettings, [this] { settings_.PersistIfChanged(); });
 }
 

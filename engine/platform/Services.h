@@ -42,7 +42,7 @@ public:
     void SetDevMode(bool dev) { devMode_ = dev; }
 
     /// Hooks the services into a scene's frame loop: input before the per-frame hooks, the
-    /// settings written during a frame persisted at its end.
+    /// stored files changed during a frame (the settings among them) persisted at its end.
     void Attach(Scene& scene);
 
 private:

@@ -1,31 +1,28 @@
 #include "engine/platform/SettingsStore.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Json.h"
 
 namespace engine {
 
-SettingsStore::SettingsStore(std::filesystem::path folder) {
-    if (!folder.empty()) {
-        path_ = folder / kFileName;
-        Load();
+SettingsStore::SettingsStore(std::filesystem::path folder) : Persistable(kSettingsRank) {
+    if (folder.empty()) {
+        return;
+    }
+    file_.emplace(folder / kFileName, "settings file");
+    const StoredFile::Source source =
+        file_->Load([this](const std::string& text) { return Read(text); });
+    if (source == StoredFile::Source::LastGood) {
+        MarkChanged();  // the file itself is gone or kept aside: write it again
     }
 }
 
-void SettingsStore::Load() {
-    const std::optional<std::string> text = AtomicFile::Read(path_);
-    if (!text) {
-        return;
-    }
-    const std::optional<Json> parsed = json::Parse(*text);
+bool SettingsStore::Read(const std::string& text) {
+    const std::optional<Json> parsed = json::Parse(text);
     if (!parsed || !parsed->is_object()) {
-        const std::filesystem::path aside = AtomicFile::MoveAside(path_);
-        Log::Error("The settings file " + path_.string() +
-                   " could not be read and was moved to " + aside.string() +
-                   "; starting with empty settings");
-        return;
+        return false;
     }
+    values_.clear();
     for (const auto& [key, value] : parsed->items()) {
         if (const std::optional<int> number = json::GetInt(*parsed, key.c_str())) {
             values_[key] = *number;
@@ -33,6 +30,7 @@ void SettingsStore::Load() {
             Log::Warning("Settings key " + key + " is not a 32-bit integer and was dropped");
         }
     }
+    return true;
 }
 
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
@@ -42,46 +40,34 @@ int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
 
 void SettingsStore::SetInt(const std::string& key, int value) {
     values_[key] = value;
-    dirty_ = true;
+    MarkChanged();
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {
     if (values_.erase(key) > 0) {
-        dirty_ = true;
+        MarkChanged();
     }
 }
 
 void SettingsStore::DeleteAll() {
     values_.clear();
-    dirty_ = true;
+    MarkChanged();
 }
 
 bool SettingsStore::Flush() {
     ++flushCount_;
-    return Write();
+    return PersistNow();
 }
 
-bool SettingsStore::Write() {
-    if (path_.empty()) {
-        dirty_ = false;
+bool SettingsStore::Persist() {
+    if (!file_) {
         return true;
     }
     Json document = Json::object();
     for (const auto& [key, value] : values_) {
         document[key] = value;
     }
-    ++writeCount_;
-    const bool written = AtomicFile::Write(path_, json::Dump(document, 4) + "\n");
-    if (written) {
-        dirty_ = false;
-    }
-    return written;
-}
-
-void SettingsStore::PersistIfChanged() {
-    if (dirty_) {
-        Write();
-    }
+    return file_->Write(json::Dump(document, 4) + "\n");
 }
 
 }  // namespace engine

@@ -2,14 +2,19 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+
+#include "engine/platform/Persistable.h"
+#include "engine/platform/StoredFile.h"
 
 namespace engine {
 
 /// The key-value settings store: string keys, 32-bit integer values. Kept in a JSON file in the
-/// persistent data folder. Writes of a frame are persisted at the end of that frame
-/// (PersistIfChanged, called by the frame loop); Flush persists at once.
-class SettingsStore {
+/// persistent data folder, with a last good copy beside it (StoredFile). Writes of a frame are
+/// persisted at the end of that frame, after the files that hold what the player owns
+/// (Persistable); Flush persists at once.
+class SettingsStore : public Persistable {
 public:
     static constexpr const char* kFileName = "settings.json";
 
@@ -23,22 +28,19 @@ public:
     void DeleteAll();
     /// Writes the store to its file now.
     bool Flush();
-    /// Writes the store when something changed since the last write.
-    void PersistIfChanged();
-    bool HasUnsavedChanges() const { return dirty_; }
     /// How many times the store was written to its file, and how many of them were flushes.
-    int WriteCount() const { return writeCount_; }
+    int WriteCount() const { return file_ ? file_->WriteCount() : 0; }
     int FlushCount() const { return flushCount_; }
-    const std::filesystem::path& FilePath() const { return path_; }
+    std::filesystem::path FilePath() const { return file_ ? file_->Path() : std::filesystem::path(); }
+
+protected:
+    bool Persist() override;
 
 private:
-    void Load();
-    bool Write();
+    bool Read(const std::string& text);
 
-    std::filesystem::path path_;
+    std::optional<StoredFile> file_;
     std::map<std::string, int> values_;
-    bool dirty_ = false;
-    int writeCount_ = 0;
     int flushCount_ = 0;
 };
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/platform/FileSystem.h"
+
 namespace engine::render {
 
 Vec4 PixelImage::At(int x, int y) const {
@@ -21,7 +23,40 @@ Vec4 PixelImage::AtScreen(const Vec2& screen) const {
               height - 1 - static_cast<int>(std::floor(screen.y)));
 }
 
-bool PixelImage::SavePng(const std::filesystem::path& file, std::string& error) const {
+namespace {
+
+/// An SDL stream that appends whatever is written to a string, so a PNG is made in memory and
+/// then written to its file in one atomic step.
+SDL_RWops* StringWriter(std::string& bytes) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (stream == nullptr) {
+        return nullptr;
+    }
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &bytes;
+    stream->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    stream->seek = [](SDL_RWops* self, Sint64, int) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    stream->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return stream;
+}
+
+}  // namespace
+
+bool PixelImage::EncodePng(std::string& bytes, std::string& error) const {
+    bytes.clear();
     if (width <= 0 || height <= 0) {
         error = "There is no image to write.";
         return false;
@@ -30,16 +65,30 @@ bool PixelImage::SavePng(const std::filesystem::path& file, std::string& error) 
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height,
                                            32, width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
+    SDL_RWops* stream = surface != nullptr ? StringWriter(bytes) : nullptr;
+    if (stream == nullptr) {
+        SDL_FreeSurface(surface);
         error = std::string("Cannot make an image: ") + SDL_GetError();
         return false;
     }
-    const bool written = IMG_SavePNG(surface, file.string().c_str()) == 0;
+    const bool encoded = IMG_SavePNG_RW(surface, stream, 1) == 0;
     SDL_FreeSurface(surface);
-    if (!written) {
-        error = "Cannot write the file \"" + file.string() + "\" (" + SDL_GetError() + ").";
+    if (!encoded) {
+        error = std::string("Cannot make a PNG: ") + SDL_GetError();
     }
-    return written;
+    return encoded;
+}
+
+bool PixelImage::SavePng(const std::filesystem::path& file, std::string& error) const {
+    std::string bytes;
+    if (!EncodePng(bytes, error)) {
+        return false;
+    }
+    if (const std::optional<std::string> failed = FileSystem::Replace(file, bytes)) {
+        error = "Cannot write the file \"" + file.string() + "\" (" + *failed + ").";
+        return false;
+    }
+    return true;
 }
 
 std::optional<PixelImage> PixelImage::Load(const std::filesystem::path& file) {

@@ -22,7 +22,10 @@ struct PixelImage {
     /// Colour at a point of the game's screen space (pixels, origin bottom left, y up).
     Vec4 AtScreen(const Vec2& screen) const;
 
-    /// Writes a PNG file; the folder must exist. On failure answers false with a sentence.
+    /// The image as PNG bytes. On failure answers false with a sentence.
+    bool EncodePng(std::string& bytes, std::string& error) const;
+    /// Writes a PNG file atomically (a file that stood there is replaced, never written into);
+    /// the folder must exist. On failure answers false with a sentence.
     bool SavePng(const std::filesystem::path& file, std::string& error) const;
     /// Reads a PNG (or any image SDL_image knows); empty when it cannot.
     static std::optional<PixelImage> Load(const std::filesystem::path& file);

@@ -102,8 +102,8 @@ void BoardFixture::WriteSaveFile(const std::string& text) const {
 }
 
 void BoardFixture::RestartGame() {
-    MonstersVM::ResetForTests();
     Restart();
+    MonstersVM::ResetForTests();
 }
 
 }  // namespace board_testing

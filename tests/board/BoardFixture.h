@@ -59,8 +59,8 @@ class BoardFixture : public testing_support::SceneFixture {
     /// The save file's content, or nothing when there is none.
     std::optional<std::string> ReadSaveFile() const;
     void WriteSaveFile(const std::string& text) const;
-    /// A later run of the game: new scene and services, and a fresh view-model that reads the
-    /// save file again.
+    /// A later run of the game, as after a kill at the end of the last frame: new scene and
+    /// services, and a fresh view-model that reads the save file again.
     void RestartGame();
 };
 

@@ -8,6 +8,8 @@
 
 #include "board/MonstersData.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Json.h"
 #include "tests/board/BoardFixture.h"
 
 namespace {
@@ -29,6 +31,8 @@ TEST_F(MonstersDataTest, CreatesTheSaveFolderAndReadsNoArrayWithoutAFile) {
 TEST_F(MonstersDataTest, WritesTheLayoutWithFourSpacesAndMembersInOrder) {
     MonstersData data;
     ASSERT_TRUE(data.SetMonsterSaves({MonsterSave(MonsterAttackType::Ranged, 2, {1, 0})}));
+    EXPECT_FALSE(ReadSaveFile().has_value()) << "written at the end of the frame";
+    StepFrames(1);
     const std::string expected =
         "{\n"
         "    \"_save\": [\n"
@@ -48,17 +52,21 @@ TEST_F(MonstersDataTest, WritesTheLayoutWithFourSpacesAndMembersInOrder) {
 TEST_F(MonstersDataTest, AnEmptyBoardIsWrittenAsAnEmptyArrayAndReadBackAsOne) {
     MonstersData data;
     ASSERT_TRUE(data.SetMonsterSaves({}));
+    StepFrames(1);
     EXPECT_EQ(ReadSaveFile(), "{\n    \"_save\": []\n}\n");
     const auto saves = MonstersData().MonsterSaves();
     ASSERT_TRUE(saves.has_value());
     EXPECT_TRUE(saves->empty());
 }
 
-TEST_F(MonstersDataTest, EachWriteReplacesTheWholeFile) {
+TEST_F(MonstersDataTest, EachWriteReplacesTheWholeFileAndKeepsThePreviousOneAsLastGoodCopy) {
     MonstersData data;
     data.SetMonsterSaves({MonsterSave(MonsterAttackType::Ranged, 0, {0, 0}),
                           MonsterSave(MonsterAttackType::Melee, 4, {2, 3})});
+    StepFrames(1);
+    const std::optional<std::string> first = ReadSaveFile();
     data.SetMonsterSaves({MonsterSave(MonsterAttackType::Melee, 9, {-1, 7})});
+    StepFrames(1);
 
     const auto saves = data.MonsterSaves();
     ASSERT_TRUE(saves.has_value());
@@ -66,13 +74,16 @@ TEST_F(MonstersDataTest, EachWriteReplacesTheWholeFile) {
     EXPECT_EQ((*saves)[0].MonsterType(), MonsterAttackType::Melee);
     EXPECT_EQ((*saves)[0].Level(), 9);
     EXPECT_EQ((*saves)[0].PointPos(), engine::Vec2Int(-1, 7));
-    // No temporary file is left beside the save file.
+    // No temporary file is left beside the save file and its last good copy.
     int files = 0;
     for ([[maybe_unused]] const auto& entry :
          std::filesystem::directory_iterator(dataFolder() / "Saves")) {
         ++files;
     }
-    EXPECT_EQ(files, 1);
+    EXPECT_EQ(files, 2);
+    EXPECT_EQ(engine::FileSystem::ReadRegular(dataFolder() / "Saves" / "Monsters.last-good.txt").text,
+              first.value_or(""));
+    EXPECT_EQ(data.WriteCount(), 2);
 }
 
 struct BrokenFileCase {
@@ -93,7 +104,7 @@ TEST_P(MonstersDataBrokenFileTest, IsKeptAsideAndReadsAsAnEmptyBoard) {
         << "an empty board takes the broken file's place";
     const std::filesystem::path aside = dataFolder() / "Saves" / "Monsters.broken.txt";
     ASSERT_TRUE(std::filesystem::exists(aside));
-    EXPECT_TRUE(engine::Log::Contains("is broken"));
+    EXPECT_TRUE(engine::Log::Contains("cannot be read"));
     EXPECT_TRUE(engine::Log::Contains(aside.string()));
 }
 
@@ -145,6 +156,16 @@ TEST_P(MonstersDataRecordTest, RecordsThatCannotStandOnTheBoardAreDroppedWithALo
     EXPECT_EQ((*saves)[0].PointPos(), engine::Vec2Int(5, 5));
     EXPECT_EQ(engine::Log::Contains("Monster save record 1 is dropped"), !GetParam().kept);
     EXPECT_TRUE(std::filesystem::exists(SaveFile())) << "a file with bad records is not broken";
+    // What is dropped is kept aside first, as it stood, so that no record is erased silently.
+    const std::filesystem::path keptAside = dataFolder() / "Saves" / "Monsters.dropped.txt";
+    ASSERT_EQ(std::filesystem::exists(keptAside), !GetParam().kept);
+    if (!GetParam().kept) {
+        const std::optional<engine::Json> kept =
+            engine::json::Parse(engine::FileSystem::ReadRegular(keptAside).text);
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_EQ((*kept)["_save"], engine::Json::array({*engine::json::Parse(GetParam().record)}));
+        EXPECT_TRUE(engine::Log::Contains(keptAside.string()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -83,6 +83,7 @@ TEST_F(MonstersModelTest, WithoutASaveFileThereIsNoArrayUntilTheFirstAdd) {
     Announcements& listener = Listen();
     EXPECT_TRUE(vm().TryAddMonster(kMelee, 1, {0, 2}));
     EXPECT_EQ(Describe(vm().Monsters()), std::vector<std::string>{"Melee1@0,2"});
+    StepFrames(1);
     EXPECT_EQ(FileRecords(), std::vector<std::string>{"Melee1@0,2"});
     EXPECT_EQ(listener.calls, std::vector<std::string>{"added Melee1@0,2"});
 }
@@ -95,8 +96,11 @@ TEST_F(MonstersModelTest, AnEmptySavedBoardIsAnArrayThatYieldsNoObjects) {
     EXPECT_TRUE(monsters.empty());
 }
 
-TEST_F(MonstersModelTest, TheModelReadsTheFileOnceAndWritesThroughOnEveryChange) {
+TEST_F(MonstersModelTest, TheModelReadsTheFileOnceAndWritesItAtTheEndOfTheFrame) {
     vm().TryAddMonster(kRanged, 0, {0, 0});
+    EXPECT_FALSE(ReadSaveFile().has_value()) << "nothing is written before the frame ends";
+    StepFrames(1);
+    EXPECT_EQ(FileRecords(), std::vector<std::string>{"Ranged0@0,0"});
     WriteSaveFile("{\"_save\": []}");  // changed behind the model's back
     EXPECT_EQ(Describe(vm().Monsters()), std::vector<std::string>{"Ranged0@0,0"});
 
@@ -122,10 +126,14 @@ TEST_P(MonstersModelMergeTest, AddOntoAnOccupiedCell) {
     vm().TryAddMonster(kMelee, 5, {0, 0});
     vm().TryAddMonster(c.storedKind, c.storedLevel, {1, 0});
     vm().TryAddMonster(kRanged, 7, {2, 0});
+    StepFrames(1);
     const std::optional<std::string> fileBefore = ReadSaveFile();
+    const std::vector<std::string> boardBefore = FileRecords();
+    const int writesBefore = vm().MonsterModel().SaveWriteCount();
     Announcements& listener = Listen();
 
     const bool added = vm().TryAddMonster(c.addedKind, c.addedLevel, {1, 0});
+    StepFrames(1);
 
     ASSERT_EQ(added, c.merges);
     if (!c.merges) {
@@ -143,10 +151,12 @@ TEST_P(MonstersModelMergeTest, AddOntoAnOccupiedCell) {
     EXPECT_EQ(Describe(vm().Monsters()), expectedBoard);
     EXPECT_EQ(listener.calls,
               (std::vector<std::string>{"removed@1,0", "merged " + merged, "added " + merged}));
-    // Two writes: the removal is on disk when it is announced, then the merged record.
-    EXPECT_EQ(listener.fileAtCall[0], (std::vector<std::string>{"Melee5@0,0", "Ranged7@2,0"}));
-    EXPECT_EQ(listener.fileAtCall[1], expectedBoard);
+    // One write at the end of the frame: the file never holds the board without the old record
+    // and without the merged one.
+    EXPECT_EQ(listener.fileAtCall[0], boardBefore);
+    EXPECT_EQ(listener.fileAtCall[1], boardBefore);
     EXPECT_EQ(FileRecords(), expectedBoard);
+    EXPECT_EQ(vm().MonsterModel().SaveWriteCount(), writesBefore + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MonstersModelMergeTest,
@@ -161,11 +171,13 @@ INSTANTIATE_TEST_SUITE_P(Table, MonstersModelMergeTest,
 
 TEST_F(MonstersModelTest, RemovingAtAFreeCellAnnouncesButNeitherChangesNorWrites) {
     vm().TryAddMonster(kRanged, 2, {0, 0});
+    StepFrames(1);
     const std::string marker = "{\"_save\":[]}";  // any write would replace it
     WriteSaveFile(marker);
     Announcements& listener = Listen();
 
     EXPECT_FALSE(vm().RemoveMonsterFromSave({3, 3}).has_value());
+    StepFrames(1);
 
     EXPECT_EQ(listener.calls, std::vector<std::string>{"removed@3,3"});
     EXPECT_EQ(ReadSaveFile(), marker);
@@ -183,6 +195,7 @@ TEST_F(MonstersModelTest, RemovingARecordReturnsItAndLeavesAnEmptyArrayWhenItWas
     EXPECT_EQ(listener.calls, std::vector<std::string>{"removed@2,1"});
     ASSERT_TRUE(vm().Monsters().has_value());
     EXPECT_TRUE(vm().Monsters()->empty());
+    StepFrames(1);
     EXPECT_EQ(ReadSaveFile(), "{\n    \"_save\": []\n}\n");
 }
 
@@ -260,18 +273,28 @@ TEST_F(MonstersModelTest, AddAndCreateTakesTheRecordOutAgainWhenTheCatalogueLack
     EXPECT_EQ(monster, nullptr);
     EXPECT_TRUE(listener.calls.empty()) << "the record is taken out without an announcement";
     EXPECT_EQ(Describe(vm().Monsters()), std::vector<std::string>{"Ranged0@0,0"});
+    StepFrames(1);
     EXPECT_EQ(FileRecords(), std::vector<std::string>{"Ranged0@0,0"});
 }
 
-TEST_F(MonstersModelTest, AFailedWriteIsLoggedAndTheBoardInMemoryIsKept) {
+TEST_F(MonstersModelTest, AFailedWriteIsLoggedOnceAndTheBoardInMemoryIsKept) {
     vm();
     // A folder where the file should be: the file cannot be replaced.
     std::filesystem::create_directories(SaveFile());
 
     EXPECT_TRUE(vm().TryAddMonster(kRanged, 3, {1, 2}));
+    StepFrames(600);
+    EXPECT_EQ(vm().MonsterModel().SaveWriteCount(), 1) << "no retry until the board changes";
+    EXPECT_TRUE(vm().TryAddMonster(kMelee, 0, {0, 0}));
+    StepFrames(1);
+    EXPECT_EQ(vm().MonsterModel().SaveWriteCount(), 2) << "a change tries again";
 
-    EXPECT_EQ(Describe(vm().Monsters()), std::vector<std::string>{"Ranged3@1,2"});
-    EXPECT_TRUE(engine::Log::Contains("Cannot write"));
+    EXPECT_EQ(Describe(vm().Monsters()), (std::vector<std::string>{"Ranged3@1,2", "Melee0@0,0"}));
+    int failures = 0;
+    for (const std::string& line : engine::Log::Lines()) {
+        failures += line.find("Cannot write") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(failures, 1) << "the same cause is logged once";
     EXPECT_TRUE(std::filesystem::is_directory(SaveFile()));
     int leftovers = 0;
     for ([[maybe_unused]] const auto& entry :
@@ -286,7 +309,7 @@ TEST_F(MonstersModelTest, ABrokenSaveFileIsKeptAsideAndTheBoardStartsEmpty) {
     ASSERT_TRUE(vm().Monsters().has_value()) << "not a first run";
     EXPECT_TRUE(vm().Monsters()->empty());
     EXPECT_TRUE(std::filesystem::exists(dataFolder() / "Saves" / "Monsters.broken.txt"));
-    EXPECT_TRUE(engine::Log::Contains("is broken"));
+    EXPECT_TRUE(engine::Log::Contains("cannot be read"));
 
     // A later run, with no change of the board in between, is no first run either.
     RestartGame();
@@ -294,6 +317,7 @@ TEST_F(MonstersModelTest, ABrokenSaveFileIsKeptAsideAndTheBoardStartsEmpty) {
     EXPECT_TRUE(vm().Monsters()->empty());
 
     vm().TryAddMonster(kMelee, 0, {0, 0});
+    StepFrames(1);
     EXPECT_EQ(FileRecords(), std::vector<std::string>{"Melee0@0,0"});
 }
 

@@ -26,37 +26,20 @@ using MergeSystem::MonsterAttackType;
 constexpr MonsterAttackType kRanged = MonsterAttackType::Ranged;
 constexpr MonsterAttackType kMelee = MonsterAttackType::Melee;
 
-/// Notes every announcement of the board model with the save file's records at that moment,
-/// so the writes a drag makes can be read back in order.
-class FileJournal : public engine::Component {
+/// Notes every announcement of the board model, in order.
+class Journal : public engine::Component {
   public:
     void Listen() {
         MonstersVM& vm = MonstersVM::Instance();
         vm.OnMonsterRemoved.Add(this, "removed", [this](engine::Vec2Int pos) {
-            Note("removed " + std::to_string(pos.x) + "," + std::to_string(pos.y));
+            entries.push_back("removed " + std::to_string(pos.x) + "," + std::to_string(pos.y));
         });
-        vm.OnMonsterAdded.Add(this, "added",
-                              [this](MonsterSave record) { Note("added " + Describe(record)); });
+        vm.OnMonsterAdded.Add(this, "added", [this](MonsterSave record) {
+            entries.push_back("added " + Describe(record));
+        });
     }
 
     std::vector<std::string> entries;
-
-  private:
-    void Note(const std::string& event) {
-        std::string file;
-        for (const std::string& record : fixtureFile()) {
-            file += (file.empty() ? "" : ", ") + record;
-        }
-        entries.push_back(event + " | file: " + file);
-    }
-    static std::vector<std::string> fixtureFile() {
-        std::vector<std::string> described;
-        for (const MonsterSave& record :
-             MonstersData().MonsterSaves().value_or(std::vector<MonsterSave>())) {
-            described.push_back(Describe(record));
-        }
-        return described;
-    }
 };
 
 class PointsDragControllerTest : public BoardPlayFixture {
@@ -71,11 +54,13 @@ class PointsDragControllerTest : public BoardPlayFixture {
         audioManager->TakePlayedOperations();
     }
 
-    FileJournal& StartJournal() {
-        FileJournal& journal = scene().CreateObject("Journal").AddComponent<FileJournal>();
+    Journal& StartJournal() {
+        Journal& journal = scene().CreateObject("Journal").AddComponent<Journal>();
         journal.Listen();
         return journal;
     }
+
+    static int SaveWrites() { return MonstersVM::Instance().MonsterModel().SaveWriteCount(); }
 
     /// A point on the floor beside the board, on no cell.
     engine::Vec2 EmptyGround() const { return ScreenOf(engine::Vec3(7, 0, 0)); }
@@ -83,15 +68,18 @@ class PointsDragControllerTest : public BoardPlayFixture {
 
 TEST_F(PointsDragControllerTest, APickUpTakesTheRecordOutAndTheCopyFollowsThePointer) {
     BuildWith({MonsterSave(kMelee, 2, {0, 0})});
-    FileJournal& journal = StartJournal();
+    Journal& journal = StartJournal();
+    const int writes = SaveWrites();
 
     PointerDown(CellScreen(0, 0));
 
     int index = 0;
     EXPECT_FALSE(MonstersVM::Instance().CheckMonsterByPos({0, 0}, index));
     EXPECT_FALSE(Cell(0, 0).IsBusy());
-    EXPECT_TRUE(FileRecords().empty());
-    EXPECT_EQ(journal.entries, (std::vector<std::string>{"removed 0,0 | file: "}));
+    EXPECT_EQ(FileRecords(), (std::vector<std::string>{"Melee 2@0,0"}))
+        << "the monster in hand stays in the save file";
+    EXPECT_EQ(SaveWrites(), writes) << "a pick-up writes nothing";
+    EXPECT_EQ(journal.entries, (std::vector<std::string>{"removed 0,0"}));
     Monster* copy = board.drag->UnitToDrag();
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->gameObject().Parent(), nullptr);
@@ -110,7 +98,7 @@ TEST_F(PointsDragControllerTest, APickUpTakesTheRecordOutAndTheCopyFollowsThePoi
 
 TEST_F(PointsDragControllerTest, APressOnNoMonsterStartsNoDrag) {
     BuildWith({MonsterSave(kMelee, 2, {0, 0})});
-    FileJournal& journal = StartJournal();
+    Journal& journal = StartJournal();
 
     for (const engine::Vec2& at : {CellScreen(1, 1), EmptyGround()}) {
         PointerDown(at);
@@ -126,7 +114,7 @@ TEST_F(PointsDragControllerTest, AMonsterWithoutARecordAtItsCellStartsNoDrag) {
     BuildWith({MonsterSave(kMelee, 2, {0, 0})});
     // An object on (1, 1) that the model knows nothing of.
     ASSERT_TRUE(board.monsters->TryCreateMonster(Cell(1, 1), MonsterSave(kMelee, 2, {1, 1})));
-    FileJournal& journal = StartJournal();
+    Journal& journal = StartJournal();
 
     PointerDown(CellScreen(1, 1));
 
@@ -146,8 +134,10 @@ struct DropCase {
     std::vector<std::string> records;         ///< The model's records afterwards.
     std::vector<std::string> busyCells;       ///< Busy cells afterwards.
     bool merged;
-    /// What the drop announces, with the file's records at each announcement.
+    /// What the drop announces.
     std::vector<std::string> dropJournal;
+    /// How often the drop writes the save file: once at most, none when nothing changed.
+    int dropWrites;
 };
 
 void PrintTo(const DropCase& c, std::ostream* out) {
@@ -165,17 +155,25 @@ TEST_P(PointsDragDropTest, TheDropFollowsTheAddRuleAndFallsBackOnTheOldCell) {
     }
     BuildWith(records);
     const engine::Ref<Monster> before(MonsterOn(0, 0));
-    FileJournal& journal = StartJournal();
+    const std::vector<std::string> fileBefore = FileRecords();
+    Journal& journal = StartJournal();
+    const int writes = SaveWrites();
 
-    Drag(CellScreen(0, 0), c.dropCell ? CellScreen(c.dropCell->x, c.dropCell->y) : EmptyGround());
+    const engine::Vec2 drop =
+        c.dropCell ? CellScreen(c.dropCell->x, c.dropCell->y) : EmptyGround();
+    PointerDown(CellScreen(0, 0));
+    services().Input().QueuePointer(engine::Input::PointerAction::Move, drop);
+    StepFrames(1);
+    EXPECT_EQ(FileRecords(), fileBefore) << "while in hand, the monster is still on disk";
+    EXPECT_EQ(SaveWrites(), writes);
+    PointerUp(drop);
 
     EXPECT_EQ(Records(), c.records);
     EXPECT_EQ(FileRecords(), c.records);
+    EXPECT_EQ(SaveWrites(), writes + c.dropWrites);
     EXPECT_EQ(BusyCells(), c.busyCells);
     ASSERT_FALSE(journal.entries.empty());
-    EXPECT_EQ(journal.entries.front(),
-              "removed 0,0 | file: " + (c.target ? Describe(*c.target) : std::string()))
-        << "the pick-up writes once";
+    EXPECT_EQ(journal.entries.front(), "removed 0,0");
     EXPECT_EQ(std::vector<std::string>(journal.entries.begin() + 1, journal.entries.end()),
               c.dropJournal);
     EXPECT_EQ(board.drag->UnitToDrag(), nullptr);
@@ -213,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {"Melee 2@1,1"},
                                {"1,1"},
                                false,
-                               {"added Melee 2@1,1 | file: Melee 2@1,1"}},
+                               {"added Melee 2@1,1"}, 1},
                       DropCase{"OwnCell",
                                kMelee2,
                                std::nullopt,
@@ -221,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {"Melee 2@0,0"},
                                {"0,0"},
                                false,
-                               {"added Melee 2@0,0 | file: Melee 2@0,0"}},
+                               {"added Melee 2@0,0"}, 0},
                       DropCase{"EqualMonster",
                                kMelee2,
                                MonsterSave(kMelee, 2, {1, 1}),
@@ -229,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {"Melee 3@1,1"},
                                {"1,1"},
                                true,
-                               {"removed 1,1 | file: ", "added Melee 3@1,1 | file: Melee 3@1,1"}},
+                               {"removed 1,1", "added Melee 3@1,1"}, 1},
                       DropCase{"LevelEightIntoNine",
                                MonsterSave(kRanged, 8, {0, 0}),
                                MonsterSave(kRanged, 8, {1, 1}),
@@ -237,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {"Ranged 9@1,1"},
                                {"1,1"},
                                true,
-                               {"removed 1,1 | file: ", "added Ranged 9@1,1 | file: Ranged 9@1,1"}},
+                               {"removed 1,1", "added Ranged 9@1,1"}, 1},
                       DropCase{"OtherKind",
                                kMelee2,
                                MonsterSave(kRanged, 2, {1, 1}),
@@ -245,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {"Ranged 2@1,1", "Melee 2@0,0"},
                                {"0,0", "1,1"},
                                false,
-                               {"added Melee 2@0,0 | file: Ranged 2@1,1, Melee 2@0,0"}},
+                               {"added Melee 2@0,0"}, 1},
                       DropCase{"OtherLevel",
                                kMelee2,
                                MonsterSave(kMelee, 3, {1, 1}),
@@ -253,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {"Melee 3@1,1", "Melee 2@0,0"},
                                {"0,0", "1,1"},
                                false,
-                               {"added Melee 2@0,0 | file: Melee 3@1,1, Melee 2@0,0"}},
+                               {"added Melee 2@0,0"}, 1},
                       DropCase{"LevelNine",
                                MonsterSave(kMelee, 9, {0, 0}),
                                MonsterSave(kMelee, 9, {1, 1}),
@@ -261,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {"Melee 9@1,1", "Melee 9@0,0"},
                                {"0,0", "1,1"},
                                false,
-                               {"added Melee 9@0,0 | file: Melee 9@1,1, Melee 9@0,0"}},
+                               {"added Melee 9@0,0"}, 1},
                       DropCase{"NoCellUnderThePointer",
                                kMelee2,
                                MonsterSave(kMelee, 2, {1, 1}),
@@ -269,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {"Melee 2@1,1", "Melee 2@0,0"},
                                {"0,0", "1,1"},
                                false,
-                               {"added Melee 2@0,0 | file: Melee 2@1,1, Melee 2@0,0"}}),
+                               {"added Melee 2@0,0"}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PointsDragControllerTest, WithoutACatalogueItComplainsAtCreationAndPicksNothingUp) {

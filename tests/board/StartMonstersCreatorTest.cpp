@@ -58,12 +58,12 @@ TEST_F(StartMonstersCreatorTest, AFirstRunGetsTheStartingArmyTheCoinsAndTheTutor
     BuildStartingBoard(3);
 
     EXPECT_EQ(Records(), (std::vector<std::string>{"Ranged 3@0,0", "Melee 3@1,0"}));
-    EXPECT_EQ(FileRecords(), Records());
     EXPECT_TRUE(BusyCells().empty()) << "the board contents show the records on their first frame";
     EXPECT_EQ(scoreData->Score(), 100);
     EXPECT_EQ(tutorial->ShownFinger(), MergeTutorial::Finger::Shop);
 
     StepFrames(1);
+    EXPECT_EQ(FileRecords(), Records());
     EXPECT_EQ(BusyCells(), (std::vector<std::string>{"0,0", "1,0"}));
     ASSERT_NE(MonsterOn(1, 0), nullptr);
     EXPECT_EQ(MonsterOn(1, 0)->MonsterType(), MonsterAttackType::Melee);

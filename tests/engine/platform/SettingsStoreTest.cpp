@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Json.h"
 #include "tests/support/SceneFixture.h"
 
@@ -39,23 +39,23 @@ TEST_F(SettingsStoreTest, WritesOfAFrameArePersistedAtItsEnd) {
 
 TEST_F(SettingsStoreTest, UnparsableFileIsKeptAsideAndTheStoreStartsEmpty) {
     const std::string garbage = "{\"Score\": 12, oops";
-    ASSERT_TRUE(engine::AtomicFile::Write(StoreFile(), garbage));
+    ASSERT_FALSE(engine::FileSystem::Replace(StoreFile(), garbage));
     Restart();
     EXPECT_FALSE(services().Settings().HasKey("Score"));
     const auto aside = dataFolder() / "settings.broken.json";
     ASSERT_TRUE(std::filesystem::exists(aside));
-    EXPECT_EQ(engine::AtomicFile::Read(aside).value_or(""), garbage);
-    EXPECT_TRUE(engine::Log::Contains("could not be read"));
+    EXPECT_EQ(engine::FileSystem::ReadRegular(aside).text, garbage);
+    EXPECT_TRUE(engine::Log::Contains("cannot be read"));
 
     // A second broken file does not overwrite the first one kept aside.
-    ASSERT_TRUE(engine::AtomicFile::Write(StoreFile(), "[1, 2"));
+    ASSERT_FALSE(engine::FileSystem::Replace(StoreFile(), "[1, 2"));
     Restart();
     EXPECT_TRUE(std::filesystem::exists(dataFolder() / "settings.broken-2.json"));
-    EXPECT_EQ(engine::AtomicFile::Read(aside).value_or(""), garbage);
+    EXPECT_EQ(engine::FileSystem::ReadRegular(aside).text, garbage);
 }
 
 TEST_F(SettingsStoreTest, MembersThatAreNot32BitIntegersAreDropped) {
-    ASSERT_TRUE(engine::AtomicFile::Write(
+    ASSERT_FALSE(engine::FileSystem::Replace(
         StoreFile(), R"({"Score": 4, "Big": 9999999999, "Text": "x", "Half": 1.5})"));
     Restart();
     EXPECT_EQ(services().Settings().GetInt("Score"), 4);
