@@ -71,16 +71,21 @@ std::optional<std::string> ScreenshotRefusal(const std::filesystem::path& file,
         std::filesystem::path(engine::SettingsStore::kFileName).stem().string() + ".";
     const bool settingsFile = engine::FileSystem::SamePlace(absolute.parent_path(), dataFolder) &&
                               absolute.filename().string().starts_with(settingsStem);
-    if (settingsFile || engine::FileSystem::IsInside(absolute, SaveFolder::SAVE_FOLDER()) ||
+    if (settingsFile ||
+        engine::FileSystem::IsInside(absolute, dataFolder / SaveFolder::kFolderName) ||
         engine::FileSystem::SamePlace(absolute, dataFolder)) {
         return "The \"file\" path names one of the game's own stored files.";
     }
     return std::nullopt;
 }
 
-Json Fail(const std::string& sentence) { return Json{{"ok", false}, {"error", sentence}}; }
+Json Fail(const std::string& sentence) {
+    return Json{{"ok", false}, {"error", sentence}};
+}
 
-Json Vec3Json(const engine::Vec3& v) { return Json::array({v.x, v.y, v.z}); }
+Json Vec3Json(const engine::Vec3& v) {
+    return Json::array({v.x, v.y, v.z});
+}
 
 std::optional<engine::Vec2> ScreenMember(const Json& target) {
     if (!target.contains("screen") || !target["screen"].is_array() ||
@@ -122,8 +127,9 @@ void AutomationDriver::Run(std::istream& in, std::ostream& out) {
     bool tooLong = false;
     while (!quit && ReadLine(in, line, tooLong)) {
         if (tooLong) {
-            out << engine::json::Dump(Fail("The line is longer than " +
-                                           std::to_string(kMaxLineBytes) + " bytes.")) << '\n'
+            out << engine::json::Dump(
+                       Fail("The line is longer than " + std::to_string(kMaxLineBytes) + " bytes."))
+                << '\n'
                 << std::flush;
             continue;
         }
@@ -325,8 +331,8 @@ Json AutomationDriver::Find(const Json& request) {
         answer["position"] = Vec3Json(object.transform().Position());
         answer["components"] = components;
     }
-    answer["screen"] = target->screen ? Json::array({target->screen->x, target->screen->y})
-                                      : Json(nullptr);
+    answer["screen"] =
+        target->screen ? Json::array({target->screen->x, target->screen->y}) : Json(nullptr);
     const engine::ui::Text* text =
         target->object ? target->object->GetComponent<engine::ui::Text>() : nullptr;
     answer["text"] = text ? Json(text->GetText()) : Json(nullptr);
@@ -431,9 +437,9 @@ Json AutomationDriver::HitAt(const engine::Vec2& screen) const {
     // Else the first solid collider on the main camera's ray through the point (trigger
     // volumes are invisible: a finger does not land on them).
     if (auto* physics = scene.FindService<engine::PhysicsWorld>()) {
-        const auto hit = physics->RaycastFromScreen(screen, engine::PhysicsWorld::kUnlimited,
-                                                    engine::Layers::kEverything,
-                                                    engine::QueryTriggers::Ignore);
+        const auto hit =
+            physics->RaycastFromScreen(screen, engine::PhysicsWorld::kUnlimited,
+                                       engine::Layers::kEverything, engine::QueryTriggers::Ignore);
         if (const engine::GameObject* object = hit ? hit->gameObject.Get() : nullptr) {
             return Json{{"name", object->Name()}, {"path", engine::Scene::PathOf(*object)}};
         }
@@ -482,8 +488,8 @@ Json AutomationDriver::Joystick(const Json& request) {
     Json answer = Clock();
     const engine::ui::Joystick* after = held.Get();  // the frame may have removed it
     answer["held"] = after && after->IsHeld();
-    answer["axes"] = after ? Json::array({after->Horizontal(), after->Vertical()})
-                           : Json::array({0.0, 0.0});
+    answer["axes"] =
+        after ? Json::array({after->Horizontal(), after->Vertical()}) : Json::array({0.0, 0.0});
     return answer;
 }
 

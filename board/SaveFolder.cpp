@@ -31,7 +31,7 @@ std::string DataFolderWithoutTrailingSeparator() {
 const std::string& SaveFolder::SAVE_FOLDER() {
     std::optional<std::string>& folder = ComputedFolder();
     if (!folder) {
-        folder = DataFolderWithoutTrailingSeparator() + "/Saves/";
+        folder = DataFolderWithoutTrailingSeparator() + "/" + kFolderName + "/";
     }
     return *folder;
 }

@@ -6,6 +6,9 @@
 /// "/Saves/". It is computed once, on first use, and then kept for the rest of the process.
 class SaveFolder {
   public:
+    /// The folder's name inside the persistent data folder.
+    static constexpr const char* kFolderName = "Saves";
+
     static const std::string& SAVE_FOLDER();
     /// Forgets the computed folder, so the next use reads the current data folder again.
     /// For tests only: each test runs on a fresh temporary folder.

@@ -1,7 +1,8 @@
 #include "board/SavePack.h"
 
-#include <algorithm>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -52,11 +53,6 @@ std::optional<MonsterSave> ReadRecord(const engine::Json& json, std::string& rea
     return MonsterSave(*kind, *level, engine::Vec2Int(*x, *y));
 }
 
-bool PositionTaken(const std::vector<MonsterSave>& records, engine::Vec2Int position) {
-    return std::any_of(records.begin(), records.end(),
-                       [&](const MonsterSave& record) { return record.PointPos() == position; });
-}
-
 }  // namespace
 
 nlohmann::ordered_json SavePack::ToJson() const {
@@ -84,11 +80,12 @@ std::optional<SavePack> SavePack::FromJson(const engine::Json& json) {
     }
     std::vector<MonsterSave> records;
     std::vector<engine::Json> dropped;
+    std::set<std::pair<int, int>> taken;  // a set, so a long file is not read in square time
     const engine::Json& entries = json["_save"];
     for (std::size_t index = 0; index < entries.size(); ++index) {
         std::string reason;
         const std::optional<MonsterSave> record = ReadRecord(entries[index], reason);
-        if (record && PositionTaken(records, record->PointPos())) {
+        if (record && !taken.insert({record->PointPos().x, record->PointPos().y}).second) {
             // The model keeps one record per cell; the earlier record wins.
             const engine::Vec2Int cell = record->PointPos();
             reason = "its cell (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) +

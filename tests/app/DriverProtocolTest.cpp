@@ -55,10 +55,10 @@ TEST(DriverProtocolTest, EveryLineGetsOneAnswerAndBadInputDoesNotEndTheRun) {
     EXPECT_EQ(Answer(lines[2])["ok"], false);
     const engine::Json state = Answer(lines[3]);
     EXPECT_EQ(state["ok"], true);
-    for (const char* key : {"frame", "time", "realtime", "coins", "localCoins", "levelIndex", "page",
-                            "phase", "board", "busyCells", "shop", "fight", "endPage",
-                            "newMonsterPanel", "tutorial", "settings", "sounds", "haptics",
-                            "log"}) {
+    for (const char* key :
+         {"frame", "time", "realtime", "coins", "localCoins", "levelIndex", "page", "phase",
+          "board", "busyCells", "shop", "fight", "endPage", "newMonsterPanel", "tutorial",
+          "settings", "sounds", "haptics", "log"}) {
         EXPECT_TRUE(state.contains(key)) << key;
     }
 }
@@ -90,6 +90,23 @@ TEST(DriverProtocolTest, StepBySecondsRunsWholeFramesAndFindReportsAnObject) {
     EXPECT_EQ(found["path"], "Game");
     EXPECT_EQ(found["active"], true);
     EXPECT_TRUE(found["components"].is_array());
+}
+
+TEST(DriverProtocolTest, HugeLinesAreAnsweredAndTheRunGoesOn) {
+    std::string objects = "[";
+    for (int i = 0; i < 200000; ++i) {
+        objects += i == 0 ? "{}" : ",{}";
+    }
+    objects += "]";
+    int status = -1;
+    const std::vector<std::string> lines = RunScript(
+        objects + "\n" + std::string(5u << 20, ' ') + "x\n{\"cmd\":\"step\",\"frames\":1}\n",
+        status);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(Answer(lines[0])["error"], "A command must be a JSON object.");
+    EXPECT_NE(Answer(lines[1])["error"].get<std::string>().find("longer than"), std::string::npos);
+    EXPECT_EQ(Answer(lines[2])["ok"], true);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Camera.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/render/PixelImage.h"
 #include "engine/ui/RectTransform.h"
 
@@ -100,6 +103,36 @@ TEST_F(DriverScreenshotTest, BadPathsAreRefusedWithASentenceAndTheRunGoesOn) {
     EXPECT_FALSE(std::filesystem::exists(folder_ / "missing")) << "no folder is made";
     EXPECT_FALSE(std::filesystem::exists(folder_ / "a")) << "nothing is written cut at the NUL";
     EXPECT_EQ(Send({{"cmd", "step"}, {"frames", 1}})["ok"], true);
+}
+
+TEST_F(DriverScreenshotTest, TheGamesOwnFilesAndAnythingButAPlainFileAreNeverWrittenOver) {
+    Send({{"cmd", "step"}, {"frames", 1}});
+    const std::filesystem::path settings = folder_ / "settings.json";
+    const std::filesystem::path save = folder_ / "Saves" / "Monsters.txt";
+    std::filesystem::create_directories(save.parent_path());
+    for (const auto& path : {settings, save}) {
+        ASSERT_FALSE(engine::FileSystem::Replace(path, "{}\n"));
+    }
+    const std::filesystem::path pipe = folder_ / "pipe.png";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    std::filesystem::create_directory_symlink(folder_ / "Saves", folder_ / "alias");
+
+    for (const std::filesystem::path& target :
+         {settings, save, folder_ / "Saves" / "Monsters.last-good.txt",
+          folder_ / "alias" / "Monsters.txt", pipe, folder_ / "Saves", folder_}) {
+        const Json answer = Send({{"cmd", "screenshot"}, {"file", target.string()}});
+        EXPECT_EQ(answer["ok"], false) << target;
+        EXPECT_TRUE(answer["error"].is_string());
+    }
+    EXPECT_EQ(engine::FileSystem::ReadRegular(settings).text, "{}\n");
+    EXPECT_EQ(engine::FileSystem::ReadRegular(save).text, "{}\n");
+    EXPECT_EQ(engine::FileSystem::KindOf(pipe), engine::PathKind::Other);
+
+    // A plain file of the player's is replaced whole, in one step.
+    const std::filesystem::path shot = folder_ / "shot.png";
+    ASSERT_FALSE(engine::FileSystem::Replace(shot, "old"));
+    ASSERT_EQ(Send({{"cmd", "screenshot"}, {"file", shot.string()}})["ok"], true);
+    EXPECT_TRUE(PixelImage::Load(shot).has_value());
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -102,6 +103,38 @@ struct UnshownCase {
     engine::Vec2Int pos;
     const char* logged;
 };
+
+#if MERGELINGS_ASSERTS
+TEST_F(MonstersContainerTest, ResettingTheViewModelUnderAStandingBoardStopsLoudly) {
+    BuildBoard();
+    StepFrames(1);
+    // Going on would leave the board's components subscribed to records of the next test.
+    EXPECT_DEATH(MonstersVM::ResetForTests(), "board still subscribed");
+}
+#endif
+
+TEST_F(MonstersContainerTest, RecordsOffTheGridMakeNoObjectAtAll) {
+    std::string text =
+        R"({"_save": [{"_monsterType": 1, "_level": 4, "_pointPos": {"x": 1, "y": 1}})";
+    for (int i = 0; i < 10000; ++i) {
+        text += R"(, {"_monsterType": 0, "_level": 0, "_pointPos": {"x": )" +
+                std::to_string(100 + i) + R"(, "y": 0}})";
+    }
+    WriteSaveFile(text + "]}");
+    RestartGame();
+    BuildBoard();
+    // Right after the first-frame hooks, before any deferred destroy could hide a made object.
+    int most = 0;
+    scene().AddFrameHook(engine::FramePhase::Input,
+                         [&] { most = std::max(most, MonsterCount(scene())); });
+
+    StepFrames(1);
+
+    EXPECT_EQ(most, 1);
+    EXPECT_EQ(BusyCells(), (std::vector<std::string>{"1,1"}));
+    EXPECT_EQ(Records().size(), 10001u) << "the records stay in the model and the file";
+    EXPECT_TRUE(engine::Log::Contains("10000 saved monsters stand on no cell of this board"));
+}
 
 void PrintTo(const UnshownCase& c, std::ostream* out) {
     *out << c.name;

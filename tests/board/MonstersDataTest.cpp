@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -81,8 +83,9 @@ TEST_F(MonstersDataTest, EachWriteReplacesTheWholeFileAndKeepsThePreviousOneAsLa
         ++files;
     }
     EXPECT_EQ(files, 2);
-    EXPECT_EQ(engine::FileSystem::ReadRegular(dataFolder() / "Saves" / "Monsters.last-good.txt").text,
-              first.value_or(""));
+    EXPECT_EQ(
+        engine::FileSystem::ReadRegular(dataFolder() / "Saves" / "Monsters.last-good.txt").text,
+        first.value_or(""));
     EXPECT_EQ(data.WriteCount(), 2);
 }
 
@@ -119,6 +122,72 @@ INSTANTIATE_TEST_SUITE_P(
                                      "{\"_save\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
                                      "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+struct OddPlaceCase {
+    const char* label;
+    void (*make)(const std::filesystem::path& saveFile);
+};
+
+class MonstersDataOddPlaceTest : public BoardFixture,
+                                 public ::testing::WithParamInterface<OddPlaceCase> {};
+
+// Each of these once hung the start, read without bound or counted as a first run.
+TEST_P(MonstersDataOddPlaceTest, SomethingOtherThanAFileIsBrokenNotMissing) {
+    GetParam().make(SaveFile());
+
+    const auto saves = MonstersData().MonsterSaves();
+
+    ASSERT_TRUE(saves.has_value()) << "not a first run: the coins must not be reset";
+    EXPECT_TRUE(saves->empty());
+    EXPECT_TRUE(engine::Log::Contains("kept aside"));
+    EXPECT_EQ(engine::FileSystem::KindOf(SaveFile()), engine::PathKind::RegularFile)
+        << "an empty board takes its place";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, MonstersDataOddPlaceTest,
+    ::testing::Values(OddPlaceCase{"Pipe",
+                                   [](const std::filesystem::path& p) {
+                                       std::filesystem::create_directories(p.parent_path());
+                                       ::mkfifo(p.c_str(), 0644);
+                                   }},
+                      OddPlaceCase{"LinkToDevZero",
+                                   [](const std::filesystem::path& p) {
+                                       std::filesystem::create_directories(p.parent_path());
+                                       std::filesystem::create_symlink("/dev/zero", p);
+                                   }},
+                      OddPlaceCase{"Folder",
+                                   [](const std::filesystem::path& p) {
+                                       std::filesystem::create_directories(p);
+                                   }},
+                      OddPlaceCase{"SaveFolderIsAFile",
+                                   [](const std::filesystem::path& p) {
+                                       std::ofstream(p.parent_path()) << "not a folder";
+                                   }}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(MonstersDataTest, ABrokenFileGivesWayToItsLastGoodCopy) {
+    {
+        MonstersData data;
+        data.SetMonsterSaves({MonsterSave(MonsterAttackType::Melee, 6, {2, 1})});
+        StepFrames(1);
+        data.SetMonsterSaves({MonsterSave(MonsterAttackType::Melee, 6, {2, 1}),
+                              MonsterSave(MonsterAttackType::Ranged, 0, {0, 0})});
+        StepFrames(1);
+    }
+    WriteSaveFile("{\"_save\": [tru");
+
+    MonstersData data;
+    const auto saves = data.MonsterSaves();
+
+    ASSERT_TRUE(saves.has_value());
+    ASSERT_EQ(saves->size(), 1u) << "the copy is the board before the last write";
+    EXPECT_EQ((*saves)[0].Level(), 6);
+    EXPECT_TRUE(std::filesystem::exists(dataFolder() / "Saves" / "Monsters.broken.txt"));
+    EXPECT_TRUE(engine::Log::Contains("last good copy"));
+    StepFrames(1);
+    EXPECT_EQ(MonstersData().MonsterSaves()->size(), 1u) << "written back in the file's place";
+}
 
 TEST_F(MonstersDataTest, ALaterBrokenFileNeverOverwritesAnEarlierOne) {
     WriteSaveFile("first");

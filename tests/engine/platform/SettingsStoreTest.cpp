@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -10,8 +12,10 @@
 namespace {
 
 class SettingsStoreTest : public testing_support::SceneFixture {
-protected:
-    std::filesystem::path StoreFile() const { return dataFolder() / engine::SettingsStore::kFileName; }
+  protected:
+    std::filesystem::path StoreFile() const {
+        return dataFolder() / engine::SettingsStore::kFileName;
+    }
 };
 
 TEST_F(SettingsStoreTest, ValuesSurviveARestart) {
@@ -64,6 +68,91 @@ TEST_F(SettingsStoreTest, MembersThatAreNot32BitIntegersAreDropped) {
     EXPECT_FALSE(services().Settings().HasKey("Half"));
 }
 
+TEST_F(SettingsStoreTest, ABrokenFileGivesWayToItsLastGoodCopy) {
+    engine::SettingsStore& store = services().Settings();
+    store.SetInt("Score", 250);
+    store.SetInt("LevelIndex", 4);
+    store.Flush();
+    store.SetInt("Music", 1);
+    store.Flush();  // the first file is the last good copy now
+    ASSERT_FALSE(engine::FileSystem::Replace(StoreFile(), "{\"Score\": 25"));
+
+    Restart();
+
+    EXPECT_EQ(services().Settings().GetInt("Score"), 250);
+    EXPECT_EQ(services().Settings().GetInt("LevelIndex"), 4);
+    EXPECT_TRUE(std::filesystem::exists(dataFolder() / "settings.broken.json"));
+    EXPECT_TRUE(engine::Log::Contains("last good copy"));
+    StepFrames(1);  // the file itself is written again from what was restored
+    EXPECT_EQ(engine::json::Parse(engine::FileSystem::ReadRegular(StoreFile()).text)
+                  .value_or(engine::Json())["Score"],
+              250);
+}
+
+TEST_F(SettingsStoreTest, WhenTheFileAndItsLastGoodCopyAreBrokenTheStoreStartsEmpty) {
+    ASSERT_FALSE(engine::FileSystem::Replace(StoreFile(), "[oops"));
+    ASSERT_FALSE(engine::FileSystem::Replace(dataFolder() / "settings.last-good.json", "nope"));
+
+    Restart();
+
+    EXPECT_FALSE(services().Settings().HasKey("Score"));
+    EXPECT_TRUE(std::filesystem::exists(dataFolder() / "settings.broken.json"));
+    EXPECT_TRUE(std::filesystem::exists(dataFolder() / "settings.last-good.broken.json"));
+    EXPECT_TRUE(engine::Log::Contains("starts from defaults"));
+}
+
+TEST_F(SettingsStoreTest, SomethingOtherThanAFileIsKeptAsideWithoutWaitingOnIt) {
+    // A pipe with no writer would block a plain open for ever.
+    ASSERT_EQ(::mkfifo(StoreFile().c_str(), 0644), 0);
+    Restart();
+    EXPECT_EQ(engine::FileSystem::KindOf(dataFolder() / "settings.broken.json"),
+              engine::PathKind::Other);
+    EXPECT_TRUE(engine::Log::Contains("cannot be read"));
+
+    services().Settings().SetInt("Score", 3);
+    StepFrames(1);
+    EXPECT_EQ(engine::FileSystem::KindOf(StoreFile()), engine::PathKind::RegularFile);
+}
+
+TEST_F(SettingsStoreTest, AFailedWriteIsLoggedOnceAndTriedAgainOnlyAfterAChange) {
+    // Nothing can be written where the store puts its temporary file, as on a read-only disk.
+    std::filesystem::create_directory(dataFolder() / "settings.json.tmp");
+    engine::SettingsStore& store = services().Settings();
+    store.SetInt("Score", 1);
+    StepFrames(600);
+    EXPECT_EQ(store.WriteCount(), 1);
+    for (int change = 0; change < 10; ++change) {
+        store.SetInt("Score", change);
+        StepFrames(1);
+    }
+    EXPECT_EQ(store.WriteCount(), 11);
+    int lines = 0;
+    for (const std::string& line : engine::Log::Lines()) {
+        lines += line.find("Cannot write") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 1) << "one line per path and cause";
+
+    std::filesystem::remove(dataFolder() / "settings.json.tmp");
+    store.SetInt("Score", 99);
+    StepFrames(1);
+    EXPECT_TRUE(engine::Log::Contains("is written again"));
+    Restart();
+    EXPECT_EQ(services().Settings().GetInt("Score"), 99);
+}
+
+TEST(JsonTest, ALongArrayParsesAndBracketsInStringsAreNoNesting) {
+    std::string many = "[";
+    for (int i = 0; i < 200000; ++i) {
+        many += i == 0 ? "{}" : ",{}";
+    }
+    many += "]";
+    const std::optional<engine::Json> parsed = engine::json::Parse(many);
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(parsed->size(), 200000u);
+    // Brackets inside strings are text, not nesting.
+    EXPECT_TRUE(engine::json::Parse("{\"a\": \"" + std::string(500, '[') + "\\\"\"}"));
+}
+
 TEST(JsonTest, ParsingUntrustedTextNeverThrows) {
     EXPECT_FALSE(engine::json::Parse("not json"));
     EXPECT_FALSE(engine::json::Parse(std::string(200, '[') + std::string(200, ']')));
@@ -72,7 +161,9 @@ TEST(JsonTest, ParsingUntrustedTextNeverThrows) {
     EXPECT_FALSE(engine::json::GetInt(value, "n"));
     EXPECT_FALSE(engine::json::GetInt(value, "s"));
     EXPECT_EQ(engine::json::GetInt(value, "i"), -2);
-    EXPECT_EQ(engine::json::Dump(engine::Json("\xff" "ok")), "\"\xEF\xBF\xBDok\"");
+    EXPECT_EQ(engine::json::Dump(engine::Json("\xff"
+                                              "ok")),
+              "\"\xEF\xBF\xBDok\"");
 }
 
 }  // namespace

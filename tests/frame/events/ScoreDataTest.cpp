@@ -20,6 +20,10 @@ TEST_F(ScoreDataTest, ReadsZeroOnAFirstRunAndAlwaysReadsTheStore) {
     // Whoever writes the store, Score shows it: nothing is served from memory.
     services().Settings().SetInt("Score", 75);
     EXPECT_EQ(score.Score(), 75);
+
+    // A negative count in the stored file (edited, or a newer version's) reads as no coins.
+    services().Settings().SetInt("Score", -30);
+    EXPECT_EQ(score.Score(), 0);
 }
 
 TEST_F(ScoreDataTest, EveryWriteStoresAndNotifiesAlsoWhenUnchanged) {
