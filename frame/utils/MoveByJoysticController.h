@@ -39,6 +39,9 @@ class MoveByJoysticController : public engine::Component {
     virtual engine::Routine MoveRoutine();
     virtual engine::Routine RotationRoutine();
 
+    engine::ui::Joystick* GetJoystick() const { return _joystick.Get(); }
+    engine::Rigidbody* GetRigidbody() const { return _rigidbody.Get(); }
+
   private:
     using Step = void (MoveByJoysticController::*)(const engine::ui::Joystick& joystick,
                                                    engine::Rigidbody& body);
