@@ -1,5 +1,6 @@
 #include "app/StateReport.h"
 
+#include "app/FightReport.h"
 #include "app/GameApp.h"
 #include "board/Cells/Point.h"
 #include "board/Cells/PointsContainer.h"
@@ -38,7 +39,7 @@ Json StateReport::Build() {
         {"board", Board()},
         {"busyCells", BusyCells()},
         {"shop", Shop()},
-        {"fight", nullptr},
+        {"fight", FightReport(game_.Scene())},
         {"endPage", EndPage()},
         {"newMonsterPanel", NewMonsterPanel()},
         {"tutorial", Tutorial()},
@@ -72,7 +73,10 @@ Json StateReport::Page() {
 }
 
 Json StateReport::Phase() {
-    // "board" once a level is loaded; the fight phase reports itself once it exists.
+    // "board" once a level is loaded, "fight" while its fight driver's object is active.
+    if (FightPhaseRuns(game_.Scene())) {
+        return "fight";
+    }
     const content::FrameAssets* frame = game_.Scene().FindService<content::FrameAssets>();
     const GameFrame::GameController* controller = frame ? frame->gameController.Get() : nullptr;
     const GameFrame::LevelManager* levels = controller ? controller->GetLevelManager() : nullptr;

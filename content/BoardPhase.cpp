@@ -179,7 +179,7 @@ GameObject& BuildFinger(Scene& scene, GameObject& canvas, const char* name, cons
 
 }  // namespace
 
-BoardPhaseObjects BuildBoardPhase(Scene& scene, GameObject& root, GameObject& canvas) {
+BoardPhaseObjects BuildBoardPhase(Scene& scene, GameObject& root, GameObject& levelCanvas) {
     const BoardAssets& board = BoardAssets::Of(scene);
     const FrameAssets& frame = FrameAssets::Of(scene);
     const BoardData& data = board.Data();
@@ -190,6 +190,7 @@ BoardPhaseObjects BuildBoardPhase(Scene& scene, GameObject& root, GameObject& ca
     GameObject& boardObject = BuildBoard(scene, phase, board, frame, tutorial);
     BuildFloor(scene, phase, data.grid);
     auto& points = *boardObject.GetComponent<MergeSystem::Cells::PointsContainer>();
+    GameObject& canvas = widgets::Rect(scene, "BoardInterface", levelCanvas, Placement::Stretch());
 
     std::vector<ShopButton*> shops;
     for (const BoardData::ShopItem& item : data.shop) {
@@ -222,7 +223,7 @@ BoardPhaseObjects BuildBoardPhase(Scene& scene, GameObject& root, GameObject& ca
     BuildPanel(scene, canvas, board, frame);
 
     return BoardPhaseObjects{&phase, boardObject.GetComponent<MergeSystem::MonstersContainer>(),
-                             &start};
+                             &start, &canvas};
 }
 
 }  // namespace content

@@ -21,12 +21,15 @@ struct BoardPhaseObjects {
     MergeSystem::MonstersContainer* monsters = nullptr;
     /// "StartButton" on the level's canvas, the control that starts the fight.
     engine::ui::Button* startButton = nullptr;
+    /// "BoardInterface" on the level's canvas: the shop buttons, the start button, the
+    /// tutorial's fingers and the new-monster panel, hidden together at the switch.
+    engine::GameObject* interface = nullptr;
 };
 
 /// Builds the board phase of a level under its root, in the order the board needs: the grid
 /// with its markers, the starting army, then the board contents and drag and drop; and on the
-/// level's canvas the shop buttons, the start button, the new-monster panel and the tutorial's
-/// fingers.
+/// level's canvas, under one "BoardInterface" element, the shop buttons, the start button, the
+/// new-monster panel and the tutorial's fingers.
 BoardPhaseObjects BuildBoardPhase(engine::Scene& scene, engine::GameObject& root,
                                   engine::GameObject& canvas);
 

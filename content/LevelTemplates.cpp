@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/BoardPhase.h"
+#include "content/FightPhase.h"
 #include "content/FrameAssets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -56,8 +57,9 @@ engine::TemplatePtr MakeLevelTemplate(int index, std::int32_t moneyToEarn) {
 }
 
 void BuildLevelPhases(engine::Scene& scene, engine::GameObject& root,
-                      engine::GameObject& canvas, int /*index*/) {
-    BuildBoardPhase(scene, root, canvas);
+                      engine::GameObject& canvas, int index) {
+    const BoardPhaseObjects board = BuildBoardPhase(scene, root, canvas);
+    BuildFightPhase(scene, root, canvas, index, board);
 }
 
 }  // namespace content

@@ -22,7 +22,7 @@ std::vector<engine::TemplatePtr> MakeLevelTemplates(const FrameAssets& assets);
 engine::TemplatePtr MakeLevelTemplate(int index, std::int32_t moneyToEarn);
 
 /// The phases of one level, built under its root; the level's interface elements go on the
-/// canvas. The board phase is an empty placeholder "BoardPhase" for now.
+/// canvas: the board phase, then the fight phase and the switch between them.
 void BuildLevelPhases(engine::Scene& scene, engine::GameObject& root, engine::GameObject& canvas,
                       int index);
 

@@ -199,6 +199,12 @@ void Character::WinFight() {
     OnWinFight.Raise();
 }
 
+void Character::WinOpponentGone() {
+    if (_isFight) {
+        WinFight();
+    }
+}
+
 void Character::Heal(int value) {
     if (Monsters::MonstersController* army = TakeMonstersController()) {
         army->HealArmy(value);

@@ -68,6 +68,9 @@ class Character : public engine::Component {
     virtual void StartFight(Character* otherCharacter);
     /// Heals the army by value in all, shared among its living monsters, then raises OnHeal.
     void Heal(int value);
+    /// Wins the running fight because the opponent left it without losing its army (the zone
+    /// removed it); nothing when not fighting.
+    void WinOpponentGone();
 
     void Start() override;
     void OnDisable() override;

@@ -1,26 +1,65 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include <functional>
 
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+#include "fight/StartFightAnimation/CharacterPanel.h"
+
+namespace GameFrame {
+class AudioDataManager;
+}
 namespace FightSystem::Characters {
 class Character;
 }
 
 namespace FightSystem::StartFightAnimation {
 
-/// The versus panel of the player's fights: one per scene, on the screen overlay. Characters
-/// call it at the start and the end of each of their fights; it shows only for a fight of the
-/// player's character. The panel's looks and animation come with the arena; until then it only
-/// keeps whether it shows.
+/// The versus panel of the player's fights: the two billets slide in from the sides, the versus
+/// image fades in between them, the armies' numbers follow the fight live, and at the end the
+/// billets slide out and the image fades away. Fights between two enemies leave it alone.
 class FightPanel : public engine::Component {
   public:
+    static constexpr float kPlayerShownX = -250.0f;  ///< [canvas units]
+    static constexpr float kEnemyShownX = 250.0f;
+    static constexpr float kPlayerHiddenX = -600.0f;
+    static constexpr float kEnemyHiddenX = 600.0f;
+
+    struct Authoring {
+        CharacterPanel playerbillet;
+        CharacterPanel enemyBillet;
+        GameFrame::AudioDataManager* audioDataManager = nullptr;
+        engine::Ref<engine::ui::Image> versusImage;
+        float moveTime = 0.5f;  ///< A billet slide. [s, >= 0]
+        float fadeTime = 0.5f;  ///< A fade of the versus image. [s, >= 0]
+    };
+    void Configure(const Authoring& authoring);
+
     void ShowFightPanel(Characters::Character* firstCharacter,
                         Characters::Character* secondCharacter);
     void HideFightPanel();
-
     bool IsShowing() const { return _isActive; }
 
+    void Update() override;
+
   private:
+    engine::Tween TweenAnimation(engine::ui::RectTransform* imageTransform, float position,
+                                 std::function<void()> callback);
+    void FadeVersus(float endValue, float duration);
+    static void ShowArmy(const CharacterPanel& billet, const Characters::Character* character);
+
+    CharacterPanel _playerbillet;
+    CharacterPanel _enemyBillet;
+    GameFrame::AudioDataManager* _audioDataManager = nullptr;
+    engine::Ref<engine::ui::Image> _versusImage;
+    float _moveTime = 0.5f;
+    float _fadeTime = 0.5f;
+    engine::Ref<Characters::Character> _playerCharacter;
+    engine::Ref<Characters::Character> _enemyCharacter;
+    engine::Tween _playerTween;
+    engine::Tween _enemyTween;
+    engine::Tween _fadeTween;
     bool _isActive = false;
 };
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -236,7 +237,10 @@ TEST_F(CharacterTest, MonsterDeathsGiveALightImpactOnlyInThePlayersFights) {
 
         StepSeconds(10);
         ASSERT_FALSE(b.IsAlife());
-        EXPECT_EQ(haptics.TakeGivenImpacts(), std::vector<std::string>(test.impacts, "light"));
+        // The player's character adds heavy impacts of its own at the start and end of a fight.
+        const std::vector<std::string> given = haptics.TakeGivenImpacts();
+        EXPECT_EQ(static_cast<std::size_t>(std::count(given.begin(), given.end(), "light")),
+                  test.impacts);
     }
 }
 

@@ -1,0 +1,48 @@
+#include "content/FightAssets.h"
+
+#include <algorithm>
+
+#include "board/MonsterData.h"
+#include "board/MonsterPoolScrObj.h"
+#include "content/BoardAssets.h"
+#include "content/FightTemplates.h"
+#include "content/FrameData.h"
+
+namespace content {
+
+FightAssets::FightAssets(engine::Scene& scene)
+    : data_(FightData::Load(FrameData::ContentFolder())),
+      heartTemplate_(fight_templates::Heart(data_)),
+      lightningTemplate_(fight_templates::Lightning()),
+      enemyTemplate_(fight_templates::Enemy(data_, fightEvent_, heartTemplate_, lightningTemplate_)) {
+    BuildConfigurations(scene);
+}
+
+void FightAssets::BuildConfigurations(engine::Scene& scene) {
+    const MergeSystem::MonsterPoolScrObj* pool = BoardAssets::Of(scene).MonsterPool();
+    for (const FightData::Level& level : data_.levels) {
+        std::vector<EnemyStruct> enemies;
+        for (const std::vector<FightData::ArmyMonster>& army : level.enemies) {
+            EnemyStruct enemy;
+            for (const FightData::ArmyMonster& member : army) {
+                const MergeSystem::MonsterData* entry = nullptr;
+                if (pool->TryGetMonsterData(member.kind, member.level, entry) && entry->Monster()) {
+                    enemy.monsters.push_back(entry->Monster());
+                }
+            }
+            enemies.push_back(std::move(enemy));
+        }
+        configurations_.emplace_back(std::move(enemies), level.isStartLevel, level.startPosition,
+                                     level.startRotation);
+    }
+}
+
+const LevelConfiguration* FightAssets::Configuration(int levelIndex) const {
+    if (configurations_.empty()) {
+        return nullptr;
+    }
+    const auto last = static_cast<int>(configurations_.size()) - 1;
+    return &configurations_[static_cast<std::size_t>(std::clamp(levelIndex, 0, last))];
+}
+
+}  // namespace content

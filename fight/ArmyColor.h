@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace FightSystem {
+
+/// Marks every monster of its character's army with a coloured ring on the ground, so the two
+/// armies of a fight are told apart at a glance. It runs at the character's first frame, once
+/// the army has been handed over.
+class ArmyColor : public engine::Component {
+  public:
+    struct Authoring {
+        engine::Vec4 color{1, 1, 1, 1};
+        float ringSize = 1.6f;  ///< Diameter of the ring. [world units]
+    };
+    void Configure(const Authoring& authoring) { authoring_ = authoring; }
+
+    void Start() override;
+
+  private:
+    Authoring authoring_;
+};
+
+}  // namespace FightSystem

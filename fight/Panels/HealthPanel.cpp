@@ -1,0 +1,67 @@
+#include "fight/Panels/HealthPanel.h"
+
+#include "engine/core/Scene.h"
+#include "engine/platform/Camera.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
+#include "fight/Characters/Character.h"
+#include "fight/Monsters/MonstersController.h"
+
+namespace FightSystem {
+
+void HealthPanel::Configure(const Authoring& authoring) {
+    _canvasGroup = authoring.canvasGroup;
+    _character = authoring.character;
+    _fadeTime = authoring.fadeTime;
+    _showTime = authoring.showTime;
+    _text = authoring.text;
+}
+
+void HealthPanel::Start() {
+    if (Characters::Character* character = _character.Get()) {
+        character->OnHeal.Add(this, &HealthPanel::Show);
+    }
+    _camera.Reset(engine::Camera::Main(scene()));
+}
+
+void HealthPanel::OnDisable() {
+    if (Characters::Character* character = _character.Get()) {
+        character->OnHeal.Remove(this, &HealthPanel::Show);
+    }
+    _fadeTween.Kill();
+    _waitTween.Kill();
+}
+
+void HealthPanel::Update() {
+    if (const engine::Camera* camera = _camera.Get()) {
+        transform().LookAt(camera->Position());
+    }
+}
+
+void HealthPanel::Show() {
+    _fadeTween.Kill();
+    _waitTween.Kill();
+    const Characters::Character* character = _character.Get();
+    const Monsters::MonstersController* army = character ? character->MonstersController() : nullptr;
+    if (engine::ui::Text* text = _text.Get(); text != nullptr && army != nullptr) {
+        text->SetText(std::to_string(army->Health()));
+    }
+    if (engine::ui::CanvasGroup* group = _canvasGroup.Get()) {
+        _fadeTween = engine::ui::TweenFade(*group, 1.0f, _fadeTime).SetEase(engine::Ease::Linear);
+    }
+    _waitTween = engine::TweenRunner::Of(scene())
+                     .DelayedCall(_showTime, [this] { Hide(); }, engine::TweenTime::Real)
+                     .SetTarget(*this);
+}
+
+void HealthPanel::Hide() {
+    _fadeTween.Kill();
+    _waitTween.Kill();
+    if (engine::ui::CanvasGroup* group = _canvasGroup.Get()) {
+        _fadeTween = engine::ui::TweenFade(*group, 0.0f, _fadeTime).SetEase(engine::Ease::Linear);
+    }
+}
+
+}  // namespace FightSystem
