@@ -1,0 +1,189 @@
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/AutomationDriver.h"
+#include "app/GameApp.h"
+#include "board/MonstersVM.h"
+#include "content/FrameAssets.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "fight/Characters/Character.h"
+#include "fight/FightSystem.h"
+#include "fight/Monsters/MonstersController.h"
+#include "frame/events/GameIsFinishedEvent.h"
+#include "frame/levels/GameController.h"
+#include "units/Monster.h"
+
+namespace {
+
+using engine::Json;
+
+/// The real game in-process, driven through the automation driver from a fresh data folder.
+class ArenaDriverTest : public ::testing::Test {
+  protected:
+    ArenaDriverTest() : folder_(engine::DataFolder::MakeTemporary("mergelings-arena-driver")) {
+        engine::Log::SetEcho(false);
+        MonstersVM::ResetForTests();
+        app::CommandLine options;
+        options.headless = true;
+        options.script = true;
+        options.seed = 7;
+        options.dataDir = folder_.string();
+        game_ = std::make_unique<app::GameApp>(options);
+        driver_ = std::make_unique<app::AutomationDriver>(*game_);
+        content::FrameAssets::Of(scene()).gameIsFinishedEvent->OnGameFinished.Add(
+            static_cast<const void*>(this), "outcome",
+            [this](bool isWin) { outcomes.push_back(isWin); });
+    }
+    ~ArenaDriverTest() override {
+        driver_.reset();
+        game_.reset();
+        MonstersVM::ResetForTests();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    engine::Scene& scene() { return game_->Scene(); }
+    Json Send(const std::string& line) {
+        bool quit = false;
+        Json answer = driver_->Handle(line, quit);
+        EXPECT_EQ(answer["ok"], true) << line << " " << answer.dump();
+        return answer;
+    }
+    Json State() { return Send(R"({"cmd":"state"})"); }
+    void Step(float seconds) { Send(R"({"cmd":"step","seconds":)" + std::to_string(seconds) + "}"); }
+
+    /// A first run: buy, merge and close the new-monster panel, as the tutorial leads.
+    void PlayFirstBoard() {
+        Send(R"({"cmd":"step","frames":5})");
+        Send(R"({"cmd":"tap","name":"RangedShopButton"})");
+        Send(R"({"cmd":"drag","from":{"cell":[0,1]},"to":{"cell":[0,0]}})");
+        Step(1.1f);
+        Send(R"({"cmd":"tap","name":"NewMonsterPanel"})");
+    }
+    /// Holds the joystick toward the first living enemy until a fight starts (at most 10 s).
+    bool SteerIntoAnEnemy() {
+        for (int i = 0; i < 100; ++i) {
+            const Json fight = State()["fight"];
+            if (fight["activeFights"] == 2) {
+                // The fight took the joystick away; the finger comes off the screen.
+                Send(R"({"cmd":"pointer","action":"up","screen":[0,0]})");
+                return true;
+            }
+            for (const Json& enemy : fight["enemies"]) {
+                if (enemy["alive"] == true) {
+                    const float dx = enemy["position"][0].get<float>() -
+                                     fight["player"]["position"][0].get<float>();
+                    const float dz = enemy["position"][2].get<float>() -
+                                     fight["player"]["position"][2].get<float>();
+                    const float length = std::max(std::hypot(dx, dz), 1e-3f);
+                    Send(R"({"cmd":"joystick","x":)" + std::to_string(dx / length) +
+                         R"(,"y":)" + std::to_string(dz / length) + "}");
+                    break;
+                }
+            }
+            Step(0.1f);
+        }
+        return false;
+    }
+    bool StepUntilPage(const std::string& page, float seconds) {
+        for (float waited = 0; waited < seconds; waited += 0.25f) {
+            if (State()["page"] == page) {
+                return true;
+            }
+            Step(0.25f);
+        }
+        return State()["page"] == page;
+    }
+
+    std::vector<bool> outcomes;
+
+  private:
+    std::filesystem::path folder_;
+    std::unique_ptr<app::GameApp> game_;
+    std::unique_ptr<app::AutomationDriver> driver_;
+};
+
+TEST_F(ArenaDriverTest, TheStartButtonSwitchesToTheFightOnceWithTheBoardsMonstersAsTheArmy) {
+    PlayFirstBoard();
+    const Json before = State();
+    ASSERT_EQ(before["phase"], "board");
+    ASSERT_EQ(before["fight"], nullptr);
+    const Json start = Send(R"({"cmd":"find","name":"StartButton"})");
+    ASSERT_EQ(start["found"], true);
+    Send(R"({"cmd":"tap","name":"StartButton"})");
+    Step(0.5f);
+
+    const Json after = State();
+    EXPECT_EQ(after["phase"], "fight");
+    EXPECT_EQ(after["board"], before["board"]);
+    EXPECT_EQ(after["fight"]["player"]["army"]["alive"], before["board"].size());
+    EXPECT_EQ(after["fight"]["enemies"].size(), 1u);
+    EXPECT_EQ(after["fight"]["activeFights"], 0);
+    EXPECT_EQ(after["shop"][0]["visible"], false);
+
+    // Where the start button was, a second tap starts nothing.
+    Send(R"({"cmd":"tap","screen":)" + start["screen"].dump() + "}");
+    Step(0.5f);
+    const Json again = State();
+    EXPECT_EQ(again["fight"]["enemies"].size(), 1u);
+    EXPECT_EQ(again["fight"]["player"]["army"], after["fight"]["player"]["army"]);
+    EXPECT_EQ(again["coins"], after["coins"]);
+}
+
+TEST_F(ArenaDriverTest, TheJoystickWalksThePlayerAndEveryEnemyBeatenWinsTheLevelWithItsCoins) {
+    PlayFirstBoard();
+    Send(R"({"cmd":"tap","name":"StartButton"})");
+    Step(0.5f);
+    Send(R"({"cmd":"joystick","x":1,"y":0})");
+    Step(0.5f);
+    Send(R"({"cmd":"joystick","release":true})");
+    const Json moved = State();
+    EXPECT_GT(moved["fight"]["player"]["position"][0].get<float>(), 1.0f);
+    const int coins = moved["coins"].get<int>();
+
+    int killed = 0;
+    for (const Json& enemy : moved["fight"]["enemies"]) {
+        killed += enemy["army"]["alive"].get<int>();
+    }
+    ASSERT_TRUE(SteerIntoAnEnemy());
+    EXPECT_EQ(State()["fight"]["activeFights"], 2);
+    ASSERT_TRUE(StepUntilPage("EndGamePageUI", 30.0f));
+    EXPECT_EQ(outcomes, std::vector<bool>{true});
+    const Json end = State();
+    EXPECT_EQ(end["fight"]["enemiesAlive"], 0);
+    // Every level-0 enemy monster killed in the player's fight pays 10; no arena coin lay on
+    // the way.
+    EXPECT_EQ(end["coins"].get<int>(), coins + 10 * killed);
+
+    // The next level brings the board back, seen through the board's camera.
+    content::FrameAssets::Of(scene()).gameController->LoadNextLevel();
+    Step(0.5f);
+    EXPECT_EQ(State()["phase"], "board");
+    const Json tap = Send(R"({"cmd":"tap","cell":[0,0]})");
+    ASSERT_TRUE(tap["hit"].is_object()) << tap.dump();
+    EXPECT_NE(tap["hit"]["name"].get<std::string>().find("Ranged"), std::string::npos);
+}
+
+TEST_F(ArenaDriverTest, LettingThePlayersArmyDieLosesTheLevel) {
+    PlayFirstBoard();
+    Send(R"({"cmd":"tap","name":"StartButton"})");
+    Step(0.5f);
+    ASSERT_TRUE(SteerIntoAnEnemy());
+    auto* driver = scene().FindObjectOfType<FightSystem::FightSystem>();
+    ASSERT_NE(driver, nullptr);
+    const auto members = driver->PlayerCharacter()->MonstersController()->ActiveMonsters();
+    for (const auto& monster : members) {
+        monster->GetHit(1e6f);
+    }
+    ASSERT_TRUE(StepUntilPage("EndGamePageUI", 5.0f));
+    EXPECT_EQ(outcomes, std::vector<bool>{false});
+    EXPECT_EQ(State()["fight"]["player"]["alive"], false);
+}
+
+}  // namespace
