@@ -198,7 +198,7 @@ FightSystem::StartFightAnimation::CharacterPanel BuildBillet(Scene& scene, GameO
     GameObject& billet = back.gameObject();
     const float width = data.billetSize.x;
     engine::ui::Image& avatar = widgets::Image(
-        scene, "Avatar", billet, Placement::At({0.5f, 1.0f}, {0, -85}, {140, 140}), kWhite);
+        scene, "Avatar", billet, Placement::At({0.5f, 1.0f}, {0, -20}, {140, 140}), kWhite);
     avatar.SetRaycastTarget(false);
     auto number = [&](const char* label, float y, const char* icon) {
         widgets::Image(scene, std::string(label) + "Icon", billet,
@@ -211,8 +211,8 @@ FightSystem::StartFightAnimation::CharacterPanel BuildBillet(Scene& scene, GameO
     FightSystem::StartFightAnimation::CharacterPanel made;
     made.rectTransform = &back.rectTransform();
     made.avatar = &avatar;
-    made.healthText = number("HealthText", 115, engine::ui::sprites::kHeart);
-    made.strongText = number("StrongText", 45, engine::ui::sprites::kArrowDown);
+    made.healthText = number("HealthText", 100, engine::ui::sprites::kHeart);
+    made.strongText = number("StrongText", 25, engine::ui::sprites::kArrowDown);
     return made;
 }
 

@@ -194,7 +194,7 @@ FighterParts BuildFighterParts(Scene& scene, GameObject& root,
     army.visionArea = &vision;
     army.lightningTemplate = lightning;
     root.AddComponent<FightSystem::Monsters::MonstersController>().Configure(army);
-    root.AddComponent<FightSystem::ArmyColor>().Configure({armyColor, 1.6f});
+    root.AddComponent<FightSystem::ArmyColor>().Configure({armyColor, 1.9f});
 
     auto& ring = scene.CreateObject("Ring", &root)
                      .AddComponent<MeshRenderer>(MeshShape::Disc, armyColor);
