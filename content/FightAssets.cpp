@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "board/MonsterData.h"
-#include "board/MonsterPoolScrObj.h"
+#include "common/MonsterData.h"
+#include "common/MonsterPoolScrObj.h"
 #include "content/BoardAssets.h"
 #include "content/FightTemplates.h"
 #include "content/FrameData.h"
@@ -14,7 +14,8 @@ FightAssets::FightAssets(engine::Scene& scene)
     : data_(FightData::Load(FrameData::ContentFolder())),
       heartTemplate_(fight_templates::Heart(data_)),
       lightningTemplate_(fight_templates::Lightning()),
-      enemyTemplate_(fight_templates::Enemy(data_, fightEvent_, heartTemplate_, lightningTemplate_)) {
+      enemyTemplate_(
+          fight_templates::Enemy(data_, fightEvent_, heartTemplate_, lightningTemplate_)) {
     BuildConfigurations(scene);
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/MonsterAttackType.h"
+#include "common/MonsterAttackType.h"
 #include "engine/core/Math.h"
 
 namespace content {
@@ -26,32 +26,32 @@ struct FightData {
         std::vector<Obstacle> obstacles;
     };
     struct Zone {
-        float startRadius = 26.0f;  ///< [world units]
-        float speed = 0.25f;        ///< [world units/s]
-        float minRadius = 10.0f;    ///< [world units]
+        float startRadius = 26.0f;                          ///< [world units]
+        float speed = 0.25f;                                ///< [world units/s]
+        float minRadius = 10.0f;                            ///< [world units]
         engine::Vec4 areaColor{0.35f, 0.62f, 0.35f, 1.0f};  ///< The disc inside the zone.
         engine::Vec4 rimColor{0.95f, 0.35f, 0.25f, 1.0f};   ///< The line circle.
-        float rimWidth = 0.3f;   ///< [world units]
-        float rimHeight = 0.05f;  ///< [world units]
+        float rimWidth = 0.3f;                              ///< [world units]
+        float rimHeight = 0.05f;                            ///< [world units]
         int rimSteps = 96;
     };
     struct Pickup {
         std::int32_t value = 10;
-        float scaleTime = 0.3f;       ///< [s]
-        float radius = 0.8f;          ///< Of its trigger. [world units]
-        float size = 0.8f;            ///< Of its visual. [world units]
+        float scaleTime = 0.3f;  ///< [s]
+        float radius = 0.8f;     ///< Of its trigger. [world units]
+        float size = 0.8f;       ///< Of its visual. [world units]
         engine::Vec4 color{1, 1, 1, 1};
     };
     struct Character {
-        float visionRadius = 3.5f;          ///< [world units]
+        float visionRadius = 3.5f;                ///< [world units]
         engine::Vec3 bodySize{0.8f, 1.8f, 0.8f};  ///< Collider. [world units]
-        float rotateToPointTime = 0.5f;     ///< [s]
-        float fightPreparingTime = 1.0f;    ///< [s]
-        float panelHeight = 3.0f;           ///< Stats and health panels above the feet. [world units]
+        float rotateToPointTime = 0.5f;           ///< [s]
+        float fightPreparingTime = 1.0f;          ///< [s]
+        float panelHeight = 3.0f;  ///< Stats and health panels above the feet. [world units]
     };
     struct Skin {
-        std::string avatar;                 ///< A sprite name.
-        engine::Vec4 color{1, 1, 1, 1};     ///< Body colour.
+        std::string avatar;                    ///< A sprite name.
+        engine::Vec4 color{1, 1, 1, 1};        ///< Body colour.
         engine::Vec4 accentColor{0, 0, 0, 1};  ///< The headgear.
         std::string hat = "horns";             ///< "crown" or "horns".
     };
@@ -62,9 +62,9 @@ struct FightData {
         Skin skin;
     };
     struct Enemy {
-        float agentSpeed = 3.0f;     ///< [world units/s]
-        float scaleTime = 0.5f;      ///< [s]
-        float cryTime = 1.5f;        ///< [s]
+        float agentSpeed = 3.0f;         ///< [world units/s]
+        float scaleTime = 0.5f;          ///< [s]
+        float cryTime = 1.5f;            ///< [s]
         float maxOutOfRangeTime = 5.0f;  ///< [s]
         engine::Vec4 indicatorColor{1.0f, 0.3f, 0.25f, 1.0f};
         std::vector<Skin> skins;
@@ -78,7 +78,7 @@ struct FightData {
         float moveOffsetTime = 0.5f;  ///< [s]
     };
     struct Driver {
-        float winDelay = 2.0f;        ///< [s]
+        float winDelay = 2.0f;         ///< [s]
         float minEnemyOffset = 14.0f;  ///< [world units]
     };
     struct Panels {

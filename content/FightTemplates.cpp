@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/General/Constants.h"
 #include "content/FrameAssets.h"
 #include "content/FrameWidgets.h"
 #include "engine/core/GameObject.h"
@@ -24,7 +25,6 @@
 #include "fight/Effects/Lightning.h"
 #include "fight/Eneny/Enemy.h"
 #include "fight/Eneny/EnemySkinManager.h"
-#include "fight/General/Constants.h"
 #include "fight/General/VisionArea.h"
 #include "fight/Monsters/MonstersController.h"
 #include "fight/Panels/HealthPanel.h"
@@ -93,9 +93,8 @@ GameObject& PanelCanvas(Scene& scene, GameObject& panel, const Vec2& size,
 
 engine::ui::Text& PanelNumber(Scene& scene, GameObject& canvas, const char* name, float x,
                               const Vec4& color, float fontSize) {
-    engine::ui::Text& text = widgets::Text(scene, name, canvas,
-                                           Placement::At({0.5f, 0.5f}, {x, 0}, {130, 90}), "0",
-                                           fontSize);
+    engine::ui::Text& text = widgets::Text(
+        scene, name, canvas, Placement::At({0.5f, 0.5f}, {x, 0}, {130, 90}), "0", fontSize);
     text.SetColor(color);
     return text;
 }
@@ -180,9 +179,8 @@ GameObject& BuildSkin(Scene& scene, GameObject& root, const std::string& name,
 }
 
 FighterParts BuildFighterParts(Scene& scene, GameObject& root,
-                               FightSystem::Characters::Character& character,
-                               const FightData& data, const engine::TemplatePtr& lightning,
-                               const Vec4& armyColor) {
+                               FightSystem::Characters::Character& character, const FightData& data,
+                               const engine::TemplatePtr& lightning, const Vec4& armyColor) {
     GameObject& sight = scene.CreateObject("Vision", &root);
     sight.SetTag(FightSystem::General::Constants::CHARACTER_TAG);
     auto& sphere = sight.AddComponent<engine::SphereCollider>(data.character.visionRadius);
@@ -196,8 +194,8 @@ FighterParts BuildFighterParts(Scene& scene, GameObject& root,
     root.AddComponent<FightSystem::Monsters::MonstersController>().Configure(army);
     root.AddComponent<FightSystem::ArmyColor>().Configure({armyColor, 1.9f});
 
-    auto& ring = scene.CreateObject("Ring", &root)
-                     .AddComponent<MeshRenderer>(MeshShape::Disc, armyColor);
+    auto& ring =
+        scene.CreateObject("Ring", &root).AddComponent<MeshRenderer>(MeshShape::Disc, armyColor);
     ring.SetOffset(Vec3(0, 0.04f, 0));
     ring.SetScale(Vec3(2.2f, 1.0f, 2.2f));
 
@@ -228,8 +226,8 @@ void BuildStatsPanel(Scene& scene, GameObject& root, FightSystem::Characters::Ch
     panel.AddComponent<FightSystem::StatsPanel>().Configure(authoring);
 }
 
-void BuildHealthPanel(Scene& scene, GameObject& root,
-                      FightSystem::Characters::Character& character, const FightData& data) {
+void BuildHealthPanel(Scene& scene, GameObject& root, FightSystem::Characters::Character& character,
+                      const FightData& data) {
     GameObject& panel = scene.CreateObject("HealthPanel", &root);
     panel.transform().SetLocalPosition({0, data.character.panelHeight - 0.3f, 0});
     engine::ui::CanvasGroup* group = nullptr;
@@ -257,8 +255,8 @@ engine::TemplatePtr Enemy(const FightData& data, FightSystem::FightEvent& fightE
             agent.SetSpeed(data.enemy.agentSpeed);
             auto& indicator = root.AddComponent<engine::ui::OffScreenIndicator>();
             indicator.SetColor(data.enemy.indicatorColor);
-            const FighterParts parts = BuildFighterParts(scene, root, enemy, data, lightning,
-                                                         data.enemy.indicatorColor);
+            const FighterParts parts =
+                BuildFighterParts(scene, root, enemy, data, lightning, data.enemy.indicatorColor);
             FightSystem::Eneny::EnemySkinManager::Authoring dress;
             dress.character = &enemy;
             for (std::size_t i = 0; i < data.enemy.skins.size(); ++i) {

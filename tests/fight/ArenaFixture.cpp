@@ -1,5 +1,6 @@
 #include "tests/fight/ArenaFixture.h"
 
+#include "common/General/Constants.h"
 #include "engine/core/Scene.h"
 #include "engine/fx/Animator.h"
 #include "engine/fx/ParticleSystem.h"
@@ -16,7 +17,6 @@
 #include "fight/CameraControl/CameraFollow.h"
 #include "fight/CameraControl/CameraOffsetControl.h"
 #include "fight/FightSystem.h"
-#include "fight/General/Constants.h"
 #include "fight/General/VisionArea.h"
 #include "fight/Monsters/MonstersController.h"
 #include "fight/Pickups/Heart.h"
@@ -79,26 +79,26 @@ void ArenaFixture::BuildArena(const Options& options) {
     });
     const float enemySpeed = options.enemySpeed;
     const float enemyVision = options.enemyVision;
-    enemyTemplate = engine::MakeTemplate("Enemy", [this, enemySpeed,
-                                                   enemyVision](Scene& s) -> GameObject& {
-        GameObject& root = s.CreateObject("Enemy");
-        auto& enemy = root.AddComponent<TestEnemy>();
-        auto& agent = root.AddComponent<engine::NavMeshAgent>();
-        agent.SetSpeed(enemySpeed);
-        agent.SetAcceleration(100.0f);
-        root.AddComponent<engine::ui::OffScreenIndicator>();
-        TestEnemy::Authoring authoring;
-        authoring.character.fightEvent = &fightEvent;
-        authoring.character.cryParticle =
-            &FighterParts(s, root, enemy, lightningTemplate, enemyVision);
-        authoring.agent = &agent;
-        authoring.animationController = &Animation(root);
-        authoring.heartTemplate = heartTemplate;
-        authoring.scaleTime = 0.5f;
-        authoring.cryTime = 1.0f;
-        enemy.Configure(authoring);
-        return root;
-    });
+    enemyTemplate =
+        engine::MakeTemplate("Enemy", [this, enemySpeed, enemyVision](Scene& s) -> GameObject& {
+            GameObject& root = s.CreateObject("Enemy");
+            auto& enemy = root.AddComponent<TestEnemy>();
+            auto& agent = root.AddComponent<engine::NavMeshAgent>();
+            agent.SetSpeed(enemySpeed);
+            agent.SetAcceleration(100.0f);
+            root.AddComponent<engine::ui::OffScreenIndicator>();
+            TestEnemy::Authoring authoring;
+            authoring.character.fightEvent = &fightEvent;
+            authoring.character.cryParticle =
+                &FighterParts(s, root, enemy, lightningTemplate, enemyVision);
+            authoring.agent = &agent;
+            authoring.animationController = &Animation(root);
+            authoring.heartTemplate = heartTemplate;
+            authoring.scaleTime = 0.5f;
+            authoring.cryTime = 1.0f;
+            enemy.Configure(authoring);
+            return root;
+        });
 
     // The versus panel on a screen canvas.
     GameObject& canvas = scene().CreateObject("Canvas");
@@ -183,8 +183,8 @@ void ArenaFixture::WireDriver() {
     driver->Configure(wiring);
 }
 
-void ArenaFixture::Configure(std::vector<std::vector<engine::TemplatePtr>> armies,
-                             bool startLevel, const Vec3& position, const Vec3& rotation) {
+void ArenaFixture::Configure(std::vector<std::vector<engine::TemplatePtr>> armies, bool startLevel,
+                             const Vec3& position, const Vec3& rotation) {
     std::vector<EnemyStruct> enemies;
     for (auto& army : armies) {
         enemies.push_back(EnemyStruct{std::move(army)});
@@ -198,7 +198,8 @@ void ArenaFixture::StartFight(const std::vector<engine::TemplatePtr>& playerArmy
     std::vector<FightSystem::Monsters::Monster*> board;
     for (const engine::TemplatePtr& source : playerArmy) {
         // Board monsters stand outside the arena and stay where they are.
-        GameObject& monster = scene().Instantiate(source, Vec3(0, 0, -60), engine::Quat(1, 0, 0, 0));
+        GameObject& monster =
+            scene().Instantiate(source, Vec3(0, 0, -60), engine::Quat(1, 0, 0, 0));
         monster.SetActive(false);
         board.push_back(monster.GetComponent<FightSystem::Monsters::Monster>());
     }
