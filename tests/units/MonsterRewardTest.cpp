@@ -1,7 +1,12 @@
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "frame/events/ScoreData.h"
+#include "frame/reward/RewardFlyingCounterUpdater.h"
 #include "tests/fight/FightFixture.h"
 #include "units/Monster.h"
 
@@ -51,6 +56,31 @@ TEST_F(MonsterRewardTest, AKilledEnemyMonsterPaysByLevelOnlyWhenItFoughtThePlaye
         EXPECT_EQ(rewards[0].position, engine::Vec3(1, 0, 2));
         EXPECT_TRUE(rewards[0].world);
     }
+}
+
+TEST_F(MonsterRewardTest, TheCoinsOfAKilledEnemyMonsterAreCreditedAtOnce) {
+    auto score = std::make_shared<GameFrame::ScoreData>();
+    score->SetScore(100);
+    engine::GameObject& counterObject = scene().CreateObject("Counter");
+    counterObject.SetActive(false);  // wired before it listens
+    counterObject.AddComponent<engine::ui::RectTransform>();
+    auto& text = counterObject.AddComponent<engine::ui::Text>();
+    auto& counter = counterObject.AddComponent<GameFrame::RewardFlyingCounterUpdater>();
+    counter.SetIsGlobal(true);
+    counter.SetPlayerData(score);
+    // The fixture owns the channel; the counter only borrows it.
+    counter.SetRewardFlyingEvents(
+        {std::shared_ptr<GameFrame::RewardFlyingEvent>(std::shared_ptr<void>(), &rewardEvent)});
+    counter.SetRewardTextCounter(&text);
+    counterObject.SetActive(true);
+
+    Character& player = MakeCharacter("Player", {0, 0, 0}, true);
+    Monster& enemyMonster = SpawnLoose(MonsterTemplate(MonsterAttackType::Melee, 10, 1), {1, 0, 2});
+    StepFrames(1);
+    enemyMonster.SetTargetCharacter(&player);
+    enemyMonster.GetHit(10);
+    EXPECT_EQ(score->Score(), 110);
+    EXPECT_EQ(score->LocalScore(), 10);
 }
 
 }  // namespace
