@@ -227,9 +227,12 @@ const FightData::Level& FightData::LevelAt(int index) const {
 
 FightData FightData::Defaults() {
     FightData data;
-    data.player.skin = {engine::ui::sprites::kPortraitPlayer, {0.2f, 0.45f, 0.95f, 1.0f},
-                        {1.0f, 0.85f, 0.2f, 1.0f}, "crown"};
-    data.enemy.skins = {{engine::ui::sprites::kPortraitEnemyA, {0.85f, 0.2f, 0.2f, 1}, {0, 0, 0, 1}}};
+    data.player.skin = {engine::ui::sprites::kPortraitPlayer,
+                        {0.2f, 0.45f, 0.95f, 1.0f},
+                        {1.0f, 0.85f, 0.2f, 1.0f},
+                        "crown"};
+    data.enemy.skins = {
+        {engine::ui::sprites::kPortraitEnemyA, {0.85f, 0.2f, 0.2f, 1}, {0, 0, 0, 1}}};
     FightData::Level level;
     level.enemies = {{{MonsterAttackType::Ranged, 0}, {MonsterAttackType::Melee, 0}}};
     level.isStartLevel = true;

@@ -61,8 +61,7 @@ void BuildArena(Scene& scene, GameObject& phase, const FightData::Arena& arena) 
     GameObject& floor = scene.CreateObject("ArenaFloor", &phase);
     floor.SetLayer(floorLayer);
     floor.AddComponent<engine::NavMeshSource>(engine::NavMeshSource::Kind::Walkable,
-                                              arena.floorSize,
-                                              Vec3(0, -arena.floorSize.y / 2, 0));
+                                              arena.floorSize, Vec3(0, -arena.floorSize.y / 2, 0));
     floor.AddComponent<engine::BoxCollider>(arena.floorSize, Vec3(0, -arena.floorSize.y / 2, 0));
     floor.AddComponent<MeshRenderer>(MeshShape::Plane, arena.floorColor)
         .SetScale(Vec3(arena.floorSize.x, 1.0f, arena.floorSize.z));
@@ -97,8 +96,8 @@ FightSystem::BattleRoyale& BuildZone(Scene& scene, GameObject& phase, FightAsset
     rim.SetColor(zone.rimColor);
     std::vector<Vec3> points;
     for (int i = 0; i < zone.rimSteps; ++i) {
-        const float angle = 2.0f * engine::math::kPi * static_cast<float>(i) /
-                            static_cast<float>(zone.rimSteps);
+        const float angle =
+            2.0f * engine::math::kPi * static_cast<float>(i) / static_cast<float>(zone.rimSteps);
         points.emplace_back(0.5f * std::cos(angle), zone.rimHeight, 0.5f * std::sin(angle));
     }
     rim.SetPositions(std::move(points));
@@ -143,8 +142,8 @@ void BuildCoins(Scene& scene, GameObject& phase, const FightData& data) {
         authoring.pickup.visual = &visual;
         authoring.pickup.scaleTime = coin.scaleTime;
         authoring.pickup.value = coin.value;
-        authoring.particle = &scene.CreateObject("Particle", &object)
-                                  .AddComponent<engine::ParticleSystem>();
+        authoring.particle =
+            &scene.CreateObject("Particle", &object).AddComponent<engine::ParticleSystem>();
         authoring.rewardFlyingEvent = frame.rewardFlyingEvent.get();
         object.AddComponent<FightSystem::Coin>().Configure(authoring);
     }
@@ -169,14 +168,14 @@ FightSystem::CameraControl::CameraFollow& BuildCameraRig(Scene& scene, GameObjec
 
 engine::ui::Joystick& BuildJoystick(Scene& scene, GameObject& interface,
                                     const FightData::Panels& panels) {
-    engine::ui::Image& base = widgets::Image(
-        scene, "Joystick", interface,
-        Placement::At({0.5f, 0.0f}, panels.joystickPosition, panels.joystickSize), kWhite,
-        engine::ui::sprites::kJoystickBase);
-    engine::ui::Image& handle = widgets::Image(
-        scene, "Handle", base.gameObject(),
-        Placement::At({0.5f, 0.5f}, {0, 0}, panels.joystickSize * 0.45f), kWhite,
-        engine::ui::sprites::kJoystickHandle);
+    engine::ui::Image& base =
+        widgets::Image(scene, "Joystick", interface,
+                       Placement::At({0.5f, 0.0f}, panels.joystickPosition, panels.joystickSize),
+                       kWhite, engine::ui::sprites::kJoystickBase);
+    engine::ui::Image& handle =
+        widgets::Image(scene, "Handle", base.gameObject(),
+                       Placement::At({0.5f, 0.5f}, {0, 0}, panels.joystickSize * 0.45f), kWhite,
+                       engine::ui::sprites::kJoystickHandle);
     handle.SetRaycastTarget(false);
     auto& joystick = base.gameObject().AddComponent<engine::ui::Joystick>();
     joystick.SetHandle(&handle.rectTransform());
@@ -223,8 +222,8 @@ void BuildVersusPanel(Scene& scene, GameObject& interface, const FightData::Pane
     using Panel = FightSystem::StartFightAnimation::FightPanel;
     authoring.playerbillet = BuildBillet(scene, panel, "PlayerBillet", Panel::kPlayerHiddenX,
                                          data.playerBilletColor, data);
-    authoring.enemyBillet = BuildBillet(scene, panel, "EnemyBillet", Panel::kEnemyHiddenX,
-                                        data.enemyBilletColor, data);
+    authoring.enemyBillet =
+        BuildBillet(scene, panel, "EnemyBillet", Panel::kEnemyHiddenX, data.enemyBilletColor, data);
     engine::ui::Image& versus = widgets::Image(
         scene, "Versus", panel, Placement::At({0.5f, 1.0f}, {0, data.billetY}, {200, 200}),
         {1, 1, 1, 0}, engine::ui::sprites::kVersus);
@@ -320,7 +319,8 @@ void BuildFightPhase(Scene& scene, GameObject& root, GameObject& canvas, int lev
     wiring.margeInterface = board.interface;
     switchStates.Configure(wiring);
     if (board.startButton != nullptr) {
-        board.startButton->OnClick.Add(&switchStates, &SwitchSystem::SwitchStates::SwitchStateToFight);
+        board.startButton->OnClick.Add(&switchStates,
+                                       &SwitchSystem::SwitchStates::SwitchStateToFight);
     }
 }
 

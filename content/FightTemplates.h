@@ -42,9 +42,8 @@ struct FighterParts {
 /// triggers, the cry effect and a ground ring of a character whose root carries the character
 /// component.
 FighterParts BuildFighterParts(engine::Scene& scene, engine::GameObject& root,
-                               FightSystem::Characters::Character& character,
-                               const FightData& data, const engine::TemplatePtr& lightning,
-                               const engine::Vec4& armyColor);
+                               FightSystem::Characters::Character& character, const FightData& data,
+                               const engine::TemplatePtr& lightning, const engine::Vec4& armyColor);
 /// The panel above a character with its army's health and strength.
 void BuildStatsPanel(engine::Scene& scene, engine::GameObject& root,
                      FightSystem::Characters::Character& character, const FightData& data);

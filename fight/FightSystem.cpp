@@ -97,8 +97,8 @@ void FightSystem::MakeEnemy(const std::vector<engine::TemplatePtr>& army) {
     if (startLevel) {
         position = _levelConfiguration->StartPositionForChar();
     }
-    engine::GameObject& copy = scene().Instantiate(_enemyTemplate, position,
-                                                   engine::Quat(1, 0, 0, 0), &gameObject());
+    engine::GameObject& copy =
+        scene().Instantiate(_enemyTemplate, position, engine::Quat(1, 0, 0, 0), &gameObject());
     auto* enemy = copy.GetComponent<Eneny::Enemy>();
     if (enemy == nullptr) {
         return;
@@ -174,7 +174,8 @@ void FightSystem::Win() {
         enemy->OnDeath.Remove(this, &FightSystem::EnemyDeath);
     }
     _winCall = engine::TweenRunner::Of(scene())
-                   .DelayedCall(_winDelay, [this] { RaiseWin(); }, engine::TweenTime::Real)
+                   .DelayedCall(
+                       _winDelay, [this] { RaiseWin(); }, engine::TweenTime::Real)
                    .SetTarget(*this);
 }
 

@@ -20,9 +20,10 @@ class CameraOffsetControl;
 /// edge of the zone.
 class CameraFollow : public engine::Component {
   public:
-    static constexpr float kSecondSmoothing = 5.0f;   ///< [1/s]
-    static constexpr float kTopDownAngle = 90.0f;     ///< [degrees]
-    static constexpr float kOverObjectOffset = 0.5f;  ///< How far past the object the tilt moves the camera. [world units]
+    static constexpr float kSecondSmoothing = 5.0f;  ///< [1/s]
+    static constexpr float kTopDownAngle = 90.0f;    ///< [degrees]
+    static constexpr float kOverObjectOffset =
+        0.5f;  ///< How far past the object the tilt moves the camera. [world units]
 
     struct Authoring {
         engine::Ref<CameraOffsetControl> cameraOffsetControl;

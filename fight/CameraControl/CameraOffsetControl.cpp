@@ -13,8 +13,8 @@ void CameraOffsetControl::Configure(const Authoring& authoring) {
 
 void CameraOffsetControl::SetOffset(const engine::Vec3& offset) {
     _moveTween.Kill();
-    _moveTween = engine::TweenLocalMove(transform(), offset, _moveOffsetTime)
-                     .SetEase(engine::Ease::Linear);
+    _moveTween =
+        engine::TweenLocalMove(transform(), offset, _moveOffsetTime).SetEase(engine::Ease::Linear);
     if (CameraFollow* follow = _cameraFollow.Get()) {
         follow->SetIsActive(false);
     }

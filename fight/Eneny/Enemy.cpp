@@ -128,15 +128,18 @@ void Enemy::LoseFight() {
     if (AnimatorController* animation = _animationController.Get()) {
         animation->PlayCry();
     }
-    _deathTween = engine::TweenRunner::Of(scene())
-                      .DelayedCall(
-                          _cryTime,
-                          [this] {
-                              _deathTween = engine::TweenScale(transform(), 0.0f, _scaleTime)
-                                                .OnComplete([this] { gameObject().SetActive(false); });
-                          },
-                          engine::TweenTime::Real)
-                      .SetTarget(*this);
+    _deathTween =
+        engine::TweenRunner::Of(scene())
+            .DelayedCall(
+                _cryTime,
+                [this] {
+                    _deathTween =
+                        engine::TweenScale(transform(), 0.0f, _scaleTime).OnComplete([this] {
+                            gameObject().SetActive(false);
+                        });
+                },
+                engine::TweenTime::Real)
+            .SetTarget(*this);
     if (engine::ui::OffScreenIndicator* target = _target.Get()) {
         target->SetEnabled(false);
     }

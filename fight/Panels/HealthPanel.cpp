@@ -44,7 +44,8 @@ void HealthPanel::Show() {
     _fadeTween.Kill();
     _waitTween.Kill();
     const Characters::Character* character = _character.Get();
-    const Monsters::MonstersController* army = character ? character->MonstersController() : nullptr;
+    const Monsters::MonstersController* army =
+        character ? character->MonstersController() : nullptr;
     if (engine::ui::Text* text = _text.Get(); text != nullptr && army != nullptr) {
         text->SetText(std::to_string(army->Health()));
     }
@@ -52,7 +53,8 @@ void HealthPanel::Show() {
         _fadeTween = engine::ui::TweenFade(*group, 1.0f, _fadeTime).SetEase(engine::Ease::Linear);
     }
     _waitTween = engine::TweenRunner::Of(scene())
-                     .DelayedCall(_showTime, [this] { Hide(); }, engine::TweenTime::Real)
+                     .DelayedCall(
+                         _showTime, [this] { Hide(); }, engine::TweenTime::Real)
                      .SetTarget(*this);
 }
 

@@ -73,7 +73,8 @@ void StatsPanel::Hide() {
 
 void StatsPanel::UpdateStats() {
     const Characters::Character* character = _character.Get();
-    const Monsters::MonstersController* army = character ? character->MonstersController() : nullptr;
+    const Monsters::MonstersController* army =
+        character ? character->MonstersController() : nullptr;
     if (army == nullptr) {
         return;
     }

@@ -56,7 +56,8 @@ void PlayerController::StartFight(Characters::Character* otherCharacter) {
     Character::StartFight(otherCharacter);
     DeactivateMovements(true);
     CameraControl::CameraFollow* follow = _cameraFollow.Get();
-    CameraControl::CameraOffsetControl* offset = follow ? follow->GetCameraOffsetControl() : nullptr;
+    CameraControl::CameraOffsetControl* offset =
+        follow ? follow->GetCameraOffsetControl() : nullptr;
     if (offset != nullptr && otherCharacter != nullptr) {
         const engine::Vec3 own = transform().Position();
         offset->SetOffset((otherCharacter->transform().Position() - own) * 0.5f);

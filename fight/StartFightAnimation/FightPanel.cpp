@@ -83,7 +83,8 @@ void FightPanel::FadeVersus(float endValue, float duration) {
 }
 
 void FightPanel::ShowArmy(const CharacterPanel& billet, const Characters::Character* character) {
-    const Monsters::MonstersController* army = character ? character->MonstersController() : nullptr;
+    const Monsters::MonstersController* army =
+        character ? character->MonstersController() : nullptr;
     if (army != nullptr) {
         billet.SetHealth(army->Health());
         billet.SetStrong(army->Strenth());

@@ -56,7 +56,9 @@ class ArenaDriverTest : public ::testing::Test {
         return answer;
     }
     Json State() { return Send(R"({"cmd":"state"})"); }
-    void Step(float seconds) { Send(R"({"cmd":"step","seconds":)" + std::to_string(seconds) + "}"); }
+    void Step(float seconds) {
+        Send(R"({"cmd":"step","seconds":)" + std::to_string(seconds) + "}");
+    }
 
     /// A first run: buy, merge and close the new-monster panel, as the tutorial leads.
     void PlayFirstBoard() {
@@ -82,8 +84,8 @@ class ArenaDriverTest : public ::testing::Test {
                     const float dz = enemy["position"][2].get<float>() -
                                      fight["player"]["position"][2].get<float>();
                     const float length = std::max(std::hypot(dx, dz), 1e-3f);
-                    Send(R"({"cmd":"joystick","x":)" + std::to_string(dx / length) +
-                         R"(,"y":)" + std::to_string(dz / length) + "}");
+                    Send(R"({"cmd":"joystick","x":)" + std::to_string(dx / length) + R"(,"y":)" +
+                         std::to_string(dz / length) + "}");
                     break;
                 }
             }

@@ -22,7 +22,8 @@ class CoinTest : public testing_support::SceneFixture {
         auto& trigger = object.AddComponent<engine::SphereCollider>(0.5f);
         trigger.SetIsTrigger(true);
         visual = &scene().CreateObject("Visual", &object);
-        particle = &scene().CreateObject("Particle", &object).AddComponent<engine::ParticleSystem>();
+        particle =
+            &scene().CreateObject("Particle", &object).AddComponent<engine::ParticleSystem>();
         FightSystem::Coin::Authoring authoring;
         authoring.pickup.collider = &trigger;
         authoring.pickup.visual = visual;

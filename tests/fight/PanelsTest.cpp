@@ -46,7 +46,7 @@ TEST_P(StatsPanelLookTest, BacksOffOnlyWhenTheCameraLooksDownSteeply) {
 
 INSTANTIATE_TEST_SUITE_P(Cameras, StatsPanelLookTest,
                          ::testing::Values(LookCase{{0, 2000, -0.001f}, -0.75f},  // straight above
-                                           LookCase{{0, 23, -20}, 0.0f}));      // at 45 degrees
+                                           LookCase{{0, 23, -20}, 0.0f}));        // at 45 degrees
 
 TEST_F(PanelsTest, TwoHealsOneSecondApartKeepTheHealthPanelUpUntilTwoSecondsAfterTheSecond) {
     PlaceCamera({0, 10, -10});
@@ -62,8 +62,8 @@ TEST_F(PanelsTest, TwoHealsOneSecondApartKeepTheHealthPanelUpUntilTwoSecondsAfte
     authoring.showTime = 2.0f;
     authoring.text = &text;
     object.AddComponent<FightSystem::HealthPanel>().Configure(authoring);
-    character.SetupMonsters(
-        std::vector<engine::TemplatePtr>{MonsterTemplate(MergeSystem::MonsterAttackType::Melee, 40, 1)});
+    character.SetupMonsters(std::vector<engine::TemplatePtr>{
+        MonsterTemplate(MergeSystem::MonsterAttackType::Melee, 40, 1)});
     StepFrames(2);
 
     character.Heal(10);

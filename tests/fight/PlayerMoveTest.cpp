@@ -24,29 +24,30 @@ constexpr float kSpeed = 5.0f;
 class PlayerMoveTest : public testing_support::SceneFixture {
   protected:
     void Build(float rotationSpeed) {
-        scene().Instantiate(engine::MakeTemplate("Test", [&](engine::Scene& s) -> auto& {
-            engine::GameObject& canvas = s.CreateObject("Canvas");
-            canvas.AddComponent<engine::ui::RectTransform>();
-            canvas.AddComponent<engine::ui::Canvas>();
-            engine::GameObject& stick = s.CreateObject("Joystick", &canvas);
-            stick.AddComponent<engine::ui::RectTransform>().SetSizeDelta({300, 300});
-            stick.AddComponent<engine::ui::Image>();
-            joystick = &stick.AddComponent<engine::ui::Joystick>();
+        scene().Instantiate(engine::MakeTemplate(
+            "Test", [&](engine::Scene & s) -> auto& {
+                engine::GameObject& canvas = s.CreateObject("Canvas");
+                canvas.AddComponent<engine::ui::RectTransform>();
+                canvas.AddComponent<engine::ui::Canvas>();
+                engine::GameObject& stick = s.CreateObject("Joystick", &canvas);
+                stick.AddComponent<engine::ui::RectTransform>().SetSizeDelta({300, 300});
+                stick.AddComponent<engine::ui::Image>();
+                joystick = &stick.AddComponent<engine::ui::Joystick>();
 
-            engine::GameObject& body = s.CreateObject("Body", &canvas);
-            body.SetParent(nullptr);
-            body.transform().SetEulerAngles({0, 90, 0});
-            body.AddComponent<engine::BoxCollider>();
-            auto& rigidbody = body.AddComponent<engine::Rigidbody>();
-            rigidbody.SetIsKinematic(true);
-            mover = &body.AddComponent<PlayerMove>();
-            mover->Configure({kSpeed, rotationSpeed, joystick, &rigidbody});
-            return canvas;
-        }));
+                engine::GameObject& body = s.CreateObject("Body", &canvas);
+                body.SetParent(nullptr);
+                body.transform().SetEulerAngles({0, 90, 0});
+                body.AddComponent<engine::BoxCollider>();
+                auto& rigidbody = body.AddComponent<engine::Rigidbody>();
+                rigidbody.SetIsKinematic(true);
+                mover = &body.AddComponent<PlayerMove>();
+                mover->Configure({kSpeed, rotationSpeed, joystick, &rigidbody});
+                return canvas;
+            }));
     }
     void Press(const engine::Vec2& offset) {
-        services().Input().QueuePointer(Action::Down,
-                                        joystick->ScreenCenter() + offset * joystick->ScreenRadius());
+        services().Input().QueuePointer(
+            Action::Down, joystick->ScreenCenter() + offset * joystick->ScreenRadius());
         StepFrames(1);
     }
     Vec3 Position() const { return mover->transform().Position(); }

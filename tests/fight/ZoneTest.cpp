@@ -81,7 +81,7 @@ TEST_F(ZoneTest, ReadsTheStartRadiusButHoldsNoPointBeforeItsFirstFrame) {
     StepFrames(1);
     EXPECT_TRUE(zone->PointInRange(Vec3(0.0f)));
     EXPECT_TRUE(zone->PointInRange(Vec3(0.0f, 0.0f, 19.99f)));
-    EXPECT_FALSE(zone->PointInRange(Vec3(0.0f, 0.0f, 20.0f)));  // the rim is outside
+    EXPECT_FALSE(zone->PointInRange(Vec3(0.0f, 0.0f, 20.0f)));   // the rim is outside
     EXPECT_FALSE(zone->PointInRange(Vec3(12.0f, 16.0f, 0.0f)));  // height counts too
     EXPECT_EQ(zone->LerpValue(), 1.0f);
 }
@@ -107,7 +107,8 @@ TEST(CircleAreaTest, DrawsTheStepsAndClosesOnTheFirstPoint) {
     auto& circle = object.AddComponent<FightSystem::CircleArea>();
     circle.Configure({&line, 0.3f, 4});
     circle.DrawCircle(5.0f);
-    const Vec3 expected[] = {{5, 0.3f, 0}, {0, 0.3f, 5}, {-5, 0.3f, 0}, {0, 0.3f, -5}, {5, 0.3f, 0}};
+    const Vec3 expected[] = {
+        {5, 0.3f, 0}, {0, 0.3f, 5}, {-5, 0.3f, 0}, {0, 0.3f, -5}, {5, 0.3f, 0}};
     ASSERT_EQ(line.PositionCount(), 5);
     for (int i = 0; i < 5; ++i) {
         EXPECT_NEAR(glm::length(line.GetPosition(i) - expected[i]), 0.0f, 1e-5f) << i;
