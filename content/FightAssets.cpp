@@ -6,16 +6,17 @@
 #include "common/MonsterPoolScrObj.h"
 #include "content/BoardAssets.h"
 #include "content/FightTemplates.h"
+#include "content/FightUnitsAssets.h"
 #include "content/FrameData.h"
 
 namespace content {
 
 FightAssets::FightAssets(engine::Scene& scene)
     : data_(FightData::Load(FrameData::ContentFolder())),
+      fightEvent_(&FightUnitsAssets::Of(scene).FightEvent()),
       heartTemplate_(fight_templates::Heart(data_)),
-      lightningTemplate_(fight_templates::Lightning()),
-      enemyTemplate_(
-          fight_templates::Enemy(data_, fightEvent_, heartTemplate_, lightningTemplate_)) {
+      enemyTemplate_(fight_templates::Enemy(data_, *fightEvent_, heartTemplate_,
+                                            FightUnitsAssets::Of(scene).LightningTemplate())) {
     BuildConfigurations(scene);
 }
 

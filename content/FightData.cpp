@@ -98,8 +98,6 @@ void ReadCharacters(const Json& document, FightData& data) {
         FightData::Character& character = data.character;
         Read(*json, "visionRadius", character.visionRadius, 0.1f, 50.0f);
         Read(*json, "bodySize", character.bodySize);
-        Read(*json, "rotateToPointTime", character.rotateToPointTime, 0.0f, kMaxTime);
-        Read(*json, "fightPreparingTime", character.fightPreparingTime, 0.0f, kMaxTime);
         Read(*json, "panelHeight", character.panelHeight, 0.0f, 50.0f);
     }
     if (const Json* json = Section(document, "player")) {

@@ -45,8 +45,6 @@ struct FightData {
     struct Character {
         float visionRadius = 3.5f;                ///< [world units]
         engine::Vec3 bodySize{0.8f, 1.8f, 0.8f};  ///< Collider. [world units]
-        float rotateToPointTime = 0.5f;           ///< [s]
-        float fightPreparingTime = 1.0f;          ///< [s]
         float panelHeight = 3.0f;  ///< Stats and health panels above the feet. [world units]
     };
     struct Skin {

@@ -8,6 +8,7 @@
 #include "content/BoardPhase.h"
 #include "content/FightAssets.h"
 #include "content/FightTemplates.h"
+#include "content/FightUnitsAssets.h"
 #include "content/FrameAssets.h"
 #include "content/FrameWidgets.h"
 #include "engine/core/GameObject.h"
@@ -247,7 +248,8 @@ FightSystem::Player::PlayerController& BuildPlayer(
     root.AddComponent<engine::BoxCollider>(body, Vec3(0, body.y / 2, 0));
     auto& rigidbody = root.AddComponent<engine::Rigidbody>();
     const fight_templates::FighterParts parts = fight_templates::BuildFighterParts(
-        scene, root, player, data, assets.LightningTemplate(), data.player.skin.color);
+        scene, root, player, data, FightUnitsAssets::Of(scene).LightningTemplate(),
+        data.player.skin.color);
     GameObject& skin = fight_templates::BuildSkin(scene, root, "Skin", data.player.skin);
     skin.transform().SetLocalScale(Vec3(1.15f));
     auto& mover = root.AddComponent<FightSystem::Player::PlayerMove>();
@@ -260,8 +262,9 @@ FightSystem::Player::PlayerController& BuildPlayer(
     authoring.character.fightEvent = assets.FightCounter();
     authoring.character.skin = skin.GetComponent<FightSystem::Skin>();
     authoring.character.cryParticle = parts.cry;
-    authoring.character.rotateToPointTime = data.character.rotateToPointTime;
-    authoring.character.fightPpreparingTime = data.character.fightPreparingTime;
+    const FightUnitsData::Character& timing = FightUnitsAssets::Of(scene).Data().character;
+    authoring.character.rotateToPointTime = timing.rotateToPointTime;
+    authoring.character.fightPpreparingTime = timing.fightPpreparingTime;
     authoring.gameIsFinishedEvent = FrameAssets::Of(scene).gameIsFinishedEvent.get();
     authoring.joystick = &joystick;
     authoring.playerAnimationController = parts.animation;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "common/General/Constants.h"
+#include "content/FightUnitTemplates.h"
+#include "content/FightUnitsAssets.h"
 #include "content/FrameAssets.h"
 #include "content/FrameWidgets.h"
 #include "engine/core/GameObject.h"
@@ -13,7 +15,6 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleStyle.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -22,7 +23,6 @@
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
 #include "fight/ArmyColor.h"
-#include "fight/Effects/Lightning.h"
 #include "fight/Eneny/Enemy.h"
 #include "fight/Eneny/EnemySkinManager.h"
 #include "fight/General/VisionArea.h"
@@ -46,22 +46,14 @@ using engine::render::MeshShape;
 
 /// World panels are laid out in canvas units and scaled into the scene.
 constexpr float kPanelUnitsPerMetre = 100.0f;
-constexpr float kCastTime = 1.0f;  ///< [s]
-constexpr float kCryTime = 1.5f;   ///< [s]
-constexpr float kLoopTime = 0.8f;  ///< [s]
+constexpr float kCastTime = 1.0f;   ///< [s]
+constexpr float kCryTime = 1.5f;    ///< [s]
+constexpr float kLoopTime = 0.8f;   ///< [s]
+constexpr float kCryHeight = 2.5f;  ///< Where the cry bursts, over the head. [world units]
 const Vec4 kWhite{1, 1, 1, 1};
 const Vec4 kPanelBack{0.08f, 0.08f, 0.12f, 0.75f};
 const Vec4 kHealthColor{0.55f, 1.0f, 0.55f, 1.0f};
 const Vec4 kStrengthColor{1.0f, 0.8f, 0.35f, 1.0f};
-
-engine::ParticleSystem& Effect(Scene& scene, const char* name, GameObject& parent,
-                               const Vec4& color, float duration) {
-    GameObject& object = scene.CreateObject(name, &parent);
-    auto& effect = object.AddComponent<engine::ParticleSystem>();
-    effect.SetDuration(duration);
-    object.AddComponent<engine::render::ParticleStyle>().SetColor(color);
-    return effect;
-}
 
 engine::Animator& BuildAnimator(GameObject& root) {
     auto& animator = root.AddComponent<engine::Animator>();
@@ -136,19 +128,6 @@ engine::TemplatePtr Heart(const FightData& data) {
     });
 }
 
-engine::TemplatePtr Lightning() {
-    return engine::MakeTemplate("Lightning", [](Scene& scene) -> GameObject& {
-        const FrameAssets& frame = FrameAssets::Of(scene);
-        GameObject& root = scene.CreateObject("Lightning");
-        FightSystem::Effects::Lightning::Authoring authoring;
-        authoring.audioDataManager = frame.audioDataManager.get();
-        authoring.trail = &Effect(scene, "Trail", root, {0.6f, 0.85f, 1.0f, 1.0f}, 0.5f);
-        authoring.explosion = &Effect(scene, "Explosion", root, {1.0f, 1.0f, 0.7f, 1.0f}, 0.4f);
-        root.AddComponent<FightSystem::Effects::Lightning>().Configure(authoring);
-        return root;
-    });
-}
-
 GameObject& BuildSkin(Scene& scene, GameObject& root, const std::string& name,
                       const FightData::Skin& skin) {
     GameObject& object = scene.CreateObject(name, &root);
@@ -192,7 +171,9 @@ FighterParts BuildFighterParts(Scene& scene, GameObject& root,
     army.visionArea = &vision;
     army.lightningTemplate = lightning;
     root.AddComponent<FightSystem::Monsters::MonstersController>().Configure(army);
-    root.AddComponent<FightSystem::ArmyColor>().Configure({armyColor, 1.9f});
+    const FightUnitsData& units = FightUnitsAssets::Of(scene).Data();
+    root.AddComponent<FightSystem::ArmyColor>().Configure(
+        {armyColor, units.character.armyMarkSize});
 
     auto& ring =
         scene.CreateObject("Ring", &root).AddComponent<MeshRenderer>(MeshShape::Disc, armyColor);
@@ -203,8 +184,7 @@ FighterParts BuildFighterParts(Scene& scene, GameObject& root,
     animation.SetAnimator(&BuildAnimator(root));
     FighterParts parts;
     parts.animation = &animation;
-    parts.cry = &Effect(scene, "Cry", root, {0.5f, 0.7f, 1.0f, 1.0f}, 1.0f);
-    parts.cry->transform().SetLocalPosition({0, 2.5f, 0});
+    parts.cry = &Effect(scene, root, "Cry", units.character.cry, Vec3(0, kCryHeight, 0));
     return parts;
 }
 
@@ -271,8 +251,9 @@ engine::TemplatePtr Enemy(const FightData& data, FightSystem::FightEvent& fightE
             FightSystem::Eneny::Enemy::Authoring authoring;
             authoring.character.fightEvent = counter;
             authoring.character.cryParticle = parts.cry;
-            authoring.character.rotateToPointTime = data.character.rotateToPointTime;
-            authoring.character.fightPpreparingTime = data.character.fightPreparingTime;
+            const FightUnitsData::Character& timing = FightUnitsAssets::Of(scene).Data().character;
+            authoring.character.rotateToPointTime = timing.rotateToPointTime;
+            authoring.character.fightPpreparingTime = timing.fightPpreparingTime;
             authoring.agent = &agent;
             authoring.animationController = parts.animation;
             authoring.heartTemplate = heart;

@@ -24,8 +24,6 @@ namespace content::fight_templates {
 
 /// The heart an enemy leaves at its death.
 engine::TemplatePtr Heart(const FightData& data);
-/// The lightning that carries each monster to its place at a fight's start.
-engine::TemplatePtr Lightning();
 /// The enemy character: agent, skins, vision sphere, heart, off-screen indicator, stats panel.
 engine::TemplatePtr Enemy(const FightData& data, FightSystem::FightEvent& fightEvent,
                           const engine::TemplatePtr& heart, const engine::TemplatePtr& lightning);

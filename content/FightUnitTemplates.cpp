@@ -5,6 +5,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleStyle.h"
+#include "fight/ArmyColor.h"
 #include "fight/Effects/Lightning.h"
 #include "fight/Effects/LightningBolt.h"
 #include "fight/Monsters/MonstersController.h"
@@ -18,7 +19,6 @@ using engine::Scene;
 using engine::Vec3;
 
 /// Height of an army mark above the ground, so it is drawn over the floor. [world units]
-constexpr float kMarkLift = 0.03f;
 
 engine::ParticleSystem& StrikeEffect(Scene& scene, GameObject& monster,
                                      const FightUnitsData::Strike& look) {
@@ -99,15 +99,7 @@ engine::ParticleSystem& AttackEffect(Scene& scene, GameObject& monster,
 
 void MarkArmy(Scene& scene, const FightSystem::Monsters::MonstersController& army,
               const engine::Vec4& color, float size) {
-    for (const engine::Ref<FightSystem::Monsters::Monster>& member : army.Monsters()) {
-        if (member) {
-            GameObject& mark = scene.CreateObject("ArmyMark", &member->gameObject());
-            mark.transform().SetLocalPosition(Vec3(0, kMarkLift, 0));
-            auto& disc = mark.AddComponent<engine::render::MeshRenderer>(
-                engine::render::MeshShape::Disc, color);
-            disc.SetScale(Vec3(size, 1, size));
-        }
-    }
+    FightSystem::ArmyColor::MarkArmy(scene, army, color, size);
 }
 
 }  // namespace content::fight_templates

@@ -14,17 +14,20 @@ constexpr float kRingHeight = 0.03f;  ///< Just over the floor. [world units]
 }  // namespace
 
 void ArmyColor::Start() {
-    const auto* army = gameObject().GetComponent<Monsters::MonstersController>();
-    if (army == nullptr) {
-        return;
+    if (const auto* army = gameObject().GetComponent<Monsters::MonstersController>()) {
+        MarkArmy(scene(), *army, authoring_.color, authoring_.ringSize);
     }
-    for (const engine::Ref<Monsters::Monster>& member : army->Monsters()) {
+}
+
+void ArmyColor::MarkArmy(engine::Scene& scene, const Monsters::MonstersController& army,
+                         const engine::Vec4& color, float size) {
+    for (const engine::Ref<Monsters::Monster>& member : army.Monsters()) {
         if (Monsters::Monster* monster = member.Get()) {
-            engine::GameObject& ring = scene().CreateObject("ArmyRing", &monster->gameObject());
+            engine::GameObject& ring = scene.CreateObject("ArmyMark", &monster->gameObject());
             ring.transform().SetLocalPosition({0.0f, kRingHeight, 0.0f});
             auto& shape = ring.AddComponent<engine::render::MeshRenderer>(
-                engine::render::MeshShape::Disc, authoring_.color);
-            shape.SetScale({authoring_.ringSize, 1.0f, authoring_.ringSize});
+                engine::render::MeshShape::Disc, color);
+            shape.SetScale({size, 1.0f, size});
         }
     }
 }

@@ -3,7 +3,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+namespace engine {
+class Scene;
+}
+
 namespace FightSystem {
+
+namespace Monsters {
+class MonstersController;
+}
 
 /// Marks every monster of its character's army with a coloured ring on the ground, so the two
 /// armies of a fight are told apart at a glance. It runs at the character's first frame, once
@@ -15,6 +23,10 @@ class ArmyColor : public engine::Component {
         float ringSize = 1.6f;  ///< Diameter of the ring. [world units]
     };
     void Configure(const Authoring& authoring) { authoring_ = authoring; }
+
+    /// Puts a disc of the colour under the feet of every member of the army.
+    static void MarkArmy(engine::Scene& scene, const Monsters::MonstersController& army,
+                         const engine::Vec4& color, float size);
 
     void Start() override;
 
