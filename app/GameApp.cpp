@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Persistable.h"
 
 namespace app {
@@ -18,6 +19,18 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<engine::Audio> audi
         folder = engine::DataFolder::Default("Mergelings", "Mergelings");
         if (folder.empty()) {
             engine::Log::Warning("No persistent data folder; settings and board are not saved");
+        }
+    }
+    if (!folder.empty()) {
+        // A --data-dir that does not exist yet is made, so that the first writes can land.
+        std::filesystem::path movedAside;
+        if (const std::optional<std::string> error =
+                engine::FileSystem::EnsureFolder(folder, movedAside)) {
+            engine::Log::Error("Cannot make the data folder: " + *error);
+        } else if (!movedAside.empty()) {
+            engine::Log::Error("The data folder " + folder.string() +
+                               " was not a folder; it was kept aside as " + movedAside.string() +
+                               ".");
         }
     }
     if (options.seed) {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "board/MonsterSave.h"
-#include "engine/core/Component.h"
 #include "board/MonstersVM.h"
+#include "engine/core/Component.h"
 
 namespace GameFrame {
 class AudioDataManager;

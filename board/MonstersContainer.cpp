@@ -4,9 +4,9 @@
 
 #include "board/Cells/Point.h"
 #include "board/Cells/PointsContainer.h"
+#include "board/MonstersVM.h"
 #include "common/MonsterData.h"
 #include "common/MonsterPoolScrObj.h"
-#include "board/MonstersVM.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "units/Monster.h"

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "board/MonsterSave.h"
+#include "board/MonstersVM.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "board/MonstersVM.h"
 
 namespace FightSystem::Monsters {
 class Monster;

@@ -52,8 +52,8 @@ bool MonstersData::Persist() {
 
 void MonstersData::KeepDroppedAside(const std::vector<engine::Json>& dropped) {
     std::string error;
-    const std::filesystem::path kept =
-        engine::FileSystem::CreateBeside(FilePath(), "dropped", SavePack::DroppedText(dropped), error);
+    const std::filesystem::path kept = engine::FileSystem::CreateBeside(
+        FilePath(), "dropped", SavePack::DroppedText(dropped), error);
     if (kept.empty()) {
         engine::Log::Error("Cannot keep the " + std::to_string(dropped.size()) +
                            " monster save records that cannot stand on the board aside (" + error +
@@ -61,7 +61,8 @@ void MonstersData::KeepDroppedAside(const std::vector<engine::Json>& dropped) {
         return;
     }
     MarkChanged();  // the file is written without them at the end of the first frame
-    engine::Log::Warning(std::to_string(dropped.size()) +
-                         " monster save records that cannot stand on the board were kept aside in " +
-                         kept.string() + "; the next save leaves them out.");
+    engine::Log::Warning(
+        std::to_string(dropped.size()) +
+        " monster save records that cannot stand on the board were kept aside in " + kept.string() +
+        "; the next save leaves them out.");
 }

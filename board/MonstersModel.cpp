@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "board/MonstersVM.h"
 #include "common/MonsterData.h"
 #include "common/MonsterPoolScrObj.h"
-#include "board/MonstersVM.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "units/Monster.h"

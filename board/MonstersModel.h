@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "common/MonsterAttackType.h"
 #include "board/MonsterSave.h"
 #include "board/MonstersData.h"
+#include "common/MonsterAttackType.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Math.h"
 

@@ -23,9 +23,9 @@ class MonstersVM {
     /// The view-model; the first call creates it, and its model reads the save file.
     static MonstersVM& Instance();
     /// Forgets the computed save folder; the next Instance has the model read the data folder
-    /// of that moment afresh, in place. For tests only, and only once every board is torn down: a component still
-    /// subscribed to the view-model or its model stops the program (ENGINE_ASSERT), where going
-    /// on would leave it reading the records of another test.
+    /// of that moment afresh, in place. For tests only, and only once every board is torn down: a
+    /// component still subscribed to the view-model or its model stops the program (ENGINE_ASSERT),
+    /// where going on would leave it reading the records of another test.
     static void ResetForTests();
 
     MonstersModel& MonsterModel() { return _monstersModel; }

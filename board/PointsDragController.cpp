@@ -102,7 +102,8 @@ void PointsDragController::PickUp(Cells::Point& cell) {
         return;
     }
     Monster* copy = nullptr;
-    if (!_monsterPool || !_monstersVM.TryCreateMonsterFromSave(scene(), index, _monsterPool, copy)) {
+    if (!_monsterPool ||
+        !_monstersVM.TryCreateMonsterFromSave(scene(), index, _monsterPool, copy)) {
         return;  // without a drag copy the record stays where it is
     }
     _oldPoint.Reset(&cell);

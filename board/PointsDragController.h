@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "board/MonsterSave.h"
+#include "board/MonstersVM.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "board/MonstersVM.h"
 
 namespace engine {
 class Camera;

@@ -4,9 +4,9 @@
 
 #include "board/Cells/Point.h"
 #include "board/Cells/PointsContainer.h"
-#include "common/MonsterAttackType.h"
 #include "board/MonstersVM.h"
 #include "board/UI/MergeTutorial.h"
+#include "common/MonsterAttackType.h"
 #include "engine/core/Log.h"
 #include "frame/events/ScoreData.h"
 

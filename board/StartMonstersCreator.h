@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "board/MonstersVM.h"
 #include "common/MonsterAttackType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "board/MonstersVM.h"
 
 namespace GameFrame {
 class ScoreData;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/General/Constants.h"
 #include "content/BoardAssets.h"
 #include "content/FightTestCharacter.h"
 #include "content/FightUnitTemplates.h"
@@ -13,7 +14,6 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "common/General/Constants.h"
 #include "fight/General/VisionArea.h"
 #include "fight/Monsters/MonstersController.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "board/MonsterSave.h"
+#include "board/MonstersVM.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "board/MonstersVM.h"
 
 namespace engine {
 class Transform;

@@ -3,14 +3,14 @@
 #include <charconv>
 #include <string>
 
+#include "board/MonstersVM.h"
+#include "common/General/Constants.h"
 #include "common/MonsterData.h"
 #include "common/MonsterPoolScrObj.h"
-#include "board/MonstersVM.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Services.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Text.h"
-#include "common/General/Constants.h"
 #include "frame/sound/AudioDataManager.h"
 #include "frame/sound/HapticFeedback.h"
 #include "units/Monster.h"

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "board/MonsterSave.h"
+#include "board/MonstersVM.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "board/MonstersVM.h"
 
 namespace engine::ui {
 class Text;

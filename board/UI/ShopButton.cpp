@@ -104,7 +104,7 @@ void ShopButton::AddMonster(std::int32_t price) {
         // Every coin listener hears this, so every shop button updates its look.
         scoreData->SetScore(scoreData->Score() - price);
         if (!_monstersVM.TryAddMonster(_monsterType, _level,
-                                      engine::Vec2Int(cell->X(), cell->Z()))) {
+                                       engine::Vec2Int(cell->X(), cell->Z()))) {
             // The board took nothing, so it costs nothing.
             scoreData->SetScore(scoreData->Score() + price);
         }

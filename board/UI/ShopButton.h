@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "board/MonstersVM.h"
 #include "common/MonsterAttackType.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "board/MonstersVM.h"
 
 namespace engine::ui {
 class Button;

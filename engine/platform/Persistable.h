@@ -5,13 +5,13 @@ namespace engine {
 /// Something kept on disk whose changes are written once per player action: a change only
 /// marks it, and the frame loop writes everything marked at the end of the frame that made the
 /// change (the scene's persist slots, see Services::Attach), as does quitting. Owners that
-/// outlive every scene (the board's save file) take part without registering with each one. After a failed write it waits for the next
-/// change (or a flush) before it tries again, so a read-only disk costs one attempt, not one
-/// per frame.
+/// outlive every scene (the board's save file) take part without registering with each one.
+/// After a failed write it waits for the next change (or a flush) before it tries again, so a
+/// read-only disk costs one attempt, not one per frame.
 ///
 /// Every live Persistable takes part, in persist order: the lower rank first. What the player
 /// owns is written before the store that holds what it cost, so a kill between the two writes
-/// leaves the player with the thing and the coins, never with neither.
+/// can leave a bought monster with its price not yet taken, never a price taken for nothing.
 class Persistable {
 public:
     static constexpr int kOwnedThingsRank = 0;

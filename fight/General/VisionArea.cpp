@@ -1,9 +1,9 @@
 #include "fight/General/VisionArea.h"
 
+#include "common/General/Constants.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "fight/Characters/Character.h"
-#include "common/General/Constants.h"
 
 namespace FightSystem::General {
 

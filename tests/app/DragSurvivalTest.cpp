@@ -100,13 +100,12 @@ class DragSurvivalTest : public ::testing::Test {
     void PickUpTheRangedMonster(GameProcess& game) {
         ASSERT_TRUE(game.Send(R"({"cmd":"step","frames":5})")["ok"].get<bool>());
         ASSERT_EQ(game.Send(R"({"cmd":"state"})")["board"].size(), 2u);
-        ASSERT_TRUE(
-            game.Send(R"({"cmd":"pointer","action":"down","target":{"cell":[0,0]}})")["ok"]
-                .get<bool>());
+        ASSERT_TRUE(game.Send(R"({"cmd":"pointer","action":"down","target":{"cell":[0,0]}})")["ok"]
+                        .get<bool>());
         game.Send(R"({"cmd":"step","frames":3})");
         const Json board = game.Send(R"({"cmd":"state"})")["board"];
-        ASSERT_EQ(board.size(), 1u) << "the ranged monster is in hand, out of the board: "
-                                    << board.dump();
+        ASSERT_EQ(board.size(), 1u)
+            << "the ranged monster is in hand, out of the board: " << board.dump();
     }
 
     /// The kinds and cells the save file holds, in its order.

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Json.h"
+#include "engine/platform/SettingsStore.h"
 #include "tests/board/BoardFixture.h"
 
 namespace {
@@ -87,6 +88,24 @@ TEST_F(MonstersDataTest, EachWriteReplacesTheWholeFileAndKeepsThePreviousOneAsLa
         engine::FileSystem::ReadRegular(dataFolder() / "Saves" / "Monsters.last-good.txt").text,
         first.value_or(""));
     EXPECT_EQ(data.WriteCount(), 2);
+}
+
+TEST_F(MonstersDataTest, TheBoardReachesTheDiskBeforeTheCoinsInTheSameFrame) {
+    MonstersData data;
+    // As a purchase does: the coins go down and the monster comes in the same frame.
+    services().Settings().SetInt("Score", 40);
+    data.SetMonsterSaves({MonsterSave(MonsterAttackType::Ranged, 0, {0, 0})});
+    bool boardFirst = false;
+    // Runs in the save slot after the board's write, before the settings store's.
+    scene().AddFrameHook(engine::FramePhase::PersistSaves, [&] {
+        boardFirst = ReadSaveFile().has_value() &&
+                     !std::filesystem::exists(dataFolder() / engine::SettingsStore::kFileName);
+    });
+
+    StepFrames(1);
+
+    EXPECT_TRUE(boardFirst);
+    EXPECT_TRUE(std::filesystem::exists(dataFolder() / engine::SettingsStore::kFileName));
 }
 
 struct BrokenFileCase {

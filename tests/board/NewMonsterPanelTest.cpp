@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "common/MonsterData.h"
 #include "board/MonstersVM.h"
 #include "board/UI/NewMonsterPanel.h"
+#include "common/General/Constants.h"
+#include "common/MonsterData.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
-#include "common/General/Constants.h"
 #include "frame/sound/AudioDataManager.h"
 #include "tests/board/BoardPlayFixture.h"
 #include "units/Monster.h"

@@ -1,5 +1,6 @@
 #include "tests/fight/FightFixture.h"
 
+#include "common/General/Constants.h"
 #include "engine/core/Scene.h"
 #include "engine/fx/Animator.h"
 #include "engine/fx/ParticleSystem.h"
@@ -10,7 +11,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "fight/Effects/Lightning.h"
-#include "common/General/Constants.h"
 #include "fight/General/VisionArea.h"
 #include "fight/Monsters/MonstersController.h"
 #include "fight/Player/PlayerController.h"
