@@ -212,7 +212,7 @@ FightSystem::StartFightAnimation::CharacterPanel BuildBillet(Scene& scene, GameO
     made.rectTransform = &back.rectTransform();
     made.avatar = &avatar;
     made.healthText = number("HealthText", 100, engine::ui::sprites::kHeart);
-    made.strongText = number("StrongText", 25, engine::ui::sprites::kArrowDown);
+    made.strongText = number("StrongText", 25, engine::ui::sprites::kSword);
     return made;
 }
 

@@ -193,15 +193,16 @@ void BuildStatsPanel(Scene& scene, GameObject& root, FightSystem::Characters::Ch
     GameObject& panel = scene.CreateObject("StatsPanel", &root);
     panel.transform().SetLocalPosition({0, data.character.panelHeight + 0.6f, 0});
     engine::ui::CanvasGroup* group = nullptr;
-    GameObject& canvas = PanelCanvas(scene, panel, {300, 90}, group);
+    GameObject& canvas = PanelCanvas(scene, panel, {340, 90}, group);
     const float font = data.panels.fontSize;
-    Icon(scene, canvas, "HealthIcon", -115, engine::ui::sprites::kHeart);
+    Icon(scene, canvas, "HealthIcon", -135, engine::ui::sprites::kHeart);
+    Icon(scene, canvas, "StrongIcon", 35, engine::ui::sprites::kSword);
     FightSystem::StatsPanel::Authoring authoring;
     authoring.canvasGroup = group;
     authoring.character = &character;
     authoring.fadeTime = data.panels.statsFadeTime;
-    authoring.healthText = &PanelNumber(scene, canvas, "HealthText", -35, kHealthColor, font);
-    authoring.strongText = &PanelNumber(scene, canvas, "StrongText", 85, kStrengthColor, font);
+    authoring.healthText = &PanelNumber(scene, canvas, "HealthText", -60, kHealthColor, font);
+    authoring.strongText = &PanelNumber(scene, canvas, "StrongText", 110, kStrengthColor, font);
     authoring.lookZOffset = data.panels.lookZOffset;
     panel.AddComponent<FightSystem::StatsPanel>().Configure(authoring);
 }

@@ -205,6 +205,16 @@ void PaintArrowDown(Painter& painter) {
     painter.Outlined(arrow, kWhite, kInk, 0.035f);
 }
 
+/// A sword pointing up and to the right: an army's strength.
+void PaintSword(Painter& painter) {
+    const Vec4 steel{0.86f, 0.9f, 0.96f, 1};
+    const Vec4 gold{0.95f, 0.72f, 0.2f, 1};
+    painter.Outlined(Polygon({{0.33f, 0.45f}, {0.45f, 0.33f}, {0.86f, 0.86f}}), steel, kInk,
+                     0.03f);
+    painter.Outlined(Segment({0.24f, 0.5f}, {0.5f, 0.24f}, 0.05f), gold, kInk, 0.025f);
+    painter.Outlined(Segment({0.16f, 0.16f}, {0.36f, 0.36f}, 0.045f), gold, kInk, 0.025f);
+}
+
 void PaintArrowIndicator(Painter& painter) {
     // Points to the right: the indicator turns it toward its target.
     painter.Fill(Polygon({{0.12f, 0.14f}, {0.92f, 0.5f}, {0.12f, 0.86f}, {0.32f, 0.5f}}), kWhite);
@@ -256,6 +266,7 @@ const std::map<std::string, std::function<void(Painter&)>>& Painters() {
         {names::kArrowIndicator, PaintArrowIndicator},
         {names::kJoystickBase, PaintJoystickBase},
         {names::kJoystickHandle, PaintJoystickHandle},
+        {names::kSword, PaintSword},
         {SpriteArt::kParticleDot, PaintParticleDot},
     };
     return painters;

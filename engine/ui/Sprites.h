@@ -20,6 +20,7 @@ inline constexpr const char* kArrowDown = "arrow_down";
 inline constexpr const char* kArrowIndicator = "arrow_indicator";
 inline constexpr const char* kJoystickBase = "joystick_base";
 inline constexpr const char* kJoystickHandle = "joystick_handle";
+inline constexpr const char* kSword = "sword";
 
 /// The sprites a text can show inline with "<sprite=N>", by index: 0 is the coin icon.
 inline constexpr std::array<const char*, 2> kInline = {kCoin, kHeart};

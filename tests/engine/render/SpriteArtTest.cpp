@@ -26,7 +26,7 @@ TEST(SpriteArtTest, EveryNamedSpriteIsPaintedAsAShapeWithClearCorners) {
         sprites::kPortraitPlayer, sprites::kPortraitEnemyA, sprites::kPortraitEnemyB,
         sprites::kPortraitEnemyC, sprites::kVersus,         sprites::kArrowDown,
         sprites::kArrowIndicator, sprites::kJoystickBase,   sprites::kJoystickHandle,
-        SpriteArt::kParticleDot};
+        sprites::kSword,          SpriteArt::kParticleDot};
     for (const char* name : names) {
         EXPECT_TRUE(SpriteArt::Knows(name)) << name;
         const PixelImage image = SpriteArt::Paint(name, 64);
