@@ -16,7 +16,6 @@
 #include "fight/FightSystem.h"
 #include "fight/Monsters/MonstersController.h"
 #include "frame/events/GameIsFinishedEvent.h"
-#include "frame/levels/GameController.h"
 #include "units/Monster.h"
 
 namespace {
@@ -163,10 +162,18 @@ TEST_F(ArenaDriverTest, TheJoystickWalksThePlayerAndEveryEnemyBeatenWinsTheLevel
     // the way.
     EXPECT_EQ(end["coins"].get<int>(), coins + 10 * killed);
 
-    // The next level brings the board back, seen through the board's camera.
-    content::FrameAssets::Of(scene()).gameController->LoadNextLevel();
+    EXPECT_EQ(end["endPage"]["open"], true);
+    EXPECT_EQ(end["endPage"]["win"], true);
+
+    // The end page's continue loads the next level: its board is seen through the board's
+    // camera again.
+    for (int i = 0; i < 40 && State()["endPage"]["continueShown"] != true; ++i) {
+        Step(0.25f);
+    }
+    Send(R"({"cmd":"tap","name":"ContinueButton"})");
     Step(0.5f);
     EXPECT_EQ(State()["phase"], "board");
+    EXPECT_EQ(State()["levelIndex"], 1);
     const Json tap = Send(R"({"cmd":"tap","cell":[0,0]})");
     ASSERT_TRUE(tap["hit"].is_object()) << tap.dump();
     EXPECT_NE(tap["hit"]["name"].get<std::string>().find("Ranged"), std::string::npos);
