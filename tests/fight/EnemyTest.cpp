@@ -1,8 +1,15 @@
+#include <set>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
 #include "engine/ui/OffScreenIndicator.h"
+#include "fight/Characters/Character.h"
+#include "fight/Eneny/EnemySkinManager.h"
 #include "fight/FightSystem.h"
+#include "fight/Skin.h"
 #include "tests/fight/ArenaFixture.h"
 
 namespace {
@@ -63,6 +70,49 @@ TEST_F(EnemyTest, DeathShrinksTheEnemyAwayAndHidesItsIndicator) {
     EXPECT_EQ(enemy.transform().LocalScale(), Vec3(1));
     StepSeconds(0.7f);  // and the shrink
     EXPECT_FALSE(enemy.gameObject().ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+class EnemySkinTest : public fight_testing::FightFixture {
+  protected:
+    /// A character dressed by a skin manager with looks of the given portraits.
+    FightSystem::Characters::Character& Dressed(const std::vector<std::string>& avatars) {
+        auto& character = MakeCharacter("Enemy" + std::to_string(made++), {0, 0, 0});
+        FightSystem::Eneny::EnemySkinManager::Authoring dress;
+        dress.character = &character;
+        for (const std::string& avatar : avatars) {
+            engine::GameObject& look = scene().CreateObject(avatar, &character.gameObject());
+            look.AddComponent<FightSystem::Skin>().Configure({avatar});
+            look.SetActive(false);
+            dress.skins.emplace_back(look.GetComponent<FightSystem::Skin>());
+        }
+        character.gameObject().AddComponent<FightSystem::Eneny::EnemySkinManager>().Configure(
+            dress);
+        return character;
+    }
+    int made = 0;
+};
+
+TEST_F(EnemySkinTest, EachEnemyShowsTheLookItDrewAndWearsItsPortrait) {
+    std::vector<FightSystem::Characters::Character*> enemies;
+    for (int i = 0; i < 8; ++i) {
+        enemies.push_back(&Dressed({"a", "b", "c"}));
+    }
+    auto& single = Dressed({"only"});
+    StepFrames(1);
+    std::set<std::string> worn;
+    for (FightSystem::Characters::Character* enemy : enemies) {
+        const std::string avatar = enemy->Avatar();
+        worn.insert(avatar);
+        for (const char* look : {"a", "b", "c"}) {
+            EXPECT_EQ(enemy->transform().Find(look)->ActiveSelf(), avatar == look) << look;
+        }
+    }
+    EXPECT_GT(worn.size(), 1u);  // drawn for each enemy on its own
+    EXPECT_EQ(single.Avatar(), "only");
 }
 
 }  // namespace
