@@ -4,6 +4,7 @@
 #include "engine/platform/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "fight/Characters/Character.h"
 #include "fight/Panels/HealthPanel.h"
 #include "fight/Panels/StatsPanel.h"
 #include "fight/StartFightAnimation/CharacterPanel.h"
@@ -74,6 +75,73 @@ TEST_F(PanelsTest, TwoHealsOneSecondApartKeepTheHealthPanelUpUntilTwoSecondsAfte
     EXPECT_FLOAT_EQ(group.Alpha(), 1.0f);
     StepSeconds(0.3f);
     EXPECT_FLOAT_EQ(group.Alpha(), 0.0f);
+}
+
+/// A stats panel over a character, with its group and texts.
+struct Stats {
+    FightSystem::StatsPanel* panel = nullptr;
+    engine::ui::CanvasGroup* group = nullptr;
+    engine::ui::Text* health = nullptr;
+};
+
+class StatsPanelTest : public PanelsTest {
+  protected:
+    Stats Panel(FightSystem::Characters::Character& character) {
+        engine::GameObject& object = scene().CreateObject("StatsPanel", &character.gameObject());
+        Stats made;
+        made.group = &object.AddComponent<engine::ui::CanvasGroup>();
+        made.health = &object.AddComponent<engine::ui::Text>();
+        FightSystem::StatsPanel::Authoring authoring;
+        authoring.canvasGroup = made.group;
+        authoring.character = &character;
+        authoring.fadeTime = 0.2f;
+        authoring.healthText = made.health;
+        made.panel = &object.AddComponent<FightSystem::StatsPanel>();
+        made.panel->Configure(authoring);
+        return made;
+    }
+};
+
+TEST_F(StatsPanelTest, TwoEnemiesPanelsRefreshDuringTheirFightAndTheLosersStaysHidden) {
+    PlaceCamera({0, 20, -15});
+    const auto strong = MonsterTemplate(MergeSystem::MonsterAttackType::Ranged, 100, 10, "Strong");
+    const auto weak = MonsterTemplate(MergeSystem::MonsterAttackType::Ranged, 5, 1, "Weak");
+    auto& winner = MakeCharacter("Winner", {0, 0, 0});
+    auto& loser = MakeCharacter("Loser", {6, 0, 0});
+    winner.SetupMonsters(std::vector<engine::TemplatePtr>{strong});
+    loser.SetupMonsters(std::vector<engine::TemplatePtr>{weak, weak});
+    const Stats won = Panel(winner);
+    const Stats lost = Panel(loser);
+    StepFrames(2);
+    EXPECT_TRUE(won.panel->IsActive());
+    EXPECT_EQ(lost.health->GetText(), "10");
+    for (int i = 0; i < 10 && !winner.IsFight(); ++i) {
+        StepFrames(1);
+    }
+    ASSERT_TRUE(winner.IsFight());
+    EXPECT_TRUE(won.panel->IsUpdatingStats() && lost.panel->IsUpdatingStats());
+    StepSeconds(10.0f);
+    ASSERT_FALSE(loser.IsAlife());
+    EXPECT_TRUE(won.panel->IsActive());
+    EXPECT_FALSE(won.panel->IsUpdatingStats());
+    EXPECT_FLOAT_EQ(won.group->Alpha(), 1.0f);
+    EXPECT_FALSE(lost.panel->IsActive());
+    EXPECT_FLOAT_EQ(lost.group->Alpha(), 0.0f);
+}
+
+TEST_F(StatsPanelTest, BothPanelsHideWhenACharacterMeetsThePlayer) {
+    PlaceCamera({0, 20, -15});
+    const auto tough = MonsterTemplate(MergeSystem::MonsterAttackType::Ranged, 10000, 1, "Tough");
+    auto& player = MakeCharacter("Player", {0, 0, 0}, true);
+    auto& enemy = MakeCharacter("Enemy", {6, 0, 0});
+    player.SetupMonsters(std::vector<engine::TemplatePtr>{tough});
+    enemy.SetupMonsters(std::vector<engine::TemplatePtr>{tough});
+    const Stats mine = Panel(player);
+    const Stats theirs = Panel(enemy);
+    StepSeconds(1.0f);
+    ASSERT_TRUE(player.IsFight());
+    EXPECT_FALSE(mine.panel->IsActive() || theirs.panel->IsActive());
+    EXPECT_FLOAT_EQ(theirs.group->Alpha(), 0.0f);
 }
 
 TEST(CharacterPanelTest, WritesPlainDecimalNumbers) {
