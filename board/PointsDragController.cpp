@@ -43,14 +43,16 @@ void PointsDragController::Update() {
     if (!services) {
         return;
     }
+    // Presses that started on the user interface (a page, a panel, a button) are not the
+    // board's: the World queries leave them out until they are released.
     const engine::Input& input = services->Input();
-    if (input.PointerDown()) {
+    if (input.WorldPointerDown()) {
         MouseDown();
     }
-    if (input.PointerHeld()) {
+    if (input.WorldPointerHeld()) {
         MouseDrag();
     }
-    if (input.PointerUp()) {
+    if (input.WorldPointerUp()) {
         MouseUp();
     }
 }
@@ -76,22 +78,39 @@ bool PointsDragController::PointerRay(engine::Ray& ray) {
     return true;
 }
 
-void PointsDragController::MouseDown() {
-    engine::Ray ray;
-    if (_monsterInHand || !PointerRay(ray)) {
-        return;  // one drag at a time: a second press must not drop the first monster
+Cells::Point* PointsDragController::CellUnder(const engine::Ray& ray) {
+    const auto hit = scene().Service<engine::PhysicsWorld>().Raycast(
+        ray, engine::PhysicsWorld::kUnlimited, _pointLayer);
+    engine::GameObject* hitObject = hit ? hit->gameObject.Get() : nullptr;
+    return hitObject ? hitObject->GetComponent<Cells::Point>() : nullptr;
+}
+
+Cells::Point* PointsDragController::PressedCell(const engine::Ray& ray) {
+    // A monster's collider is taller than its body and the camera looks down, so the ray
+    // through a back cell's marker often meets the monster standing in front first: the
+    // marker decides whenever a monster stands on it.
+    int index = 0;
+    if (Cells::Point* marked = CellUnder(ray);
+        marked && _monstersVM.CheckMonsterByPos(marked->Position(), index)) {
+        return marked;
     }
     const auto hit = scene().Service<engine::PhysicsWorld>().Raycast(
         ray, engine::PhysicsWorld::kUnlimited, _monsterLayer);
     engine::GameObject* hitObject = hit ? hit->gameObject.Get() : nullptr;
     if (!hitObject || !hitObject->GetComponent<Monster>() || !hitObject->Parent()) {
-        return;
+        return nullptr;
     }
-    Cells::Point* cell = hitObject->Parent()->GetComponent<Cells::Point>();
-    if (!cell) {
-        return;
+    return hitObject->Parent()->GetComponent<Cells::Point>();
+}
+
+void PointsDragController::MouseDown() {
+    engine::Ray ray;
+    if (_monsterInHand || !PointerRay(ray)) {
+        return;  // one drag at a time: a second press must not drop the first monster
     }
-    PickUp(*cell);
+    if (Cells::Point* cell = PressedCell(ray)) {
+        PickUp(*cell);
+    }
 }
 
 void PointsDragController::PickUp(Cells::Point& cell) {
@@ -145,13 +164,7 @@ void PointsDragController::MouseUp() {
         return;
     }
     engine::Ray ray;
-    Cells::Point* cell = nullptr;
-    if (PointerRay(ray)) {
-        const auto hit = scene().Service<engine::PhysicsWorld>().Raycast(
-            ray, engine::PhysicsWorld::kUnlimited, _pointLayer);
-        engine::GameObject* hitObject = hit ? hit->gameObject.Get() : nullptr;
-        cell = hitObject ? hitObject->GetComponent<Cells::Point>() : nullptr;
-    }
+    Cells::Point* cell = PointerRay(ray) ? CellUnder(ray) : nullptr;
     if (cell) {
         SetMonster(*cell);
     } else {

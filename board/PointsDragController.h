@@ -66,6 +66,12 @@ class PointsDragController : public engine::Component {
     bool PutDown(engine::Vec2Int pos);
     /// Destroys the drag copy and forgets the drag.
     void EndDrag();
+    /// The cell whose marker (its drawn disc) the ray meets first, or null.
+    Cells::Point* CellUnder(const engine::Ray& ray);
+    /// The cell whose monster a press picks: the one under the pointer's marker when a monster
+    /// stands on it, whatever stands in front of it; else the cell of the monster body the ray
+    /// meets. Null when neither.
+    Cells::Point* PressedCell(const engine::Ray& ray);
     /// The main camera's ray through the pointer; false without a camera.
     bool PointerRay(engine::Ray& ray);
 

@@ -35,6 +35,8 @@ using engine::Vec3;
 using MergeSystem::UI::ShopButton;
 
 const engine::Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+/// The cells' hit boxes are thin slabs with their top on the drawn marker. [world units]
+constexpr float kCellHitThickness = 0.1f;
 
 /// The grid lookup with its cells, the starting army and the board contents, on one object in
 /// that order: the cells exist before the starting army looks for free ones, and the starting
@@ -53,7 +55,13 @@ GameObject& BuildBoard(Scene& scene, GameObject& phase, const BoardAssets& board
     cells.addHalf = grid.addHalf;
     object.AddComponent<MergeSystem::Cells::PointGenerator>().Configure(cells);
     auto& points = object.AddComponent<MergeSystem::Cells::PointsContainer>();
-    points.Configure({board.MarkTemplate(), grid.markOffset});
+    MergeSystem::Cells::PointsContainer::Authoring lookup;
+    lookup.markTemplate = board.MarkTemplate();
+    lookup.markOffset = grid.markOffset;
+    // As wide as the drawn disc: a press or drop anywhere on the disc finds the cell.
+    lookup.colliderSize = Vec3(grid.markSize, kCellHitThickness, grid.markSize);
+    lookup.colliderCenter = Vec3(0, grid.markOffset.y - kCellHitThickness / 2, 0);
+    points.Configure(lookup);
 
     MergeSystem::StartMonstersCreator::Authoring army;
     army.level = board.Data().startLevel;

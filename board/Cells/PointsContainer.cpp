@@ -9,6 +9,8 @@ namespace MergeSystem::Cells {
 void PointsContainer::Configure(const Authoring& authoring) {
     _markTemplate = authoring.markTemplate;
     _markOffset = authoring.markOffset;
+    _colliderSize = authoring.colliderSize;
+    _colliderCenter = authoring.colliderCenter;
 }
 
 void PointsContainer::SetPointArray(const PointGrid& points) {
@@ -29,7 +31,7 @@ void PointsContainer::Decorate(Point& point) {
         mark = &scene().Instantiate(_markTemplate, &cell);
         mark->transform().Translate(_markOffset);
     }
-    cell.AddComponent<engine::BoxCollider>();
+    cell.AddComponent<engine::BoxCollider>(_colliderSize, _colliderCenter);
     if (mark) {
         cell.SetLayer(mark->Layer());
     }

@@ -17,12 +17,17 @@ class PointsContainer : public engine::Component, public ISetPoints {
         engine::TemplatePtr markTemplate;
         /// World-space shift of each marker from where the template places it.
         engine::Vec3 markOffset{0, 0, 0};
+        /// The box collider of every cell, in the cell's space: a unit box on the cell unless
+        /// set. Sized to the marker as it is drawn, so that a press or a drop anywhere on the
+        /// drawn marker finds its cell.
+        engine::Vec3 colliderSize{1, 1, 1};
+        engine::Vec3 colliderCenter{0, 0, 0};
     };
 
     void Configure(const Authoring& authoring);
 
-    /// Keeps the grid and decorates its cells: a marker copy, a unit box collider, and the
-    /// marker's layer.
+    /// Keeps the grid and decorates its cells: a marker copy, a box collider, and the marker's
+    /// layer.
     void SetPointArray(const PointGrid& points) override;
 
     bool TryGetPoint(engine::Vec2Int pos, Point*& cell) const {
@@ -41,6 +46,8 @@ class PointsContainer : public engine::Component, public ISetPoints {
 
     engine::TemplatePtr _markTemplate;
     engine::Vec3 _markOffset{0, 0, 0};
+    engine::Vec3 _colliderSize{1, 1, 1};
+    engine::Vec3 _colliderCenter{0, 0, 0};
     PointGrid _points;
 };
 

@@ -6,9 +6,15 @@ void Input::QueuePointer(PointerAction action, const Vec2& screenPosition) {
     queue_.push_back(Event{action, screenPosition});
 }
 
-void Input::QueueKey(const std::string& key) { keyQueue_.push_back(key); }
+void Input::QueueKey(const std::string& key) {
+    keyQueue_.push_back(key);
+}
 
 void Input::BeginFrame() {
+    // A press released in the last frame gave up its owner with it.
+    if (!pointerHeld_) {
+        takenByUi_ = false;
+    }
     pointerDown_ = false;
     pointerUp_ = false;
     keysDown_.clear();

@@ -11,8 +11,13 @@ namespace engine {
 /// Pointer (mouse button or first touch) and keyboard input as the game reads it in a frame.
 /// Backends (the window, the automation driver, tests) queue events; BeginFrame, called by the
 /// frame loop before the per-frame hooks, applies them, so a press is seen for exactly one frame.
+///
+/// The user interface takes the pointer first: a press that starts on one of its elements
+/// belongs to it until it is released (the UI event system calls TakeForUi in the press's
+/// frame, before the per-frame hooks). The world (board drag, ray picks into the scene) reads
+/// the World queries, which see only presses that started on no element.
 class Input {
-public:
+  public:
     enum class PointerAction { Down, Move, Up };
 
     /// The pointer went down this frame.
@@ -21,6 +26,15 @@ public:
     bool PointerHeld() const { return pointerHeld_; }
     /// The pointer went up this frame.
     bool PointerUp() const { return pointerUp_; }
+    /// The present press started on a user-interface element; true from its first frame to the
+    /// frame it is released in.
+    bool TakenByUi() const { return takenByUi_; }
+    /// Gives the present press to the user interface; called in the frame it went down.
+    void TakeForUi() { takenByUi_ = true; }
+    /// The pointer queries as the world sees them: false for a press the user interface took.
+    bool WorldPointerDown() const { return pointerDown_ && !takenByUi_; }
+    bool WorldPointerHeld() const { return pointerHeld_ && !takenByUi_; }
+    bool WorldPointerUp() const { return pointerUp_ && !takenByUi_; }
     /// Pixels, origin bottom left, y up.
     const Vec2& PointerPosition() const { return pointerPosition_; }
     /// A key (lower-case name: "space", "a", "escape", ...) went down this frame.
@@ -33,7 +47,7 @@ public:
     void BeginFrame();
     bool HasQueuedEvents() const { return !queue_.empty() || !keyQueue_.empty(); }
 
-private:
+  private:
     struct Event {
         PointerAction action;
         Vec2 position;
@@ -45,6 +59,7 @@ private:
     bool pointerDown_ = false;
     bool pointerHeld_ = false;
     bool pointerUp_ = false;
+    bool takenByUi_ = false;
 };
 
 }  // namespace engine

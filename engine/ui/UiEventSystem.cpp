@@ -18,8 +18,7 @@ namespace {
 bool IsLayoutOrDrawingPart(const Component& component) {
     return dynamic_cast<const RectTransform*>(&component) ||
            dynamic_cast<const Canvas*>(&component) ||
-           dynamic_cast<const CanvasGroup*>(&component) ||
-           dynamic_cast<const Graphic*>(&component);
+           dynamic_cast<const CanvasGroup*>(&component) || dynamic_cast<const Graphic*>(&component);
 }
 
 bool TakesPresses(const GameObject& object) {
@@ -171,16 +170,18 @@ void UiEventSystem::OnInputPhase() {
     if (!services) {
         return;
     }
-    const Input& input = services->Input();
+    Input& input = services->Input();
     if (input.PointerDown()) {
-        PointerDown(input.PointerPosition());
+        if (PointerDown(input.PointerPosition())) {
+            input.TakeForUi();
+        }
     }
     if (input.PointerUp()) {
         PointerUp(input.PointerPosition());
     }
 }
 
-void UiEventSystem::PointerDown(const Vec2& screen) {
+bool UiEventSystem::PointerDown(const Vec2& screen) {
     GameObject* target = PressTargetAt(screen);
     pressed_.Reset(target);
     selected_.Reset(target ? target->GetComponent<Selectable>() : nullptr);
@@ -188,6 +189,7 @@ void UiEventSystem::PointerDown(const Vec2& screen) {
         const PointerEvent event{screen};
         SendToComponents(*target, [&event](Component& c) { c.OnPointerDown(event); });
     }
+    return target != nullptr;
 }
 
 void UiEventSystem::PointerUp(const Vec2& screen) {

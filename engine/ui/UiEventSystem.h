@@ -27,8 +27,12 @@ class Selectable;
 /// from that graphic up, that carries anything besides the toolkit's layout and drawing parts
 /// (so a press on a button's icon reaches the button). The release is sent (OnPointerUp) to the
 /// same object, and when it comes up over that object again, its controls get a click.
+///
+/// A press that lands on an element is taken from the world (Input::TakeForUi) until it is
+/// released, even when the element hides or goes away meanwhile: the board's drag and the
+/// scene's ray picks never see it.
 class UiEventSystem : public SceneService {
-public:
+  public:
     explicit UiEventSystem(Scene& scene);
 
     void Register(Canvas& canvas);
@@ -45,11 +49,12 @@ public:
     /// The control pressed last (selected), or null.
     Selectable* Selected() const { return selected_.Get(); }
 
-private:
+  private:
     struct Hit;
 
     void OnInputPhase();
-    void PointerDown(const Vec2& screen);
+    /// Whether the press landed on an element.
+    bool PointerDown(const Vec2& screen);
     void PointerUp(const Vec2& screen);
     void RefreshCanvases();
     std::vector<Canvas*> LiveRootCanvases() const;

@@ -1,6 +1,7 @@
 #include "engine/ui/UiEventSystem.h"
 
 #include "engine/platform/Camera.h"
+#include "engine/platform/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -14,7 +15,7 @@ using engine::ui::CanvasGroup;
 using ui_testing::PointerRecorder;
 
 class UiEventSystemTest : public ui_testing::UiFixture {
-protected:
+  protected:
     /// A button of 100 x 100 pixels centred on a screen point, counting its clicks.
     Button& MakeButton(const std::string& name, engine::GameObject& parent, Vec2 center) {
         engine::ui::Image& image = MakeImage(name, parent, center, {100, 100});
@@ -56,8 +57,8 @@ TEST_F(UiEventSystemTest, ReleaseAwayFromTheButtonGivesNoClickButStillEndsThePre
 TEST_F(UiEventSystemTest, AGroupWithHitsOffLetsPressesThroughToWhatIsBelow) {
     engine::ui::Canvas& canvas = MakeCanvas();
     MakeButton("Below", canvas.gameObject(), {270, 480});
-    engine::GameObject& overlay = MakeElement("Overlay", canvas.gameObject(), {270, 480},
-                                              {540, 960}).gameObject();
+    engine::GameObject& overlay =
+        MakeElement("Overlay", canvas.gameObject(), {270, 480}, {540, 960}).gameObject();
     CanvasGroup& group = overlay.AddComponent<CanvasGroup>();
     MakeButton("Covered", overlay, {270, 480});
 
@@ -136,10 +137,9 @@ TEST_F(UiEventSystemTest, PressesOnAButtonsIconAndLabelReachTheButton) {
     engine::ui::Canvas& canvas = MakeCanvas();
     Button& button = MakeButton("Shop", canvas.gameObject(), {270, 480});
     MakeImage("Icon", button.gameObject(), {250, 480}, {40, 40});
-    engine::ui::Text& label =
-        MakeElement("Label", button.gameObject(), {290, 480}, {60, 40})
-            .gameObject()
-            .AddComponent<engine::ui::Text>();
+    engine::ui::Text& label = MakeElement("Label", button.gameObject(), {290, 480}, {60, 40})
+                                  .gameObject()
+                                  .AddComponent<engine::ui::Text>();
     label.SetText("10 <sprite=0>");
 
     Tap({250, 480});
@@ -197,9 +197,8 @@ TEST_F(UiEventSystemTest, ButtonOnAWorldSpacePanelIsPressedThroughTheCamera) {
     engine::GameObject& buttonObject = scene().CreateObject("WorldButton", &panel);
     engine::ui::RectTransform::Ensure(buttonObject).SetSizeDelta({1, 1});
     buttonObject.AddComponent<engine::ui::Image>();
-    buttonObject.AddComponent<Button>().OnClick.Add(&buttonObject, "count", [this] {
-        clicks.push_back("WorldButton");
-    });
+    buttonObject.AddComponent<Button>().OnClick.Add(&buttonObject, "count",
+                                                    [this] { clicks.push_back("WorldButton"); });
 
     const engine::Camera& camera = *engine::Camera::Main(scene());
     const engine::Vec3 onButton = camera.WorldToScreenPoint({1.2f, 0.2f, 0});
@@ -208,6 +207,55 @@ TEST_F(UiEventSystemTest, ButtonOnAWorldSpacePanelIsPressedThroughTheCamera) {
     EXPECT_TRUE(clicks.empty());
     Tap(Vec2(onButton));
     EXPECT_EQ(clicks, std::vector<std::string>{"WorldButton"});
+}
+
+}  // namespace
+
+namespace {
+
+/// What the world sees of the pointer in each frame: down, held, up.
+struct WorldPointer {
+    bool down = false;
+    bool held = false;
+    bool up = false;
+    bool operator==(const WorldPointer&) const = default;
+};
+
+class WorldPointerRecorder : public engine::Component {
+  public:
+    void Update() override {
+        const engine::Input& input = engine::Services::Current()->Input();
+        frames.push_back(
+            {input.WorldPointerDown(), input.WorldPointerHeld(), input.WorldPointerUp()});
+    }
+    std::vector<WorldPointer> frames;
+};
+
+/// Hides its object when pressed, as a panel that closes on a press does.
+class HideOnPress : public engine::Component {
+  public:
+    void OnPointerDown(const engine::PointerEvent&) override { gameObject().SetActive(false); }
+};
+
+TEST_F(UiEventSystemTest, APressThatStartsOnAnElementIsNeverTheWorldsUntilItIsReleased) {
+    engine::ui::Canvas& canvas = MakeCanvas();
+    Button& button = MakeButton("Close", canvas.gameObject(), {270, 480});
+    button.gameObject().AddComponent<HideOnPress>();
+    auto& world = scene().CreateObject("World").AddComponent<WorldPointerRecorder>();
+
+    Press({270, 480});
+    MoveTo({100, 100});
+    Release({100, 100});
+    // The next press starts where no element is: the world has it from its first frame.
+    Press({270, 480});
+    Release({270, 480});
+
+    const std::vector<WorldPointer> expected = {{false, false, false},
+                                                {false, false, false},
+                                                {false, false, false},
+                                                {true, true, false},
+                                                {false, false, true}};
+    EXPECT_EQ(world.frames, expected);
 }
 
 }  // namespace
