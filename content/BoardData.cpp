@@ -160,6 +160,8 @@ void ReadUi(const Json& ui, BoardData::Ui& out) {
     Read(ui, "shopFingerOffset", out.shopFingerOffset);
     Read(ui, "mergeFingerPosition", out.mergeFingerPosition);
     Read(ui, "startFingerOffset", out.startFingerOffset);
+    Read(ui, "mergeFingerHoldTime", out.mergeFingerHoldTime, 0.0f, 60.0f);
+    Read(ui, "mergeFingerMoveTime", out.mergeFingerMoveTime, 0.01f, 60.0f);
     Read(ui, "captionFontSize", out.captionFontSize, 1.0f, 400.0f);
     Read(ui, "labelFontSize", out.labelFontSize, 1.0f, 400.0f);
 }

@@ -84,9 +84,14 @@ struct BoardData {
         std::string strengthCaption = "Strength";
         std::string closeHint = "Tap to continue";
         engine::Vec2 fingerSize{150.0f, 150.0f};
-        engine::Vec2 shopFingerOffset{0.0f, 230.0f};   ///< From the active shop button.
-        engine::Vec2 mergeFingerPosition{0.0f, 0.0f};  ///< From the screen centre.
-        engine::Vec2 startFingerOffset{0.0f, 200.0f};  ///< From the start button.
+        /// Fingertips: on the active shop button's centre and on the start button's centre,
+        /// shifted by these; the merge finger starts at its position from the screen centre
+        /// and moves along the drag to make.
+        engine::Vec2 shopFingerOffset{0.0f, 0.0f};
+        engine::Vec2 mergeFingerPosition{0.0f, 0.0f};
+        engine::Vec2 startFingerOffset{0.0f, 0.0f};
+        float mergeFingerHoldTime = 0.4f;  ///< Still on each end of the drag. [s]
+        float mergeFingerMoveTime = 1.0f;  ///< Along the drag. [s]
         float captionFontSize = 64.0f;
         float labelFontSize = 44.0f;
     };

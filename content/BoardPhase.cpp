@@ -9,6 +9,7 @@
 #include "board/MonstersContainer.h"
 #include "board/PointsDragController.h"
 #include "board/StartMonstersCreator.h"
+#include "board/UI/MergeFinger.h"
 #include "board/UI/MergeTutorial.h"
 #include "board/UI/NewMonsterPanel.h"
 #include "board/UI/ShopButton.h"
@@ -35,6 +36,8 @@ using engine::Vec3;
 using MergeSystem::UI::ShopButton;
 
 const engine::Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+/// Where the fingertip is on the finger sprite, as fractions from its bottom left.
+const Vec2 kFingertip{0.5f, 0.94f};
 /// The cells' hit boxes are thin slabs with their top on the drawn marker. [world units]
 constexpr float kCellHitThickness = 0.1f;
 
@@ -174,15 +177,26 @@ void BuildPanel(Scene& scene, GameObject& canvas, const BoardAssets& board,
     panel.AddComponent<MergeSystem::UI::NewMonsterPanel>().Configure(authoring);
 }
 
+/// A pointing finger: an element whose pivot is the fingertip, at a point of the canvas, with
+/// the hand drawn around it. Hidden until the tutorial shows it.
 GameObject& BuildFinger(Scene& scene, GameObject& canvas, const char* name, const Vec2& anchor,
-                        const Vec2& position, const BoardData::Ui& ui) {
-    GameObject& finger =
-        widgets::Image(scene, name, canvas, Placement::At(anchor, position, ui.fingerSize), kWhite,
-                       engine::ui::sprites::kFinger)
-            .gameObject();
-    finger.GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
+                        const Vec2& tip, const BoardData::Ui& ui) {
+    Placement at;
+    at.anchorMin = at.anchorMax = anchor;
+    at.position = tip;
+    at.size = Vec2(0);
+    GameObject& finger = widgets::Rect(scene, name, canvas, at);
+    Placement hand = Placement::At({0.5f, 0.5f}, {0, 0}, ui.fingerSize);
+    hand.pivot = kFingertip;
+    widgets::Image(scene, "Hand", finger, hand, kWhite, engine::ui::sprites::kFinger)
+        .SetRaycastTarget(false);
     finger.SetActive(false);
     return finger;
+}
+
+/// The centre of an element placed with Placement::At, as an offset from the same anchor.
+Vec2 CentreOf(const Vec2& anchor, const Vec2& position, const Vec2& size) {
+    return position + (Vec2(0.5f) - anchor) * size;
 }
 
 }  // namespace
@@ -214,8 +228,11 @@ BoardPhaseObjects BuildBoardPhase(Scene& scene, GameObject& root, GameObject& le
     if (!shops.empty()) {
         const BoardData::ShopItem& first = data.shop.front();
         fingers.activeShopButton = shops.front();
-        fingers.shopFinger = &BuildFinger(scene, canvas, "ShopFinger", first.anchor,
-                                          first.position + data.ui.shopFingerOffset, data.ui);
+        fingers.shopFinger =
+            &BuildFinger(scene, canvas, "ShopFinger", first.anchor,
+                         CentreOf(first.anchor, first.position, data.ui.shopButtonSize) +
+                             data.ui.shopFingerOffset,
+                         data.ui);
     }
     if (shops.size() > 1) {
         fingers.unactiveShopButton = shops[1];
@@ -223,9 +240,14 @@ BoardPhaseObjects BuildBoardPhase(Scene& scene, GameObject& root, GameObject& le
     fingers.startButton = &start;
     fingers.mergeFinger = &BuildFinger(scene, canvas, "MergeFinger", {0.5f, 0.5f},
                                        data.ui.mergeFingerPosition, data.ui);
+    fingers.mergeFinger->AddComponent<MergeSystem::UI::MergeFinger>().Configure(
+        {&points, data.ui.mergeFingerHoldTime, data.ui.mergeFingerMoveTime});
+    const Vec2 startAnchor{0.5f, 0.0f};
     fingers.startFinger =
-        &BuildFinger(scene, canvas, "StartFinger", {0.5f, 0.0f},
-                     data.ui.startButtonPosition + data.ui.startFingerOffset, data.ui);
+        &BuildFinger(scene, canvas, "StartFinger", startAnchor,
+                     CentreOf(startAnchor, data.ui.startButtonPosition, data.ui.startButtonSize) +
+                         data.ui.startFingerOffset,
+                     data.ui);
     tutorial.Configure(fingers);
     // Last on the canvas, so that the panel covers the buttons and the fingers.
     BuildPanel(scene, canvas, board, frame);

@@ -1,20 +1,16 @@
+#include <algorithm>
 #include <array>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "app/AutomationDriver.h"
-#include "app/GameApp.h"
 #include "board/MonstersVM.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Camera.h"
-#include "engine/platform/DataFolder.h"
 #include "engine/render/MeshRenderer.h"
+#include "tests/board/GameDriverFixture.h"
 
 namespace {
 
@@ -24,35 +20,10 @@ using MergeSystem::MonsterAttackType;
 constexpr int kXCount = 3;
 constexpr int kZCount = 4;
 
-/// The real game through the automation driver: where a finger lands on the board, and what
-/// the board does with presses that belong to the user interface.
-class BoardTouchTest : public ::testing::Test {
+/// Where a finger lands on the board, and what the board does with presses that belong to the
+/// user interface.
+class BoardTouchTest : public board_testing::GameDriverFixture {
   protected:
-    BoardTouchTest() : folder_(engine::DataFolder::MakeTemporary("mergelings-board-touch")) {
-        engine::Log::SetEcho(false);
-        MonstersVM::ResetForTests();
-        app::CommandLine options;
-        options.headless = true;
-        options.script = true;
-        options.seed = 5;
-        options.dataDir = folder_.string();
-        game_ = std::make_unique<app::GameApp>(options);
-        driver_ = std::make_unique<app::AutomationDriver>(*game_);
-        Send(R"({"cmd":"step","frames":5})");
-    }
-    ~BoardTouchTest() override {
-        driver_.reset();
-        game_.reset();
-        MonstersVM::ResetForTests();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
-    Json Send(const std::string& line) {
-        bool quit = false;
-        return driver_->Handle(line, quit);
-    }
-    Json SendJson(const Json& command) { return Send(command.dump()); }
     Json Board() { return Send(R"({"cmd":"state"})")["board"]; }
 
     /// Every free cell gets a monster no other one merges with (ranged levels 1 to 9, then
@@ -69,14 +40,14 @@ class BoardTouchTest : public ::testing::Test {
                 }
             }
         }
-        Send(R"({"cmd":"step","frames":2})");
+        Step(2);
     }
 
     /// Screen points on a cell's drawn disc: its centre, and 80 % of the way to its rim to the
     /// four sides.
     std::vector<Json> DiscPoints(int x, int z) {
         const std::string name = "Point" + std::to_string(x) + std::to_string(z);
-        engine::GameObject* cell = game_->Scene().FindObject(name);
+        engine::GameObject* cell = scene().FindObject(name);
         EXPECT_NE(cell, nullptr) << name;
         const auto* disc =
             cell ? cell->GetComponentInChildren<engine::render::MeshRenderer>() : nullptr;
@@ -84,7 +55,7 @@ class BoardTouchTest : public ::testing::Test {
         if (!disc) {
             return {};
         }
-        const engine::Camera* camera = engine::Camera::Main(game_->Scene());
+        const engine::Camera* camera = engine::Camera::Main(scene());
         std::vector<Json> points;
         // The disc mesh has a radius of 0.5 in its own space.
         const std::array<engine::Vec3, 5> onDisc = {
@@ -119,10 +90,6 @@ class BoardTouchTest : public ::testing::Test {
         }
         return missing;
     }
-
-    std::filesystem::path folder_;
-    std::unique_ptr<app::GameApp> game_;
-    std::unique_ptr<app::AutomationDriver> driver_;
 };
 
 TEST_F(BoardTouchTest, APressAnywhereOnACellsDiscPicksThatCellsMonsterOnAFullBoard) {
