@@ -18,6 +18,7 @@ using reader::Section;
 
 constexpr int kLevelsPerKind = 10;
 constexpr std::size_t kMaxShopItems = 16;
+constexpr std::size_t kMaxParts = 64;
 constexpr float kMaxNumber = 1e9f;
 
 void Read(const Json& object, const char* key, MonsterAttackType& kind) {
@@ -36,16 +37,72 @@ BoardData::MonsterKind DefaultKind(MonsterAttackType kind, const char* prefix, f
     made.kind = kind;
     for (int level = 0; level < kLevelsPerKind; ++level) {
         const float growth = std::pow(2.2f, static_cast<float>(level));
-        made.levels.push_back(
-            BoardData::MonsterLevel{std::string(prefix) + " " + std::to_string(level + 1),
-                                    std::round(health * growth), std::round(damage * growth)});
+        BoardData::MonsterLevel entry;
+        entry.name = std::string(prefix) + " " + std::to_string(level + 1);
+        entry.health = std::round(health * growth);
+        entry.damage = std::round(damage * growth);
+        made.levels.push_back(entry);
     }
     return made;
+}
+
+template <class Value, std::size_t N>
+void ReadName(const Json& object, const char* key, const std::pair<const char*, Value> (&names)[N],
+              Value& value) {
+    std::string name;
+    Read(object, key, name);
+    for (const auto& [each, named] : names) {
+        if (name == each) {
+            value = named;
+        }
+    }
+}
+
+void ReadColor(const Json& object, const char* key, std::optional<engine::Vec4>& color) {
+    engine::Vec4 read(-1.0f);
+    Read(object, key, read);
+    if (read.x >= 0.0f) {
+        color = read;
+    }
+}
+
+std::vector<BoardData::MonsterPart> ReadParts(const Json& list) {
+    using engine::render::MeshShape;
+    using Paint = BoardData::Paint;
+    static constexpr std::pair<const char*, MeshShape> kShapes[] = {
+        {"Box", MeshShape::Box},           {"Sphere", MeshShape::Sphere},
+        {"Cylinder", MeshShape::Cylinder}, {"Cone", MeshShape::Cone},
+        {"Capsule", MeshShape::Capsule},   {"Disc", MeshShape::Disc}};
+    static constexpr std::pair<const char*, Paint> kPaints[] = {
+        {"body", Paint::Body}, {"accent", Paint::Accent}, {"trim", Paint::Trim},
+        {"glow", Paint::Glow}, {"eye", Paint::Eye},       {"pupil", Paint::Pupil}};
+    std::vector<BoardData::MonsterPart> parts;
+    for (const Json& entry : list) {
+        if (parts.size() >= kMaxParts || !entry.is_object()) {
+            continue;
+        }
+        BoardData::MonsterPart part;
+        Read(entry, "part", part.name);
+        ReadName(entry, "shape", kShapes, part.shape);
+        ReadName(entry, "paint", kPaints, part.paint);
+        Read(entry, "offset", part.offset);
+        Read(entry, "scale", part.scale);
+        Read(entry, "rotation", part.eulerAngles);
+        Read(entry, "fromLevel", part.fromLevel, 0, kLevelsPerKind - 1);
+        Read(entry, "toLevel", part.toLevel, 0, kLevelsPerKind - 1);
+        Read(entry, "mirrored", part.mirrored);
+        parts.push_back(part);
+    }
+    return parts;
 }
 
 void ReadKind(const Json& entry, BoardData::MonsterKind& kind) {
     Read(entry, "color", kind.color);
     Read(entry, "accentColor", kind.accentColor);
+    Read(entry, "trimColor", kind.trimColor);
+    if (const Json* parts = List(entry, "parts")) {
+        kind.parts = ReadParts(*parts);
+    }
     const Json* levels = List(entry, "levels");
     if (!levels) {
         return;
@@ -59,6 +116,10 @@ void ReadKind(const Json& entry, BoardData::MonsterKind& kind) {
         Read(level, "name", made.name);
         Read(level, "health", made.health, 1.0f, kMaxNumber);
         Read(level, "damage", made.damage, 0.0f, kMaxNumber);
+        Read(level, "size", made.size, 0.01f, 100.0f);
+        ReadColor(level, "color", made.color);
+        ReadColor(level, "accentColor", made.accentColor);
+        ReadColor(level, "trimColor", made.trimColor);
         read.push_back(std::move(made));
     }
     if (!read.empty()) {
@@ -89,6 +150,12 @@ void ReadMonstersFile(const Json& document, BoardData::Monsters& monsters) {
         Read(*look, "colliderCenter", monsters.colliderCenter);
         Read(*look, "attackTime", monsters.attackTime, 0.01f, 60.0f);
         Read(*look, "attackMoment", monsters.attackMoment, 0.0f, 60.0f);
+        Read(*look, "eyeColor", monsters.eyeColor);
+        Read(*look, "pupilColor", monsters.pupilColor);
+        Read(*look, "badgeOffset", monsters.badgeOffset);
+        Read(*look, "badgeSize", monsters.badgeSize, 0.01f, 10.0f);
+        Read(*look, "badgeColor", monsters.badgeColor);
+        Read(*look, "badgeTextColor", monsters.badgeTextColor);
     }
     if (const Json* agent = Section(document, "agent")) {
         Read(*agent, "speed", monsters.agentSpeed, 0.0f, 100.0f);

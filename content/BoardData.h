@@ -3,11 +3,13 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/MonsterAttackType.h"
 #include "engine/core/Math.h"
+#include "engine/render/Mesh.h"
 
 namespace content {
 
@@ -15,11 +17,32 @@ namespace content {
 /// content folder. A file that is missing or malformed, and any member of the wrong type, keep
 /// the values below.
 struct BoardData {
-    /// One catalogue entry.
+    /// One catalogue entry and how its monsters look.
     struct MonsterLevel {
         std::string name;
         float health = 10.0f;  ///< [> 0]
         float damage = 1.0f;   ///< [>= 0]
+        /// Scale of the whole model; negative until read, then the kind's growth by level.
+        float size = -1.0f;
+        /// The three paints of the model's parts; the kind's colours unless read.
+        std::optional<engine::Vec4> color;
+        std::optional<engine::Vec4> accentColor;
+        std::optional<engine::Vec4> trimColor;
+    };
+    /// Which colour a part of a model is painted in.
+    /// Which colour a part of a model is painted in; a glowing part is lit in the accent colour.
+    enum class Paint { Body, Accent, Trim, Glow, Eye, Pupil };
+    /// One shape of a monster's model, in the model's space: feet on the origin, facing +z.
+    struct MonsterPart {
+        std::string name;  ///< Of the part's object, for finding it.
+        engine::render::MeshShape shape = engine::render::MeshShape::Sphere;
+        engine::Vec3 offset{0, 0, 0};
+        engine::Vec3 scale{1, 1, 1};
+        engine::Vec3 eulerAngles{0, 0, 0};  ///< [degrees]
+        Paint paint = Paint::Body;
+        int fromLevel = 0;      ///< The first level that has it. [0 .. 9]
+        int toLevel = 9;        ///< The last level that has it. [0 .. 9]
+        bool mirrored = false;  ///< Also stands on the other side (x negated).
     };
     /// The entries of one kind, level 0 first, and how its monsters look.
     struct MonsterKind {
@@ -27,6 +50,9 @@ struct BoardData {
         std::vector<MonsterLevel> levels;
         engine::Vec4 color{1, 1, 1, 1};
         engine::Vec4 accentColor{1, 1, 1, 1};
+        engine::Vec4 trimColor{0.3f, 0.3f, 0.3f, 1};
+        /// The model's shapes, each on the levels it names; empty for the plain default body.
+        std::vector<MonsterPart> parts;
     };
     struct Monsters {
         std::vector<MonsterKind> kinds;
@@ -43,6 +69,14 @@ struct BoardData {
         float damageTextEndY = 3.5f;       ///< [world units]
         float attackTime = 1.0f;           ///< Length of the attack animation. [s]
         float attackMoment = 0.4f;         ///< When the strike or shot is seen in it. [s]
+        engine::Vec4 eyeColor{1, 1, 1, 1};
+        engine::Vec4 pupilColor{0.1f, 0.1f, 0.15f, 1};
+        /// The level badge of every monster: where its centre stands from the monster's feet
+        /// (in the monster's own axes, +z its front) and its height. [world units]
+        engine::Vec3 badgeOffset{-0.6f, 0.25f, 0.6f};
+        float badgeSize = 0.5f;
+        engine::Vec4 badgeColor{0.1f, 0.1f, 0.15f, 0.85f};
+        engine::Vec4 badgeTextColor{1, 1, 1, 1};
     };
     struct Grid {
         int xCount = 3;

@@ -239,12 +239,18 @@ void PaintParticleDot(Painter& painter) {
     });
 }
 
+/// A round plate for a number (a level badge): white, to be tinted, with a light rim.
+void PaintBadge(Painter& painter) {
+    painter.Outlined(Circle({0.5f, 0.5f}, 0.45f), kWhite, {0.92f, 0.92f, 0.92f, 1}, 0.06f);
+}
+
 const std::map<std::string, std::function<void(Painter&)>>& Painters() {
     static const std::map<std::string, std::function<void(Painter&)>> painters = {
         {names::kWhiteSquare, [](Painter& p) { p.Fill([](Vec2) { return -1.0f; }, kWhite); }},
         {names::kCoin, PaintCoin},
         {names::kHeart, PaintHeart},
         {names::kFinger, PaintFinger},
+        {names::kBadge, PaintBadge},
         {names::kPortraitPlayer,
          [](Painter& p) {
              PaintPortrait(p, {0.25f, 0.55f, 0.95f, 1});

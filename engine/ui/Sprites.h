@@ -11,6 +11,7 @@ inline constexpr const char* kWhiteSquare = "white_square";
 inline constexpr const char* kCoin = "coin";
 inline constexpr const char* kHeart = "heart";
 inline constexpr const char* kFinger = "finger";
+inline constexpr const char* kBadge = "badge";
 inline constexpr const char* kPortraitPlayer = "portrait_player";
 inline constexpr const char* kPortraitEnemyA = "portrait_enemy_a";
 inline constexpr const char* kPortraitEnemyB = "portrait_enemy_b";
