@@ -17,6 +17,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/CameraView.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
@@ -284,6 +285,11 @@ std::optional<engine::Vec2> AutomationDriver::ScreenPointOf(engine::GameObject& 
             return std::nullopt;  // a scene panel with no camera to see it
         }
         return rect->ScreenRect().Center();
+    }
+    // A showcase on a camera view's stage: where that view shows it, while the view is shown.
+    if (const engine::ui::CameraView* view = engine::ui::CameraView::Showing(object)) {
+        return view->IsActiveAndEnabled() ? view->WorldToScreenPoint(object.transform().Position())
+                                          : std::nullopt;
     }
     // A scene object: where the main camera shows it, when it is in front of the camera.
     const engine::Camera* camera = engine::Camera::Main(game_.Scene());

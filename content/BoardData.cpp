@@ -233,6 +233,15 @@ void ReadUi(const Json& ui, BoardData::Ui& out) {
     Read(ui, "labelFontSize", out.labelFontSize, 1.0f, 400.0f);
 }
 
+void ReadShowcase(const Json& showcase, BoardData::Showcase& out) {
+    Read(showcase, "stagePosition", out.stagePosition);
+    Read(showcase, "cameraOffset", out.cameraOffset);
+    Read(showcase, "targetHeight", out.targetHeight, -100.0f, 100.0f);
+    Read(showcase, "fieldOfView", out.fieldOfView, 1.0f, 179.0f);
+    Read(showcase, "turnSpeed", out.turnSpeed, -3600.0f, 3600.0f);
+    Read(showcase, "viewSize", out.viewSize);
+}
+
 void ReadBoardFile(const Json& document, BoardData& data) {
     if (const Json* grid = Section(document, "grid")) {
         ReadGrid(*grid, data.grid);
@@ -246,6 +255,9 @@ void ReadBoardFile(const Json& document, BoardData& data) {
     }
     if (const Json* ui = Section(document, "ui")) {
         ReadUi(*ui, data.ui);
+    }
+    if (const Json* showcase = Section(document, "showcase")) {
+        ReadShowcase(*showcase, data.showcase);
     }
 }
 

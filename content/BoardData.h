@@ -101,6 +101,16 @@ struct BoardData {
         engine::Vec2 anchor{0, 0};    ///< Where it hangs on the level's canvas.
         engine::Vec2 position{0, 0};  ///< [canvas units]
     };
+    /// Where the new-monster panel's showcase stands and how its own camera sees it. The stage
+    /// stands away from the board and the arena; only the panel shows it.
+    struct Showcase {
+        engine::Vec3 stagePosition{0.0f, -200.0f, -300.0f};  ///< [world units]
+        engine::Vec3 cameraOffset{0.0f, 1.9f, -4.4f};  ///< From the stage, looking at its target.
+        float targetHeight = 1.15f;                    ///< What the camera looks at. [world units]
+        float fieldOfView = 35.0f;                     ///< [degrees]
+        float turnSpeed = 45.0f;                       ///< [degrees per second]
+        engine::Vec2 viewSize{600.0f, 340.0f};         ///< On the panel. [canvas units]
+    };
     struct Ui {
         engine::Vec2 shopButtonSize{320.0f, 240.0f};
         engine::Vec4 shopButtonColor{0.95f, 0.65f, 0.2f, 1.0f};
@@ -136,6 +146,7 @@ struct BoardData {
     int startLevel = 0;
     std::int32_t startCoins = 100;
     Ui ui;
+    Showcase showcase;
 
     /// The values used when no file says otherwise: ten levels of each kind, two shop buttons.
     static BoardData Defaults();

@@ -13,6 +13,7 @@
 #include "board/UI/MergeTutorial.h"
 #include "board/UI/NewMonsterPanel.h"
 #include "board/UI/ShopButton.h"
+#include "board/UI/ShowcaseTurntable.h"
 #include "content/BoardAssets.h"
 #include "content/FrameAssets.h"
 #include "content/FrameWidgets.h"
@@ -20,8 +21,10 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CameraView.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
@@ -138,7 +141,26 @@ ShopButton& BuildShopButton(Scene& scene, GameObject& canvas, const BoardData::S
     return shop;
 }
 
-void BuildPanel(Scene& scene, GameObject& canvas, const BoardAssets& board,
+/// The showcase's stage: a turntable away from everything, seen by a view-only camera of its
+/// own. Returns the turntable, where the panel puts its copy.
+GameObject& BuildShowcaseStage(Scene& scene, GameObject& phase, const BoardData::Showcase& data,
+                               engine::Camera*& camera) {
+    GameObject& stage = scene.CreateObject("MonsterShowcase", &phase);
+    stage.transform().SetPosition(data.stagePosition);
+    GameObject& turntable = scene.CreateObject("Turntable", &stage);
+    // A copy faces +z; the camera stands on the lit side and sees its front first.
+    turntable.transform().SetLocalEulerAngles(Vec3(0, 180.0f, 0));
+    turntable.AddComponent<MergeSystem::UI::ShowcaseTurntable>().SetTurnSpeed(data.turnSpeed);
+    GameObject& eye = scene.CreateObject("ShowcaseCamera", &stage);
+    eye.transform().SetLocalPosition(data.cameraOffset);
+    eye.transform().LookAt(data.stagePosition + Vec3(0, data.targetHeight, 0));
+    camera = &eye.AddComponent<engine::Camera>();
+    camera->SetViewOnly(true);
+    camera->SetFieldOfView(data.fieldOfView);
+    return stage;
+}
+
+void BuildPanel(Scene& scene, GameObject& phase, GameObject& canvas, const BoardAssets& board,
                 const FrameAssets& frame) {
     const BoardData::Ui& ui = board.Data().ui;
     // The shade takes every press while the panel shows; a tap anywhere closes it.
@@ -166,8 +188,15 @@ void BuildPanel(Scene& scene, GameObject& canvas, const BoardAssets& board,
     authoring.audioDataManager = frame.audioDataManager;
     authoring.monsterPool = board.MonsterPool();
     authoring.nameText = line("NameText", -190, "", ui.captionFontSize);
-    authoring.spawnPoint = &widgets::Rect(scene, "SpawnPoint", window,
-                                          Placement::At({0.5f, 1.0f}, {0, -300}, {300, 300}));
+    engine::Camera* camera = nullptr;
+    GameObject& stage = BuildShowcaseStage(scene, phase, board.Data().showcase, camera);
+    authoring.spawnPoint = stage.transform().Find("Turntable");
+    auto& view =
+        widgets::Rect(scene, "ShowcaseView", window,
+                      Placement::At({0.5f, 1.0f}, {0, -300}, board.Data().showcase.viewSize))
+            .AddComponent<engine::ui::CameraView>();
+    view.SetCamera(camera);
+    view.SetStage(&stage);
     authoring.levelText = line("LevelText", -640, "", ui.captionFontSize);
     line("HealthCaption", -760, ui.healthCaption, ui.labelFontSize);
     authoring.healthText = line("HealthText", -830, "", ui.captionFontSize);
@@ -250,7 +279,7 @@ BoardPhaseObjects BuildBoardPhase(Scene& scene, GameObject& root, GameObject& le
                      data.ui);
     tutorial.Configure(fingers);
     // Last on the canvas, so that the panel covers the buttons and the fingers.
-    BuildPanel(scene, canvas, board, frame);
+    BuildPanel(scene, phase, canvas, board, frame);
 
     return BoardPhaseObjects{&phase, boardObject.GetComponent<MergeSystem::MonstersContainer>(),
                              &start, &canvas};

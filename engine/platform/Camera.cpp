@@ -22,7 +22,7 @@ constexpr Vec2 kFallbackScreenSize{540.0f, 960.0f};
 /// The scene's live cameras in the order they were enabled, and the per-frame hook that keeps
 /// the audio listener on the main one.
 class LiveCameras : public SceneService {
-public:
+  public:
     explicit LiveCameras(Scene& scene) {
         scene.AddFrameHook(FramePhase::AudioListener, [this] { FollowWithListener(); });
     }
@@ -38,7 +38,7 @@ public:
         Camera* firstLive = nullptr;
         for (const Ref<Camera>& each : cameras_) {
             Camera* camera = each.Get();
-            if (camera == nullptr || !camera->IsActiveAndEnabled()) {
+            if (camera == nullptr || !camera->IsActiveAndEnabled() || camera->IsViewOnly()) {
                 continue;
             }
             if (camera->IsMain() || camera->gameObject().CompareTag(Camera::kMainCameraTag)) {
@@ -51,7 +51,7 @@ public:
         return firstLive;
     }
 
-private:
+  private:
     void FollowWithListener() const {
         Services* services = Services::Current();
         Camera* main = Main();
@@ -70,9 +70,13 @@ Camera* Camera::Main(const Scene& scene) {
     return cameras == nullptr ? nullptr : cameras->Main();
 }
 
-void Camera::OnEnable() { scene().Service<LiveCameras>().Add(*this); }
+void Camera::OnEnable() {
+    scene().Service<LiveCameras>().Add(*this);
+}
 
-void Camera::OnDisable() { scene().Service<LiveCameras>().Remove(*this); }
+void Camera::OnDisable() {
+    scene().Service<LiveCameras>().Remove(*this);
+}
 
 void Camera::SetFieldOfView(float degrees) {
     fieldOfView_ = std::clamp(degrees, kMinFieldOfView, kMaxFieldOfView);
@@ -87,9 +91,13 @@ void Camera::SetFarClipPlane(float distance) {
     farClip_ = std::max(distance, nearClip_ + kMinClip);
 }
 
-Vec3 Camera::Position() const { return transform().Position(); }
+Vec3 Camera::Position() const {
+    return transform().Position();
+}
 
-Quat Camera::Rotation() const { return transform().Rotation(); }
+Quat Camera::Rotation() const {
+    return transform().Rotation();
+}
 
 Vec2 Camera::ScreenSize() {
     const Services* services = Services::Current();
@@ -111,9 +119,9 @@ Mat4 Camera::ViewMatrix() const {
     return glm::inverse(cameraToWorld);
 }
 
-Mat4 Camera::ProjectionMatrix() const {
+Mat4 Camera::ProjectionMatrix(float aspect) const {
     // Left-handed: camera space looks along +z, as the object's forward does.
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView_), Aspect(), nearClip_, farClip_);
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView_), aspect, nearClip_, farClip_);
 }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {

@@ -19,11 +19,12 @@ struct Ray {
 /// direction in world units.
 ///
 /// The scene's main camera is the first live camera flagged main or tagged "MainCamera", in the
-/// order they were enabled; when none is, the first live camera. The look-up is made afresh on
+/// order they were enabled; when none is, the first live camera. A view-only camera (one that
+/// draws into a panel's camera view) is never the main camera. The look-up is made afresh on
 /// each call, so after a level was rebuilt it finds the new camera. While a main camera exists,
 /// the audio listener follows it every frame (just before rendering).
 class Camera : public Component {
-public:
+  public:
     static constexpr float kDefaultFieldOfView = 60.0f;
     static constexpr float kDefaultNearClip = 0.3f;
     static constexpr float kDefaultFarClip = 1000.0f;
@@ -35,6 +36,9 @@ public:
     bool IsMain() const { return main_; }
     /// Flags this camera as the one Main() prefers.
     void SetMain(bool main) { main_ = main; }
+    /// Whether the camera only draws into a camera view of the user interface.
+    bool IsViewOnly() const { return viewOnly_; }
+    void SetViewOnly(bool viewOnly) { viewOnly_ = viewOnly; }
 
     /// Vertical field of view in degrees. [Limit: 1 .. 179]
     float FieldOfView() const { return fieldOfView_; }
@@ -58,7 +62,9 @@ public:
     /// World to camera space: +x right, +y up, +z forward (ignores the object's scale).
     Mat4 ViewMatrix() const;
     /// Camera space to clip space; w carries the depth along the view.
-    Mat4 ProjectionMatrix() const;
+    Mat4 ProjectionMatrix() const { return ProjectionMatrix(Aspect()); }
+    /// The same for a picture of another width over height than the screen's.
+    Mat4 ProjectionMatrix(float aspect) const;
 
     /// Pixels (origin bottom left, y up) and depth along the view in world units. A point behind
     /// the camera has a negative depth; its x and y are then mirrored and should not be used.
@@ -71,7 +77,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     /// The camera-space direction (z = 1) through a screen point.
     Vec3 ViewDirectionThrough(const Vec2& screen) const;
 
@@ -79,6 +85,7 @@ private:
     float nearClip_ = kDefaultNearClip;
     float farClip_ = kDefaultFarClip;
     bool main_ = false;
+    bool viewOnly_ = false;
 };
 
 }  // namespace engine

@@ -10,7 +10,9 @@
 #include "engine/render/MeshProjector.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderView.h"
+#include "engine/render/ShapeProjection.h"
 #include "engine/render/UiDrawer.h"
+#include "engine/ui/CameraView.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine::render {
@@ -37,19 +39,13 @@ std::vector<const ui::Canvas*> CanvasesInDrawingOrder(const Scene& scene) {
     return canvases;
 }
 
-void ProjectMeshes(const Scene& scene, const RenderView& view, DrawList& list) {
+/// The shapes of the world; those on a camera view's stage show only in that view.
+void ProjectMeshes(const Scene& scene, const RenderView& view,
+                   const std::vector<const GameObject*>& stages, DrawList& list) {
     MeshProjector projector(view);
     for (const MeshRenderer* renderer : scene.FindObjectsOfType<MeshRenderer>()) {
-        const Vec4 color = renderer->DrawnColor();
-        if (!renderer->IsActiveAndEnabled() || color.w <= 0.0f) {
-            continue;
-        }
-        const Mesh& mesh = Mesh::Of(renderer->Shape());
-        projector.SetGlow(renderer->Glows());
-        if (renderer->IsGround()) {
-            projector.ProjectGround(mesh, renderer->LocalToWorld(), color, list);
-        } else {
-            projector.Project(mesh, renderer->LocalToWorld(), color, list);
+        if (!ui::CameraView::IsOnStage(renderer->gameObject(), stages)) {
+            ProjectShape(projector, *renderer, list);
         }
     }
 }
@@ -59,16 +55,18 @@ void ProjectMeshes(const Scene& scene, const RenderView& view, DrawList& list) {
 void FrameBuilder::Build(DrawList& list, const std::string& cornerText) {
     list.Clear();
     const Camera* camera = Camera::Main(scene_);
+    const std::vector<const GameObject*> stages = ui::CameraView::Stages(scene_);
     std::optional<RenderView> view;
     if (camera != nullptr) {
         view = RenderView::FromCamera(*camera, surface_);
-        ProjectMeshes(scene_, *view, list);
+        ProjectMeshes(scene_, *view, stages, list);
         EffectsDrawer(list, metrics_, *view).Draw(scene_);
     }
     UiDrawer ui(list, metrics_, view ? &*view : nullptr, surface_);
     const std::vector<const ui::Canvas*> canvases = CanvasesInDrawingOrder(scene_);
     for (const ui::Canvas* canvas : canvases) {
-        if (canvas->Mode() == ui::RenderMode::WorldSpace) {
+        if (canvas->Mode() == ui::RenderMode::WorldSpace &&
+            !ui::CameraView::IsOnStage(canvas->gameObject(), stages)) {
             ui.DrawCanvas(*canvas);
         }
     }

@@ -16,9 +16,16 @@ RenderView RenderView::FromCamera(const Camera& camera, const Vec2& surface) {
     return view;
 }
 
+RenderView RenderView::InRectangle(const Camera& camera, const Vec2& origin, const Vec2& size) {
+    RenderView view = FromCamera(camera, size);
+    view.viewProjection = camera.ProjectionMatrix(size.x / size.y) * camera.ViewMatrix();
+    view.origin = origin;
+    return view;
+}
+
 Vec2 RenderView::ClipToPixels(const Vec4& clip) const {
     const Vec2 ndc = Vec2(clip.x, clip.y) / clip.w;
-    return Vec2((ndc.x * 0.5f + 0.5f) * surface.x, (0.5f - ndc.y * 0.5f) * surface.y);
+    return origin + Vec2((ndc.x * 0.5f + 0.5f) * surface.x, (0.5f - ndc.y * 0.5f) * surface.y);
 }
 
 std::optional<Vec2> RenderView::Project(const Vec3& world, float* depth) const {

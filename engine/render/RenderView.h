@@ -18,10 +18,14 @@ struct RenderView {
     Vec3 forward{0, 0, 1};
     Vec3 right{1, 0, 0};
     Vec3 up{0, 1, 0};
-    Vec2 surface{540, 960};  ///< Pixels.
+    Vec2 surface{540, 960};  ///< Pixels of the picture: the whole surface, or a view's rectangle.
+    Vec2 origin{0, 0};       ///< Drawing pixels of the picture's top left corner.
     float nearClip = 0.3f;
 
     static RenderView FromCamera(const Camera& camera, const Vec2& surface);
+    /// The camera's picture drawn into a rectangle of the surface (drawing pixels, top left
+    /// corner and size), at the rectangle's own width over height.
+    static RenderView InRectangle(const Camera& camera, const Vec2& origin, const Vec2& size);
 
     /// Clip-space position of a world point (w is the depth along the view).
     Vec4 Clip(const Vec3& world) const { return viewProjection * Vec4(world, 1.0f); }

@@ -6,8 +6,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Camera.h"
+#include "engine/render/MeshProjector.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ShapeProjection.h"
 #include "engine/render/SpriteArt.h"
 #include "engine/render/TextLayout.h"
+#include "engine/ui/CameraView.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OffScreenIndicator.h"
@@ -75,6 +79,8 @@ void UiDrawer::DrawObject(const GameObject& object) {
             DrawImage(*image);
         } else if (const auto* text = dynamic_cast<const ui::Text*>(component.get())) {
             DrawText(*text);
+        } else if (const auto* view = dynamic_cast<const ui::CameraView*>(component.get())) {
+            DrawCameraView(*view);
         }
     }
     for (const GameObject* child : object.transform().Children()) {
@@ -99,6 +105,29 @@ void UiDrawer::DrawImage(const ui::Image& image) {
     } else {
         Add(*corners, color, texture);
     }
+}
+
+void UiDrawer::DrawCameraView(const ui::CameraView& view) {
+    const Camera* camera = view.GetCamera();
+    const GameObject* stage = view.Stage();
+    if (!screenSpace_ || !camera || !stage || !stage->ActiveInHierarchy()) {
+        return;  // a view on a panel in the scene would need a picture of its own
+    }
+    const ui::Rect rect = view.rectTransform().ScreenRect();
+    if (rect.IsEmpty()) {
+        return;
+    }
+    // The stage's shapes sorted among themselves, then laid over what the canvas drew so far.
+    const RenderView picture =
+        RenderView::InRectangle(*camera, ScreenToPixels(Vec2(rect.min.x, rect.max.y)), rect.Size());
+    MeshProjector projector(picture);
+    DrawList shapes;
+    for (const MeshRenderer* renderer : stage->GetComponentsInChildren<MeshRenderer>()) {
+        ProjectShape(projector, *renderer, shapes);
+    }
+    shapes.SortWorld();
+    shapes.ForEach(
+        [this](const DrawTriangle& triangle) { list_.Add(DrawList::Layer::Screen, triangle); });
 }
 
 void UiDrawer::DrawFill(const ui::Image& image, const std::array<Vec2, 4>& corners, int texture,

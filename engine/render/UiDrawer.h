@@ -15,6 +15,7 @@ class Scene;
 }  // namespace engine
 
 namespace engine::ui {
+class CameraView;
 class Canvas;
 class Image;
 class RectTransform;
@@ -42,6 +43,8 @@ class UiDrawer {
     void DrawObject(const GameObject& object);
     void DrawImage(const ui::Image& image);
     void DrawText(const ui::Text& text);
+    /// What a camera view's camera sees of its stage, in the view's rectangle.
+    void DrawCameraView(const ui::CameraView& view);
     void DrawFill(const ui::Image& image, const std::array<Vec2, 4>& corners, int texture,
                   const Vec4& color);
     /// Drawing pixels of a point in the game's screen space (origin bottom left, y up).
