@@ -56,6 +56,8 @@ void SettingsStore::DeleteAll() {
 
 bool SettingsStore::Flush() {
     ++flushCount_;
+    // The order of the end of the frame holds for a flush too: what the player owns first.
+    Persistable::PersistChanged(kOwnedThingsRank);
     return PersistNow();
 }
 

@@ -26,7 +26,7 @@ public:
     void SetInt(const std::string& key, int value);
     void DeleteKey(const std::string& key);
     void DeleteAll();
-    /// Writes the store to its file now.
+    /// Writes the store to its file now, after the changed files of what the player owns.
     bool Flush();
     /// How many times the store was written to its file, and how many of them were flushes.
     int WriteCount() const { return file_ ? file_->WriteCount() : 0; }

@@ -106,6 +106,12 @@ TEST_F(MonstersDataTest, TheBoardReachesTheDiskBeforeTheCoinsInTheSameFrame) {
 
     EXPECT_TRUE(boardFirst);
     EXPECT_TRUE(std::filesystem::exists(dataFolder() / engine::SettingsStore::kFileName));
+
+    // A flush in the middle of a frame keeps the order.
+    data.SetMonsterSaves({});
+    services().Settings().SetInt("Score", 30);
+    services().Settings().Flush();
+    EXPECT_EQ(ReadSaveFile(), "{\n    \"_save\": []\n}\n");
 }
 
 struct BrokenFileCase {
