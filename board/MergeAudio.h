@@ -18,7 +18,10 @@ class MergeAudio : public engine::Component {
     struct Authoring {
         std::shared_ptr<GameFrame::AudioDataManager> audioDataManager;
     };
-    void Configure(const Authoring& authoring) { _audioDataManager = authoring.audioDataManager; }
+    void Configure(const Authoring& authoring) {
+        ExpectAuthoringBeforeAwake();
+        _audioDataManager = authoring.audioDataManager;
+    }
 
     /// The merge handler: the merge sound, whatever the merged record.
     void PlayMerge(MonsterSave monsterSave);

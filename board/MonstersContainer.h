@@ -39,7 +39,10 @@ class MonstersContainer : public engine::Component {
     struct Authoring {
         const MonsterPoolScrObj* monsterPool = nullptr;
     };
-    void Configure(const Authoring& authoring) { _monsterPool = authoring.monsterPool; }
+    void Configure(const Authoring& authoring) {
+        ExpectAuthoringBeforeAwake();
+        _monsterPool = authoring.monsterPool;
+    }
 
     /// The monster standing on each occupied cell; the switch to the fight takes them as the
     /// player's army.

@@ -35,7 +35,10 @@ class PointsDragController : public engine::Component {
     struct Authoring {
         const MonsterPoolScrObj* monsterPool = nullptr;  ///< Required.
     };
-    void Configure(const Authoring& authoring) { _monsterPool = authoring.monsterPool; }
+    void Configure(const Authoring& authoring) {
+        ExpectAuthoringBeforeAwake();
+        _monsterPool = authoring.monsterPool;
+    }
 
     /// Moves the drag copy toward where the pointer's ray meets the floor.
     void Mouse();

@@ -13,6 +13,7 @@
 namespace MergeSystem {
 
 void StartMonstersCreator::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
     _level = authoring.level;
     _monsterPool = authoring.monsterPool;
     _pointsContainer.Reset(authoring.pointsContainer);

@@ -205,11 +205,11 @@ engine::TemplatePtr Monster(const std::string& name, const MergeSystem::MonsterD
             agent.SetRadius(look.agentRadius);
             agent.SetEnabled(false);  // switched on when the monster enters a fight
             GameObject& visual = BuildVisual(scene, root, kind, level, look);
-            auto& visualLink = visual.AddComponent<FightSystem::Monsters::MonsterVisual>();
-            visualLink.Configure({engine::Ref<FightSystem::Monsters::Monster>(monster)});
+            auto& visualLink = visual.AddComponent<FightSystem::Monsters::MonsterVisual>(
+                {engine::Ref<FightSystem::Monsters::Monster>(monster)});
             engine::Animator& animator = BuildAnimator(root, visualLink, look);
-            auto& triggers = root.AddComponent<MonsterAnimatorController>();
-            triggers.Configure({engine::Ref<engine::Animator>(animator)});
+            auto& triggers =
+                root.AddComponent<MonsterAnimatorController>({engine::Ref<engine::Animator>(animator)});
 
             FightSystem::Monsters::Monster::Authoring authoring;
             authoring.rewardFlyingEvent = frame.rewardFlyingEvent.get();
@@ -239,7 +239,7 @@ engine::TemplatePtr DamageText(const BoardData::Monsters& look) {
         authoring.scaleTime = look.damageTextScaleTime;
         authoring.moveTime = look.damageTextMoveTime;
         authoring.endYPosition = look.damageTextEndY;
-        root.AddComponent<FightSystem::Monsters::DamageText>().Configure(authoring);
+        root.AddComponent<FightSystem::Monsters::DamageText>(authoring);
         return root;
     });
 }
@@ -253,7 +253,7 @@ engine::TemplatePtr Mark(const BoardData::Grid& grid) {
         MergeSystem::Cells::Mark::Authoring effects;
         effects.margeMonster = Effect(scene, "MergeEffect", mark, grid.mergeEffectDuration);
         effects.newMonster = Effect(scene, "NewMonsterEffect", mark, grid.newMonsterEffectDuration);
-        mark.AddComponent<MergeSystem::Cells::Mark>().Configure(effects);
+        mark.AddComponent<MergeSystem::Cells::Mark>(effects);
         return mark;
     });
 }

@@ -59,15 +59,14 @@ GameObject& BuildBoard(Scene& scene, GameObject& phase, const BoardAssets& board
     cells.pointsOffset = grid.pointsOffset;
     cells.setPoints = {engine::Ref<GameObject>(object)};
     cells.addHalf = grid.addHalf;
-    object.AddComponent<MergeSystem::Cells::PointGenerator>().Configure(cells);
-    auto& points = object.AddComponent<MergeSystem::Cells::PointsContainer>();
+    object.AddComponent<MergeSystem::Cells::PointGenerator>(cells);
     MergeSystem::Cells::PointsContainer::Authoring lookup;
     lookup.markTemplate = board.MarkTemplate();
     lookup.markOffset = grid.markOffset;
     // As wide as the drawn disc: a press or drop anywhere on the disc finds the cell.
     lookup.colliderSize = Vec3(grid.markSize, kCellHitThickness, grid.markSize);
     lookup.colliderCenter = Vec3(0, grid.markOffset.y - kCellHitThickness / 2, 0);
-    points.Configure(lookup);
+    auto& points = object.AddComponent<MergeSystem::Cells::PointsContainer>(lookup);
 
     MergeSystem::StartMonstersCreator::Authoring army;
     army.level = board.Data().startLevel;
@@ -76,10 +75,10 @@ GameObject& BuildBoard(Scene& scene, GameObject& phase, const BoardAssets& board
     army.scoreData = frame.scoreData;
     army.startCoins = board.Data().startCoins;
     army.tutorial = &tutorial;
-    object.AddComponent<MergeSystem::StartMonstersCreator>().Configure(army);
+    object.AddComponent<MergeSystem::StartMonstersCreator>(army);
 
-    object.AddComponent<MergeSystem::MonstersContainer>().Configure({board.MonsterPool()});
-    object.AddComponent<MergeSystem::PointsDragController>().Configure({board.MonsterPool()});
+    object.AddComponent<MergeSystem::MonstersContainer>({board.MonsterPool()});
+    object.AddComponent<MergeSystem::PointsDragController>({board.MonsterPool()});
     return object;
 }
 
@@ -136,9 +135,7 @@ ShopButton& BuildShopButton(Scene& scene, GameObject& canvas, const BoardData::S
     authoring.monsterPool = board.MonsterPool();
     authoring.pointsContainer = &points;
     authoring.monsterPrice = item.price;
-    auto& shop = object.AddComponent<ShopButton>();
-    shop.Configure(authoring);
-    return shop;
+    return object.AddComponent<ShopButton>(authoring);
 }
 
 /// The showcase's stage: a turntable away from everything, seen by a view-only camera of its
@@ -203,7 +200,7 @@ void BuildPanel(Scene& scene, GameObject& phase, GameObject& canvas, const Board
     line("StrengthCaption", -930, ui.strengthCaption, ui.labelFontSize);
     authoring.strengthText = line("StrengthText", -1000, "", ui.captionFontSize);
     line("CloseHint", -1110, ui.closeHint, ui.labelFontSize);
-    panel.AddComponent<MergeSystem::UI::NewMonsterPanel>().Configure(authoring);
+    panel.AddComponent<MergeSystem::UI::NewMonsterPanel>(authoring);
 }
 
 /// A pointing finger: an element whose pivot is the fingertip, at a point of the canvas, with
@@ -237,7 +234,7 @@ BoardPhaseObjects BuildBoardPhase(Scene& scene, GameObject& root, GameObject& le
 
     GameObject& phase = scene.CreateObject("BoardPhase", &root);
     auto& tutorial = phase.AddComponent<MergeSystem::UI::MergeTutorial>();
-    phase.AddComponent<MergeSystem::MergeAudio>().Configure({frame.audioDataManager});
+    phase.AddComponent<MergeSystem::MergeAudio>({frame.audioDataManager});
     GameObject& boardObject = BuildBoard(scene, phase, board, frame, tutorial);
     BuildFloor(scene, phase, data.grid);
     auto& points = *boardObject.GetComponent<MergeSystem::Cells::PointsContainer>();
@@ -269,7 +266,7 @@ BoardPhaseObjects BuildBoardPhase(Scene& scene, GameObject& root, GameObject& le
     fingers.startButton = &start;
     fingers.mergeFinger = &BuildFinger(scene, canvas, "MergeFinger", {0.5f, 0.5f},
                                        data.ui.mergeFingerPosition, data.ui);
-    fingers.mergeFinger->AddComponent<MergeSystem::UI::MergeFinger>().Configure(
+    fingers.mergeFinger->AddComponent<MergeSystem::UI::MergeFinger>(
         {&points, data.ui.mergeFingerHoldTime, data.ui.mergeFingerMoveTime});
     const Vec2 startAnchor{0.5f, 0.0f};
     fingers.startFinger =
@@ -277,6 +274,8 @@ BoardPhaseObjects BuildBoardPhase(Scene& scene, GameObject& root, GameObject& le
                      CentreOf(startAnchor, data.ui.startButtonPosition, data.ui.startButtonSize) +
                          data.ui.startFingerOffset,
                      data.ui);
+    // Configured last, still inside the level's template build so nothing woke yet: the
+    // buttons and fingers it points at are made after it.
     tutorial.Configure(fingers);
     // Last on the canvas, so that the panel covers the buttons and the fingers.
     BuildPanel(scene, phase, canvas, board, frame);

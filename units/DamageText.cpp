@@ -11,6 +11,7 @@
 namespace FightSystem::Monsters {
 
 void DamageText::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
     _damageText = authoring.damageText;
     _scaleTime = authoring.scaleTime;
     _moveTime = authoring.moveTime;

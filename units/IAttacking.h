@@ -14,11 +14,30 @@ namespace FightSystem::Monsters {
 
 class MonsterAnimatorController;
 
-/// A monster's attack behaviour. The monster adds one to itself when it first enters a fight
-/// and hands it what it needs, in the order of the setters below.
+/// What a monster hands its attack behaviour: the authoring it is added with, and what every
+/// later fight hands over again through the setters.
+struct AttackAuthoring {
+    MonsterAnimatorController* animatorController = nullptr;
+    Characters::Character* character = nullptr;
+    GameFrame::AudioDataManager* audioDataManager = nullptr;
+    float damage = 0;
+    engine::ParticleSystem* particle = nullptr;
+};
+
+/// A monster's attack behaviour. The monster adds one to itself, configured, when it first
+/// enters a fight, and hands it what it needs at each later fight, in the order of HandOver.
 class IAttacking {
   public:
     virtual ~IAttacking() = default;
+
+    /// Hands over every tool through the setters below.
+    void HandOver(const AttackAuthoring& tools) {
+        SetAnimatorController(tools.animatorController);
+        SetCharacter(tools.character);
+        SetAudioDataManager(tools.audioDataManager);
+        SetDamage(tools.damage);
+        SetParticle(tools.particle);
+    }
 
     /// The enemy character whose living monsters are the targets.
     virtual void SetCharacter(Characters::Character* character) = 0;

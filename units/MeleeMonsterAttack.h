@@ -18,6 +18,13 @@ class Monster;
 /// a second until it dies, then picks the next nearest.
 class MeleeMonsterAttack : public engine::Component, public IAttacking {
   public:
+    static constexpr bool kOnePerObject = true;
+    using Authoring = AttackAuthoring;
+    void Configure(const Authoring& tools) {
+        ExpectAuthoringBeforeAwake();
+        HandOver(tools);
+    }
+
     void SetCharacter(Characters::Character* character) override;
     void SetParticle(engine::ParticleSystem* particle) override;
     void SetAnimatorController(MonsterAnimatorController* controller) override;

@@ -44,6 +44,7 @@ float SignedDegrees(float degrees) {
 }  // namespace
 
 void Monster::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
     _rewardFlyingEvent = authoring.rewardFlyingEvent;
     _audioDataManager = authoring.audioDataManager;
     _damageTextTemplate = authoring.damageTextTemplate;
@@ -95,36 +96,40 @@ IAttacking* Monster::AttackControl() const {
     return dynamic_cast<IAttacking*>(_attackControl.Get());
 }
 
+AttackAuthoring Monster::AttackTools(Characters::Character* character) const {
+    return {_animatorController.Get(), character, _audioDataManager, Damage(),
+            _attackParticle.Get()};
+}
+
 void Monster::SetTargetCharacter(Characters::Character* character) {
-    if (!AttackControl()) {
-        AddAttackBehaviour();
+    const AttackAuthoring tools = AttackTools(character);
+    const bool firstFight = !AttackControl();
+    if (firstFight) {
+        AddAttackBehaviour(tools);  // wakes with its tools already in hand
     }
     if (_agent) {
         _agent->SetEnabled(true);
     }
-    if (IAttacking* attack = AttackControl()) {
-        attack->SetAnimatorController(_animatorController.Get());
-        attack->SetCharacter(character);
-        attack->SetAudioDataManager(_audioDataManager);
-        attack->SetDamage(Damage());
-        attack->SetParticle(_attackParticle.Get());
+    IAttacking* attack = AttackControl();
+    if (!firstFight && attack) {
+        attack->HandOver(tools);
     }
     _attackedCharacter = character;
     _disableTween.Kill();
     StopFollowRoutine();
 }
 
-void Monster::AddAttackBehaviour() {
+void Monster::AddAttackBehaviour(const AttackAuthoring& tools) {
     const MergeSystem::MonsterData* data = _monsterData ? _monsterData->MonsterData() : nullptr;
     if (!data) {
         return;
     }
     switch (data->AttackType()) {
         case MergeSystem::MonsterAttackType::Ranged:
-            _attackControl = &gameObject().AddComponent<RangedMonsterAttack>();
+            _attackControl = &gameObject().AddComponent<RangedMonsterAttack>(tools);
             break;
         case MergeSystem::MonsterAttackType::Melee:
-            _attackControl = &gameObject().AddComponent<MeleeMonsterAttack>();
+            _attackControl = &gameObject().AddComponent<MeleeMonsterAttack>(tools);
             break;
     }
 }

@@ -23,6 +23,7 @@ class Character;
 namespace FightSystem::Monsters {
 
 class IAttacking;
+struct AttackAuthoring;
 class MonsterAnimatorController;
 
 /// A monster: it stands on the board and, as a copy, fights in the arena. It holds its health,
@@ -97,6 +98,8 @@ class Monster : public engine::Component {
 
     /// The attack behaviour, once the monster has entered a fight.
     IAttacking* AttackControl() const;
+    /// What the attack behaviour needs for a fight against the character.
+    AttackAuthoring AttackTools(Characters::Character* character) const;
     Characters::Character* AttackedCharacter() const { return _attackedCharacter.Get(); }
 
     void Start() override;
@@ -114,7 +117,7 @@ class Monster : public engine::Component {
     static constexpr float kDeathShrinkTime = 1.0f;     ///< [s]
 
     float MaxHealth() const;
-    void AddAttackBehaviour();
+    void AddAttackBehaviour(const AttackAuthoring& tools);
     void ShowDamage(float damage);
     void Death();
     void PayReward();

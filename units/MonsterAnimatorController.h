@@ -18,7 +18,13 @@ class MonsterAnimatorController : public engine::Component {
         engine::Ref<engine::Animator> animator;
     };
 
-    void Configure(const Authoring& authoring) { _animator = authoring.animator; }
+    void Configure(const Authoring& authoring) {
+
+        ExpectAuthoringBeforeAwake();
+
+        _animator = authoring.animator;
+
+    }
 
     // Each clears the pending "Idle", "Attack" and "Move" triggers (never "Die") first, so only
     // the latest of them fires.

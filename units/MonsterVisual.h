@@ -14,7 +14,13 @@ class MonsterVisual : public engine::Component {
         engine::Ref<Monster> monster;
     };
 
-    void Configure(const Authoring& authoring) { _monster = authoring.monster; }
+    void Configure(const Authoring& authoring) {
+
+        ExpectAuthoringBeforeAwake();
+
+        _monster = authoring.monster;
+
+    }
 
     /// Called by the attack animation at the moment the strike or shot is seen.
     void PlayAttackEffect();

@@ -16,6 +16,13 @@ class Monster;
 /// target stood when the attack animation fired; the damage comes from the behaviour's own timer.
 class RangedMonsterAttack : public engine::Component, public IAttacking {
   public:
+    static constexpr bool kOnePerObject = true;
+    using Authoring = AttackAuthoring;
+    void Configure(const Authoring& tools) {
+        ExpectAuthoringBeforeAwake();
+        HandOver(tools);
+    }
+
     void SetCharacter(Characters::Character* character) override;
     void SetParticle(engine::ParticleSystem* particle) override;
     void SetAnimatorController(MonsterAnimatorController* controller) override;

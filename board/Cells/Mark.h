@@ -15,6 +15,7 @@ class Mark : public engine::Component {
     };
 
     void Configure(const Authoring& authoring) {
+        ExpectAuthoringBeforeAwake();
         _margeMonster = authoring.margeMonster;
         _newMonster = authoring.newMonster;
     }

@@ -9,6 +9,7 @@
 namespace MergeSystem::Cells {
 
 void PointGenerator::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
     _xCount = std::max(0, authoring.xCount);
     _zCount = std::max(0, authoring.zCount);
     _pointsOffset = authoring.pointsOffset;

@@ -7,6 +7,7 @@
 namespace MergeSystem::Cells {
 
 void PointsContainer::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
     _markTemplate = authoring.markTemplate;
     _markOffset = authoring.markOffset;
     _colliderSize = authoring.colliderSize;

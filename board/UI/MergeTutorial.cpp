@@ -29,6 +29,7 @@ bool IsVisible(const engine::Ref<engine::GameObject>& object) {
 }  // namespace
 
 void MergeTutorial::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
     _activeShopButton.Reset(authoring.activeShopButton);
     _unactiveShopButton.Reset(authoring.unactiveShopButton);
     _startButton.Reset(authoring.startButton);

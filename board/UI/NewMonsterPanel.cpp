@@ -32,6 +32,7 @@ std::string GeneralText(float value) {
 }  // namespace
 
 void NewMonsterPanel::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
     _audioDataManager = authoring.audioDataManager;
     _monsterPool = authoring.monsterPool;
     _spawnPoint.Reset(authoring.spawnPoint);

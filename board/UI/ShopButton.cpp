@@ -13,6 +13,7 @@
 namespace MergeSystem::UI {
 
 void ShopButton::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
     _audioDataManager = authoring.audioDataManager;
     scoreData = authoring.scoreData;
     _button.Reset(authoring.button);

@@ -82,7 +82,13 @@ public:
         RemoveEntry(target, OperationKey(operation));
     }
 
-    void RemoveAll() { entries_ = std::make_shared<const Entries>(); }
+    void RemoveAll() {
+        if (entries_.use_count() > 1) {
+            entries_ = std::make_shared<Entries>();
+        } else {
+            entries_->clear();
+        }
+    }
 
     void Raise(Args... args) const {
         const std::shared_ptr<const Entries> snapshot = entries_;
@@ -130,26 +136,32 @@ private:
 
     void Append(const void* target, OperationKey operation, Function function,
                 std::weak_ptr<const void> life) {
-        auto next = std::make_shared<Entries>(*entries_);
         const bool tracked = !life.expired();
-        next->push_back(Entry{target, std::move(operation), std::move(function), tracked,
-                              std::move(life)});
-        entries_ = std::move(next);
+        Writable().push_back(Entry{target, std::move(operation), std::move(function), tracked,
+                                   std::move(life)});
     }
 
     void RemoveEntry(const void* target, const OperationKey& operation) {
         for (std::size_t i = entries_->size(); i-- > 0;) {
             const Entry& entry = (*entries_)[i];
             if (entry.target == target && entry.operation == operation) {
-                auto next = std::make_shared<Entries>(*entries_);
-                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-                entries_ = std::move(next);
+                Entries& entries = Writable();
+                entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
                 return;
             }
         }
     }
 
-    std::shared_ptr<const Entries> entries_ = std::make_shared<const Entries>();
+    /// The entries, to change in place. A raise in progress shares them as its snapshot; only
+    /// then are they copied, so subscribing and unsubscribing outside a raise copies nothing.
+    Entries& Writable() {
+        if (entries_.use_count() > 1) {
+            entries_ = std::make_shared<Entries>(*entries_);
+        }
+        return *entries_;
+    }
+
+    std::shared_ptr<Entries> entries_ = std::make_shared<Entries>();
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -18,6 +19,10 @@ Scene& Component::scene() const { return owner_->GetScene(); }
 const FrameClock& Component::Time() const { return scene().Clock(); }
 
 void Component::SetEnabled(bool enabled) { scene().SetEnabled(*this, enabled); }
+
+void Component::ExpectAuthoringBeforeAwake() const {
+    ENGINE_ASSERT(!awoken_, "authoring applied after the component woke; pass it to AddComponent");
+}
 
 std::string Component::TypeName() const {
     int status = 0;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -54,6 +57,9 @@ public:
     /// this component is destroyed, so nothing resumes into a destroyed object.
     RoutineHandle RunAsync(Routine routine);
 
+    /// True once the creation hook (Awake) ran.
+    bool HasAwoken() const { return awoken_; }
+
     // Lifecycle hooks, called by the engine.
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -68,9 +74,37 @@ public:
     virtual void OnPointerDown(const PointerEvent& /*event*/) {}
     virtual void OnPointerUp(const PointerEvent& /*event*/) {}
 
+protected:
+    /// For Configure(const Authoring&): authoring must arrive before the creation hook (pass it
+    /// to AddComponent, or configure inside a template build); later is a broken contract.
+    void ExpectAuthoringBeforeAwake() const;
+
 private:
     friend class Scene;
     friend class GameObject;
+
+    /// The per-frame hooks, each with its own list in the scene.
+    enum FrameHook : std::uint8_t { kFixedUpdate, kUpdate, kLateUpdate, kFrameHookCount };
+    using FrameHookSet = std::uint8_t;
+    static constexpr FrameHookSet kAllFrameHooks = (1u << kFrameHookCount) - 1;
+
+    /// The per-frame hooks T overrides: naming a hook through T gives Component's own member
+    /// only when no class on the way down declares it (an inaccessible override counts too).
+    template <class T>
+    static constexpr FrameHookSet FrameHooksOf() {
+        using Plain = void (Component::*)();
+        FrameHookSet hooks = 0;
+        if constexpr (!requires { { &T::FixedUpdate } -> std::same_as<Plain>; }) {
+            hooks |= 1u << kFixedUpdate;
+        }
+        if constexpr (!requires { { &T::Update } -> std::same_as<Plain>; }) {
+            hooks |= 1u << kUpdate;
+        }
+        if constexpr (!requires { { &T::LateUpdate } -> std::same_as<Plain>; }) {
+            hooks |= 1u << kLateUpdate;
+        }
+        return hooks;
+    }
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
@@ -80,7 +114,9 @@ private:
     bool startQueued_ = false;
     bool pendingDestroy_ = false;
     bool destroyed_ = false;
-    std::size_t liveIndex_ = 0;  ///< Slot in the scene's list of live components.
+    FrameHookSet frameHooks_ = kAllFrameHooks;  ///< Set from the class by AddComponent.
+    /// Slot in each of the scene's per-hook lists while live.
+    std::array<std::size_t, kFrameHookCount> hookSlots_{};
 };
 
 }  // namespace engine

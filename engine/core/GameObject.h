@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Template.h"
 #include "engine/core/Trackable.h"
@@ -13,6 +14,31 @@
 namespace engine {
 
 class Scene;
+
+/// A component class configured by an authoring struct: it declares `struct Authoring` and
+/// `void Configure(const Authoring&)`, and is added with AddComponent<T>(authoring).
+template <class T>
+concept Authored = requires(T& component, const typename T::Authoring& authoring) {
+    component.Configure(authoring);
+};
+
+/// A component class of which an object may carry only one: it declares
+/// `static constexpr bool kOnePerObject = true;`.
+template <class T>
+concept OnePerObject = requires {
+    requires T::kOnePerObject;
+};
+
+namespace detail {
+template <class T, class... Args>
+constexpr bool IsAuthoringOnly() {
+    if constexpr (Authored<T> && sizeof...(Args) == 1) {
+        return (std::is_convertible_v<Args&&, const typename T::Authoring&> && ...);
+    } else {
+        return false;
+    }
+}
+}  // namespace detail
 
 /// One object of the scene: a name, a tag, a collision layer, an active flag, a place in the
 /// hierarchy, a transform and its ordered components. The scene owns it.
@@ -51,13 +77,21 @@ public:
     /// The template this object was copied from (null for objects made by code).
     const TemplatePtr& SourceTemplate() const { return sourceTemplate_; }
 
+    /// Adds a component made from its constructor arguments; its creation hook runs at once
+    /// when this object is active (after the whole copy when building from a template).
     template <class T, class... Args>
+        requires(!detail::IsAuthoringOnly<T, Args...>())
     T& AddComponent(Args&&... args) {
-        static_assert(std::is_base_of_v<Component, T>);
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
-        T& ref = *component;
-        Attach(std::move(component));
-        return ref;
+        return Adopt(std::make_unique<T>(std::forward<Args>(args)...));
+    }
+    /// Adds a component configured by its authoring before any of its hooks runs, so it never
+    /// wakes half-configured.
+    template <Authored T>
+    T& AddComponent(const typename T::Authoring& authoring) {
+        auto component = std::make_unique<T>();
+        component->owner_ = this;
+        component->Configure(authoring);
+        return Adopt(std::move(component));
     }
 
     template <class T>
@@ -118,6 +152,18 @@ private:
     friend class Scene;
 
     void Attach(std::unique_ptr<Component> component);
+    template <class T>
+    T& Adopt(std::unique_ptr<T> component) {
+        static_assert(std::is_base_of_v<Component, T>);
+        if constexpr (OnePerObject<T>) {
+            ENGINE_ASSERT(GetComponent<T>() == nullptr,
+                          "a component that an object may carry only once was added twice");
+        }
+        T& ref = *component;
+        ref.frameHooks_ = Component::FrameHooksOf<T>();
+        Attach(std::move(component));
+        return ref;
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) {

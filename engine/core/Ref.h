@@ -3,11 +3,13 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Trackable.h"
 
 namespace engine {
 
 /// A handle to an object or component that reads empty once its target is destroyed.
+/// Dereferencing (-> and *) an empty handle is a broken contract: check it, or use Get().
 template <class T>
 class Ref {
 public:
@@ -26,8 +28,8 @@ public:
 
     /// The target, or null once it was destroyed (or never set).
     T* Get() const { return life_.expired() ? nullptr : target_; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return Live(); }
+    T& operator*() const { return *Live(); }
     explicit operator bool() const { return Get() != nullptr; }
 
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
@@ -38,6 +40,12 @@ public:
     const std::weak_ptr<const void>& Life() const { return life_; }
 
 private:
+    T* Live() const {
+        T* target = Get();
+        ENGINE_ASSERT(target != nullptr, "dereferenced a handle whose target is destroyed or unset");
+        return target;
+    }
+
     T* target_ = nullptr;
     std::weak_ptr<const void> life_;
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace engine {
@@ -98,11 +99,23 @@ inline RoutineAwaiter WaitUntil(std::function<bool()> condition) {
     return {RoutineWait::Kind::Until, 0, std::move(condition)};
 }
 
-/// Identifies a started routine; stopping through a handle of a finished routine does nothing.
-struct RoutineHandle {
-    std::uint64_t id = 0;
-    explicit operator bool() const { return id != 0; }
-    bool operator==(const RoutineHandle&) const = default;
+/// Identifies a started routine. It reads empty once the routine has ended (run to its end,
+/// stopped, or stopped with its owner); stopping through such a handle does nothing.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+
+    explicit operator bool() const { return !life_.expired(); }
+    /// Handles of the same start are equal, also after the routine ended.
+    bool operator==(const RoutineHandle& other) const { return id_ == other.id_; }
+
+private:
+    friend class RoutineScheduler;
+    RoutineHandle(std::uint64_t id, std::weak_ptr<const void> life)
+        : id_(id), life_(std::move(life)) {}
+
+    std::uint64_t id_ = 0;
+    std::weak_ptr<const void> life_;
 };
 
 }  // namespace engine

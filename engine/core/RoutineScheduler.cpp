@@ -45,7 +45,7 @@ RoutineHandle RoutineScheduler::Start(const void* owner, Routine routine, bool s
     byId_[ref.id] = &ref;
     entries_.push_back(std::move(entry));
     Resume(ref);
-    return ref.dead ? RoutineHandle{} : RoutineHandle{ref.id};
+    return ref.dead ? RoutineHandle{} : RoutineHandle{ref.id, ref.life};
 }
 
 void RoutineScheduler::Resume(Entry& entry) {
@@ -60,6 +60,7 @@ void RoutineScheduler::Resume(Entry& entry) {
 
 void RoutineScheduler::Kill(Entry& entry) {
     entry.dead = true;
+    entry.life.reset();
     byId_.erase(entry.id);
     if (!entry.running && entry.handle) {
         entry.handle.destroy();
@@ -68,13 +69,13 @@ void RoutineScheduler::Kill(Entry& entry) {
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    auto found = byId_.find(handle.id);
+    auto found = byId_.find(handle.id_);
     if (found != byId_.end()) {
         Kill(*found->second);
     }
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return byId_.contains(handle.id); }
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return byId_.contains(handle.id_); }
 
 void RoutineScheduler::StopAll(const void* owner, bool includeAsync) {
     for (auto& entry : entries_) {

@@ -47,6 +47,8 @@ private:
         bool stopOnDisable;
         bool running = false;
         bool dead = false;
+        /// Handles watch it; released when the routine ends, so they read empty.
+        std::shared_ptr<const void> life = std::make_shared<char>(0);
     };
     template <class Predicate>
     void ResumeMatching(Predicate ready);

@@ -216,13 +216,34 @@ void Scene::UpdateComponentState(Component& component) {
 }
 
 void Scene::AddLive(Component& component) {
-    component.liveIndex_ = live_.size();
-    live_.push_back(&component);
+    ++liveCount_;
+    for (std::size_t hook = 0; hook < hookLists_.size(); ++hook) {
+        if (component.frameHooks_ & (1u << hook)) {
+            component.hookSlots_[hook] = hookLists_[hook].size();
+            hookLists_[hook].push_back(&component);
+        }
+    }
 }
 
 void Scene::RemoveLive(Component& component) {
-    if (component.liveIndex_ < live_.size() && live_[component.liveIndex_] == &component) {
-        live_[component.liveIndex_] = nullptr;
+    --liveCount_;
+    // The slot is emptied, not erased, so a list being walked keeps its places.
+    for (std::size_t hook = 0; hook < hookLists_.size(); ++hook) {
+        std::vector<Component*>& list = hookLists_[hook];
+        const std::size_t slot = component.hookSlots_[hook];
+        if (slot < list.size() && list[slot] == &component) {
+            list[slot] = nullptr;
+        }
+    }
+}
+
+void Scene::CompactHookLists() {
+    for (std::size_t hook = 0; hook < hookLists_.size(); ++hook) {
+        std::vector<Component*>& list = hookLists_[hook];
+        std::erase(list, nullptr);
+        for (std::size_t slot = 0; slot < list.size(); ++slot) {
+            list[slot]->hookSlots_[hook] = slot;
+        }
     }
 }
 
@@ -233,28 +254,30 @@ void Scene::QueueStart(Component& component) {
     }
 }
 
-std::size_t Scene::LiveComponentCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(live_.begin(), live_.end(), [](Component* c) { return c != nullptr; }));
-}
+std::size_t Scene::LiveComponentCount() const { return liveCount_; }
 
 void Scene::RunStarts() {
-    std::vector<Component*> queue = std::move(startQueue_);
-    startQueue_.clear();
-    for (Component* component : queue) {
+    // Start hooks may enable more components: they queue for the next frame, in the other
+    // buffer; both buffers keep their room from frame to frame.
+    std::swap(startQueue_, startBatch_);
+    for (Component* component : startBatch_) {
         component->startQueued_ = false;
         if (!component->destroyed_ && component->live_ && !component->started_) {
             component->started_ = true;
             component->Start();
         }
     }
+    startBatch_.clear();
 }
 
 template <class Hook>
-void Scene::CallLive(Hook hook) {
-    const std::size_t count = live_.size();
+void Scene::CallLive(Component::FrameHook which, Hook hook) {
+    // The list as it was when the walk began: components enabled meanwhile are appended past
+    // the count, disabled ones leave an empty slot.
+    const std::vector<Component*>& list = hookLists_[which];
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = live_[i];
+        Component* component = list[i];
         if (component && component->started_) {
             hook(*component);
         }
@@ -339,7 +362,7 @@ void Scene::RunStep(FrameStep step) {
         case FrameStep::FirstFrameHooks:
             return RunStarts();
         case FrameStep::PhysicsStepHooks:
-            return CallLive([](Component& c) { c.FixedUpdate(); });
+            return CallLive(Component::kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
         case FrameStep::PhysicsWorld:
             return RunHooks(FramePhase::PhysicsWorld);
         case FrameStep::TriggerReports:
@@ -351,7 +374,7 @@ void Scene::RunStep(FrameStep step) {
         case FrameStep::UserInterface:
             return RunHooks(FramePhase::UserInterface);
         case FrameStep::FrameHooks:
-            return CallLive([](Component& c) { c.Update(); });
+            return CallLive(Component::kUpdate, [](Component& c) { c.Update(); });
         case FrameStep::FrameRoutines:
             return routines_.ResumeFrame();
         case FrameStep::Navigation:
@@ -359,7 +382,7 @@ void Scene::RunStep(FrameStep step) {
         case FrameStep::Tweens:
             return RunHooks(FramePhase::Tweens);
         case FrameStep::LateFrameHooks:
-            return CallLive([](Component& c) { c.LateUpdate(); });
+            return CallLive(Component::kLateUpdate, [](Component& c) { c.LateUpdate(); });
         case FrameStep::AudioListener:
             return RunHooks(FramePhase::AudioListener);
         case FrameStep::Render:
@@ -395,10 +418,7 @@ void Scene::RunFrame(float realDeltaTime) {
             RunStep(step);
         }
     }
-    std::erase(live_, nullptr);
-    for (std::size_t i = 0; i < live_.size(); ++i) {
-        live_[i]->liveIndex_ = i;
-    }
+    CompactHookLists();
     routines_.Collect();
     ReleaseDestroyed();
 }
@@ -420,20 +440,20 @@ void Scene::Destroy(Component& component) {
 void Scene::ProcessPendingDestroys() {
     // Destroy hooks may destroy more; keep going until nothing is pending.
     while (!pendingComponentDestroys_.empty() || !pendingObjectDestroys_.empty()) {
-        std::vector<Component*> components = std::move(pendingComponentDestroys_);
-        pendingComponentDestroys_.clear();
-        for (Component* component : components) {
+        std::swap(pendingComponentDestroys_, componentDestroyBatch_);
+        for (Component* component : componentDestroyBatch_) {
             if (!component->destroyed_) {
                 DestroyImmediate(*component);
             }
         }
-        std::vector<GameObject*> objects = std::move(pendingObjectDestroys_);
-        pendingObjectDestroys_.clear();
-        for (GameObject* object : objects) {
+        componentDestroyBatch_.clear();
+        std::swap(pendingObjectDestroys_, objectDestroyBatch_);
+        for (GameObject* object : objectDestroyBatch_) {
             if (!object->destroyed_) {
                 DestroyImmediate(*object);
             }
         }
+        objectDestroyBatch_.clear();
     }
 }
 

@@ -203,7 +203,8 @@ private:
     void QueueStart(Component& component);
     void RunStarts();
     template <class Hook>
-    void CallLive(Hook hook);
+    void CallLive(Component::FrameHook which, Hook hook);
+    void CompactHookLists();
     void RunHooks(FramePhase phase);
     void RunStep(FrameStep step);
     void RunPhysicsStep();
@@ -219,10 +220,16 @@ private:
     RoutineScheduler routines_{clock_};
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> live_;
+    /// Live components that override a per-frame hook, one list per hook, in the order they
+    /// became live; components without the hook are never called for it.
+    std::array<std::vector<Component*>, Component::kFrameHookCount> hookLists_;
+    std::size_t liveCount_ = 0;
     std::vector<Component*> startQueue_;
+    std::vector<Component*> startBatch_;
     std::vector<GameObject*> pendingObjectDestroys_;
+    std::vector<GameObject*> objectDestroyBatch_;
     std::vector<Component*> pendingComponentDestroys_;
+    std::vector<Component*> componentDestroyBatch_;
     std::vector<std::unique_ptr<GameObject>> deadObjects_;
     std::vector<std::unique_ptr<Component>> deadComponents_;
     std::vector<GameObject*> builtObjects_;

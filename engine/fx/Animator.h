@@ -21,6 +21,7 @@ namespace engine {
 /// showing it again starts the default state afresh.
 class Animator : public Component {
   public:
+    static constexpr bool kOnePerObject = true;
     /// Adds a state; the first one added is the default state.
     AnimatorState& AddState(std::string name, float length, bool looping = true);
     AnimatorState* FindState(const std::string& name);

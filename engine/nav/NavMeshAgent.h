@@ -14,6 +14,7 @@ struct NavAgentState;
 /// mesh). Settings come from the authoring data; the defaults are those of a walking person.
 class NavMeshAgent : public Component {
   public:
+    static constexpr bool kOnePerObject = true;
     /// Top speed along the path. [world units/s, >= 0]
     float Speed() const { return speed_; }
     void SetSpeed(float speed);

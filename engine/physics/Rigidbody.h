@@ -18,6 +18,7 @@ namespace engine {
 /// position directly places the body there at the next step.
 class Rigidbody : public Component {
   public:
+    static constexpr bool kOnePerObject = true;
     bool IsKinematic() const { return kinematic_; }
     void SetIsKinematic(bool kinematic) { kinematic_ = kinematic; }
 

@@ -25,6 +25,7 @@ struct Ray {
 /// the audio listener follows it every frame (just before rendering).
 class Camera : public Component {
   public:
+    static constexpr bool kOnePerObject = true;
     static constexpr float kDefaultFieldOfView = 60.0f;
     static constexpr float kDefaultNearClip = 0.3f;
     static constexpr float kDefaultFarClip = 1000.0f;

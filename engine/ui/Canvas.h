@@ -22,6 +22,7 @@ enum class RenderMode { ScreenSpace, WorldSpace };
 /// screen-space canvases are above world-space ones.
 class Canvas : public Component {
 public:
+    static constexpr bool kOnePerObject = true;
     static constexpr Vec2 kDefaultReferenceResolution{1080.0f, 1920.0f};
 
     RenderMode Mode() const { return mode_; }

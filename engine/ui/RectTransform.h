@@ -29,6 +29,7 @@ class Canvas;
 /// are scene units, projected through the main camera.
 class RectTransform : public Component {
 public:
+    static constexpr bool kOnePerObject = true;
     /// The object's rectangle, added when it has none yet.
     static RectTransform& Ensure(GameObject& object);
 

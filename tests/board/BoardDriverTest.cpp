@@ -65,9 +65,7 @@ class BoardDriverTest : public ::testing::Test {
         grid.pointsOffset = engine::Vec3(1.5f, 0, 1.5f);
         grid.setPoints = {&board};
         grid.addHalf = true;
-        board.AddComponent<PointGenerator>().Configure(grid);
-        // Added to a live object, the generator built its grid before it was configured.
-        board.GetComponent<PointGenerator>()->GeneratePoints();
+        board.AddComponent<PointGenerator>(grid);
         return cells;
     }
 

@@ -22,7 +22,7 @@ engine::TemplatePtr MonsterTemplate(const std::string& name,
         engine::GameObject& root = scene.CreateObject(name);
         FightSystem::Monsters::Monster::Authoring authoring;
         authoring.monsterData = entry;
-        root.AddComponent<FightSystem::Monsters::Monster>().Configure(authoring);
+        root.AddComponent<FightSystem::Monsters::Monster>(authoring);
         return root;
     });
 }

@@ -31,7 +31,7 @@ engine::TemplatePtr PickableMonster(const std::string& name,
         root.SetLayer(engine::Layers::NameToLayer("Monster"));
         FightSystem::Monsters::Monster::Authoring authoring;
         authoring.monsterData = entry;
-        root.AddComponent<FightSystem::Monsters::Monster>().Configure(authoring);
+        root.AddComponent<FightSystem::Monsters::Monster>(authoring);
         root.AddComponent<engine::BoxCollider>(engine::Vec3(1, 2, 1), engine::Vec3(0, 1, 0));
         return root;
     });
@@ -45,7 +45,7 @@ engine::TemplatePtr MarkTemplate() {
             scene.CreateObject("MergeEffect", &mark).AddComponent<engine::ParticleSystem>();
         auto& bought =
             scene.CreateObject("NewMonsterEffect", &mark).AddComponent<engine::ParticleSystem>();
-        mark.AddComponent<MergeSystem::Cells::Mark>().Configure({merge, bought});
+        mark.AddComponent<MergeSystem::Cells::Mark>({merge, bought});
         return mark;
     });
 }
@@ -102,17 +102,16 @@ BoardPlayFixture::Board BoardPlayFixture::BuildBoard(const BoardOptions& options
             grid.pointsOffset = engine::Vec3(kSpacing, 0, kSpacing);
             grid.setPoints = {engine::Ref<engine::GameObject>(root)};
             grid.addHalf = true;
-            root.AddComponent<MergeSystem::Cells::PointGenerator>().Configure(grid);
-            root.AddComponent<MergeSystem::Cells::PointsContainer>().Configure({MarkTemplate()});
+            root.AddComponent<MergeSystem::Cells::PointGenerator>(grid);
+            root.AddComponent<MergeSystem::Cells::PointsContainer>({MarkTemplate()});
             if (options.beforeContents) {
                 options.beforeContents(root);
             }
-            root.AddComponent<MergeSystem::MonstersContainer>().Configure({pool});
-            root.AddComponent<MergeSystem::PointsDragController>().Configure(
+            root.AddComponent<MergeSystem::MonstersContainer>({pool});
+            root.AddComponent<MergeSystem::PointsDragController>(
                 {options.dragCatalogue ? pool : nullptr});
             scene.CreateObject("MergeAudio", &root)
-                .AddComponent<MergeSystem::MergeAudio>()
-                .Configure({sounds});
+                .AddComponent<MergeSystem::MergeAudio>({sounds});
             return root;
         });
     engine::GameObject& root = scene().Instantiate(boardTemplate);

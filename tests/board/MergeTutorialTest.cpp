@@ -36,7 +36,6 @@ class MergeTutorialTest : public BoardPlayFixture {
             scene().CreateObject(name, &canvas).SetActive(false);
         }
         engine::GameObject& tutorialObject = scene().CreateObject("Tutorial");
-        tutorial = &tutorialObject.AddComponent<MergeTutorial>();
         MergeTutorial::Authoring authoring;
         authoring.activeShopButton = rangedShop;
         authoring.unactiveShopButton = meleeShop;
@@ -44,7 +43,7 @@ class MergeTutorialTest : public BoardPlayFixture {
         authoring.shopFinger = canvas.transform().Find("ShopFinger");
         authoring.mergeFinger = canvas.transform().Find("MergeFinger");
         authoring.startFinger = canvas.transform().Find("StartFinger");
-        tutorial->Configure(authoring);
+        tutorial = &tutorialObject.AddComponent<MergeTutorial>(authoring);
         StepFrames(1);
     }
 
@@ -59,8 +58,7 @@ class MergeTutorialTest : public BoardPlayFixture {
         authoring.monsterType = kind;
         authoring.monsterPool = catalogue.Pool();
         authoring.monsterPrice = 10;
-        ShopButton& shop = object.AddComponent<ShopButton>();
-        shop.Configure(authoring);
+        ShopButton& shop = object.AddComponent<ShopButton>(authoring);
         object.SetActive(true);
         return shop;
     }

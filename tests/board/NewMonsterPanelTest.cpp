@@ -44,7 +44,7 @@ class NewMonsterPanelTest : public BoardPlayFixture {
                 authoring.strengthText = text("StrengthText");
                 authoring.levelText = text("LevelText");
                 authoring.nameText = text("NameText");
-                root.AddComponent<NewMonsterPanel>().Configure(authoring);
+                root.AddComponent<NewMonsterPanel>(authoring);
                 return root;
             });
         panelObject = &scene().Instantiate(panelTemplate);

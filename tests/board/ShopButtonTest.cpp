@@ -56,8 +56,7 @@ class ShopButtonTest : public BoardPlayFixture {
         authoring.level = level;
         authoring.monsterPool = withCatalogue ? catalogue.Pool() : nullptr;
         authoring.monsterPrice = price;
-        made.shop = &object.AddComponent<ShopButton>();
-        made.shop->Configure(authoring);
+        made.shop = &object.AddComponent<ShopButton>(authoring);
         made.shop->OnAddMonster.Add(made.shop, "count", [&made] { ++made.purchases; });
         object.SetActive(true);
         return made;

@@ -30,10 +30,9 @@ class StartMonstersCreatorTest : public BoardPlayFixture {
         engine::GameObject& tutorialObject = scene().CreateObject("Tutorial");
         shopFinger = &scene().CreateObject("ShopFinger", &tutorialObject);
         shopFinger->SetActive(false);
-        tutorial = &tutorialObject.AddComponent<MergeTutorial>();
         MergeTutorial::Authoring fingers;
         fingers.shopFinger = shopFinger;
-        tutorial->Configure(fingers);
+        tutorial = &tutorialObject.AddComponent<MergeTutorial>(fingers);
 
         BoardOptions options;
         options.beforeContents = [=, this](engine::GameObject& root) {
@@ -44,7 +43,7 @@ class StartMonstersCreatorTest : public BoardPlayFixture {
             authoring.scoreData = scoreData;
             authoring.startCoins = startCoins;
             authoring.tutorial = tutorial;
-            root.AddComponent<StartMonstersCreator>().Configure(authoring);
+            root.AddComponent<StartMonstersCreator>(authoring);
         };
         BuildBoard(options);
     }

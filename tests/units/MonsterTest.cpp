@@ -49,7 +49,7 @@ class MonsterTest : public testing_support::SceneFixture {
                   authoring.scaleTime = 0.2f;
                   authoring.moveTime = 1.0f;
                   authoring.endYPosition = 4.0f;
-                  root.AddComponent<DamageText>().Configure(authoring);
+                  root.AddComponent<DamageText>(authoring);
                   return root;
               })) {}
 
@@ -59,8 +59,8 @@ class MonsterTest : public testing_support::SceneFixture {
         auto effect = [&](const char* name) {
             return &s.CreateObject(name, &root).AddComponent<engine::ParticleSystem>();
         };
-        MonsterAnimatorController& animation = root.AddComponent<MonsterAnimatorController>();
-        animation.Configure({&visual.AddComponent<engine::Animator>()});
+        MonsterAnimatorController& animation =
+            root.AddComponent<MonsterAnimatorController>({&visual.AddComponent<engine::Animator>()});
         engine::NavMeshAgent& agent = root.AddComponent<engine::NavMeshAgent>();
         agent.SetEnabled(false);
         Monster::Authoring authoring;
@@ -73,7 +73,7 @@ class MonsterTest : public testing_support::SceneFixture {
         authoring.attackParticle = effect("Attack");
         authoring.mergeParticle = effect("Merge");
         authoring.appearanceTime = kAppearanceTime;
-        root.AddComponent<Monster>().Configure(authoring);
+        root.AddComponent<Monster>(authoring);
         return root;
     }
 
@@ -371,8 +371,8 @@ TEST(MonsterAnimatorControllerTest, EachTriggerClearsTheOthersButNeverDie) {
     engine::Scene scene;
     engine::GameObject& object = scene.CreateObject("Monster");
     engine::Animator& animator = object.AddComponent<engine::Animator>();
-    MonsterAnimatorController& controller = object.AddComponent<MonsterAnimatorController>();
-    controller.Configure({&animator});
+    MonsterAnimatorController& controller =
+        object.AddComponent<MonsterAnimatorController>({&animator});
 
     controller.Attack();
     controller.Move();

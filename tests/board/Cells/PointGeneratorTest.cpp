@@ -37,11 +37,10 @@ class PointGeneratorTest : public board_testing::BoardFixture {
                 engine::GameObject& cells = s.CreateObject("Cells", &root);
                 engine::GameObject& lookup = s.CreateObject("Lookup", &root);
                 engine::GameObject& bystander = s.CreateObject("Bystander", &root);
-                board.generator = &root.AddComponent<PointGenerator>();
-                board.generator->Configure(
+                board.generator = &root.AddComponent<PointGenerator>(
                     {xCount, zCount, offset, &cells, {&bystander, nullptr, &lookup}, addHalf});
-                board.container = &lookup.AddComponent<PointsContainer>();
-                board.container->Configure({MarkTemplate(), engine::Vec3(0, 0.5f, 0)});
+                board.container = &lookup.AddComponent<PointsContainer>(
+                    {MarkTemplate(), engine::Vec3(0, 0.5f, 0)});
                 return root;
             });
         scene().Instantiate(level);
@@ -55,7 +54,7 @@ class PointGeneratorTest : public board_testing::BoardFixture {
             mark.transform().SetLocalPosition(engine::Vec3(0, 0.1f, 0));
             engine::GameObject& merge = s.CreateObject("MergeEffect", &mark);
             engine::GameObject& bought = s.CreateObject("NewEffect", &mark);
-            mark.AddComponent<Mark>().Configure({&merge.AddComponent<engine::ParticleSystem>(),
+            mark.AddComponent<Mark>({&merge.AddComponent<engine::ParticleSystem>(),
                                                  &bought.AddComponent<engine::ParticleSystem>()});
             return mark;
         });

@@ -247,4 +247,68 @@ TEST_F(LifecycleTest, CopyOfALiveObjectComesFromItsTemplate) {
     EXPECT_EQ(scene().Instantiate(plain), nullptr);
 }
 
+// Reads its authoring in every creation hook, as components that build from it do.
+class Configured : public engine::Component {
+public:
+    struct Authoring {
+        int cells = 0;
+    };
+    void Configure(const Authoring& authoring) {
+        ExpectAuthoringBeforeAwake();
+        cells_ = authoring.cells;
+    }
+    void Awake() override { seen.push_back(cells_); }
+    void OnEnable() override { seen.push_back(cells_); }
+    void Start() override { seen.push_back(cells_); }
+
+    std::vector<int> seen;
+
+private:
+    int cells_ = 0;
+};
+
+TEST_F(LifecycleTest, AComponentAddedWithItsAuthoringWakesConfigured) {
+    engine::GameObject& live = scene().CreateObject("Live");
+    StepFrames(1);
+    Configured& atRunTime = live.AddComponent<Configured>({7});
+    StepFrames(1);
+    EXPECT_EQ(atRunTime.seen, (std::vector<int>{7, 7, 7}));
+    EXPECT_TRUE(atRunTime.HasAwoken());
+}
+
+// Frame hooks declared at different places on the way down from Component.
+class CountsUpdates : public engine::Component {
+public:
+    void Update() override { ++updates; }
+    int updates = 0;
+};
+class InheritsUpdate : public CountsUpdates {};
+class HidesItsHooks : public engine::Component {
+public:
+    int calls = 0;
+
+private:
+    void FixedUpdate() override { ++calls; }
+    void LateUpdate() override { ++calls; }
+};
+class NoFrameHooks : public engine::Component {};
+
+TEST_F(LifecycleTest, EveryOverriddenFrameHookIsCalledWhereverItIsDeclared) {
+    engine::GameObject& object = scene().CreateObject("Object");
+    object.AddComponent<NoFrameHooks>();
+    auto& own = object.AddComponent<CountsUpdates>();
+    auto& inherited = object.AddComponent<InheritsUpdate>();
+    auto& hidden = object.AddComponent<HidesItsHooks>();
+    scene().RunFrame(engine::FrameClock::kFixedDeltaTime);  // one physics step
+    scene().RunFrame(engine::FrameClock::kFixedDeltaTime);
+    EXPECT_EQ(own.updates, 2);
+    EXPECT_EQ(inherited.updates, 2);
+    EXPECT_EQ(hidden.calls, 4);
+    EXPECT_EQ(scene().LiveComponentCount(), 4u);
+    object.SetActive(false);
+    EXPECT_EQ(scene().LiveComponentCount(), 0u);
+    scene().RunFrame(engine::FrameClock::kFixedDeltaTime);
+    EXPECT_EQ(own.updates, 2);
+}
+
 }  // namespace

@@ -212,4 +212,35 @@ TEST_F(RoutineTest, RoutineThatHidesItsOwnObjectEndsAtItsNextWait) {
     EXPECT_EQ(after, 1);
 }
 
+Routine OneFrame() { co_await engine::WaitNextFrame(); }
+
+TEST_F(RoutineTest, HandleReadsEmptyOnceItsRoutineEnded) {
+    Runner& runner = MakeRunner();
+    Runner& hidden = MakeRunner();
+    Runner& destroyed = MakeRunner();
+    int ticks = 0;
+    const engine::RoutineHandle finishes = runner.StartRoutine(OneFrame());
+    const engine::RoutineHandle stopped = runner.StartRoutine(Forever(ticks));
+    const engine::RoutineHandle running = runner.StartRoutine(Forever(ticks));
+    const engine::RoutineHandle byHiding = hidden.StartRoutine(Forever(ticks));
+    const engine::RoutineHandle byDestroying = destroyed.RunAsync(Forever(ticks));
+    for (const engine::RoutineHandle* handle :
+         {&finishes, &stopped, &running, &byHiding, &byDestroying}) {
+        EXPECT_TRUE(*handle);
+    }
+
+    runner.StopRoutine(stopped);
+    hidden.gameObject().SetActive(false);
+    scene().DestroyImmediate(destroyed.gameObject());
+    StepFrames(2);
+
+    EXPECT_FALSE(finishes);
+    EXPECT_FALSE(stopped);
+    EXPECT_FALSE(byHiding);
+    EXPECT_FALSE(byDestroying);
+    EXPECT_TRUE(running);
+    EXPECT_FALSE(runner.StartRoutine([]() -> Routine { co_return; }()));  // ended at once
+    EXPECT_NE(finishes, running);
+}
+
 }  // namespace
