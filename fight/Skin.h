@@ -13,7 +13,10 @@ class Skin : public engine::Component {
         std::string avatar;  ///< Sprite name of the portrait.
     };
 
-    void Configure(const Authoring& authoring) { _avatar = authoring.avatar; }
+    void Configure(const Authoring& authoring) {
+        ExpectAuthoringBeforeAwake();
+        _avatar = authoring.avatar;
+    }
 
     const std::string& Avatar() const { return _avatar; }
 

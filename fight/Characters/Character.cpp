@@ -18,6 +18,7 @@ namespace FightSystem::Characters {
 using Monsters::Monster;
 
 void Character::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
     _fightEvent = authoring.fightEvent;
     _skin = authoring.skin;
     _cryParticle = authoring.cryParticle;

@@ -8,6 +8,7 @@
 namespace FightSystem::Effects {
 
 void Lightning::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
     _audioDataManager = authoring.audioDataManager;
     _trail = authoring.trail;
     _explosion = authoring.explosion;

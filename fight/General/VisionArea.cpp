@@ -8,6 +8,7 @@
 namespace FightSystem::General {
 
 void VisionArea::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
     _character = authoring.character;
     _areaCollider = authoring.areaCollider;
 }

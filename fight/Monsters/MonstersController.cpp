@@ -31,6 +31,7 @@ float HorizontalDistance(const engine::Vec3& a, const engine::Vec3& b) {
 }  // namespace
 
 void MonstersController::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
     _visionArea = authoring.visionArea;
     _lightningTemplate = authoring.lightningTemplate;
     _authoredMonsters = authoring.monsters;

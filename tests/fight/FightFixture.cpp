@@ -41,7 +41,7 @@ FightFixture::FightFixture() {
         authoring.explosion = &Effect(s, "Explosion", root);
         authoring.moveToPointTime = kLightningFlight;
         authoring.lifeTime = kLightningLife;
-        root.AddComponent<FightSystem::Effects::Lightning>().Configure(authoring);
+        root.AddComponent<FightSystem::Effects::Lightning>(authoring);
         return root;
     });
     damageTextTemplate = engine::MakeTemplate("DamageText", [](Scene& s) -> GameObject& {
@@ -51,7 +51,7 @@ FightFixture::FightFixture() {
         authoring.scaleTime = 0.1f;
         authoring.moveTime = 0.3f;
         authoring.endYPosition = 3.0f;
-        root.AddComponent<FightSystem::Monsters::DamageText>().Configure(authoring);
+        root.AddComponent<FightSystem::Monsters::DamageText>(authoring);
         return root;
     });
 }
@@ -66,8 +66,8 @@ engine::TemplatePtr FightFixture::MonsterTemplate(MergeSystem::MonsterAttackType
     return engine::MakeTemplate(name, [entry, text, name, reward](Scene& s) -> GameObject& {
         GameObject& root = s.CreateObject(name);
         GameObject& visual = s.CreateObject("Visual", &root);
-        auto& animation = root.AddComponent<MonsterAnimatorController>();
-        animation.Configure({&visual.AddComponent<engine::Animator>()});
+        auto& animation =
+            root.AddComponent<MonsterAnimatorController>({&visual.AddComponent<engine::Animator>()});
         root.AddComponent<engine::BoxCollider>(engine::Vec3(1, 2, 1), engine::Vec3(0, 1, 0));
         auto& agent = root.AddComponent<engine::NavMeshAgent>();
         agent.SetSpeed(4.0f);
@@ -86,7 +86,7 @@ engine::TemplatePtr FightFixture::MonsterTemplate(MergeSystem::MonsterAttackType
         attack.gameObject().SetActive(false);
         authoring.attackParticle = &attack;
         authoring.mergeParticle = &Effect(s, "Merge", root);
-        root.AddComponent<Monster>().Configure(authoring);
+        root.AddComponent<Monster>(authoring);
         return root;
     });
 }
@@ -96,26 +96,24 @@ FightSystem::Characters::Character& FightFixture::MakeCharacter(const std::strin
                                                                 bool player, float visionRadius) {
     GameObject& root = scene().CreateObject(name, arena);
     root.transform().SetPosition(position);
-    FightSystem::Characters::Character& character =
-        player ? static_cast<FightSystem::Characters::Character&>(
-                     root.AddComponent<FightSystem::Player::PlayerController>())
-               : root.AddComponent<TestCharacter>();
     FightSystem::Characters::Character::Authoring authoring;
     authoring.fightEvent = &fightEvent;
     authoring.cryParticle = &Effect(scene(), "Cry", root);
-    character.Configure(authoring);
+    FightSystem::Characters::Character& character =
+        player ? static_cast<FightSystem::Characters::Character&>(
+                     root.AddComponent<FightSystem::Player::PlayerController>(authoring))
+               : root.AddComponent<TestCharacter>(authoring);
 
     GameObject& sight = scene().CreateObject("Vision", &root);
     sight.SetTag(FightSystem::General::Constants::CHARACTER_TAG);
     auto& sphere = sight.AddComponent<engine::SphereCollider>(visionRadius);
     sphere.SetIsTrigger(true);
-    auto& vision = sight.AddComponent<FightSystem::General::VisionArea>();
-    vision.Configure({&character, &sphere});
+    auto& vision = sight.AddComponent<FightSystem::General::VisionArea>({&character, &sphere});
 
     FightSystem::Monsters::MonstersController::Authoring army;
     army.visionArea = &vision;
     army.lightningTemplate = lightningTemplate;
-    root.AddComponent<FightSystem::Monsters::MonstersController>().Configure(army);
+    root.AddComponent<FightSystem::Monsters::MonstersController>(army);
     return character;
 }
 
