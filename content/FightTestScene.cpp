@@ -105,27 +105,24 @@ void BuildFighter(Scene& scene, GameObject& arena, const std::string& name,
     root.transform().SetEulerAngles(Vec3(0, fighter.heading, 0));
     BuildBody(scene, root, fighter.color);
 
-    auto& character = root.AddComponent<FightTestCharacter>();
     FightSystem::Characters::Character::Authoring authoring;
     authoring.fightEvent = &assets.FightEvent();
     authoring.cryParticle =
         &fight_templates::Effect(scene, root, "CryParticle", look.cry, Vec3(0, kBodyHeight, 0));
     authoring.rotateToPointTime = look.rotateToPointTime;
     authoring.fightPpreparingTime = look.fightPpreparingTime;
-    character.Configure(authoring);
+    auto& character = root.AddComponent<FightTestCharacter>(authoring);
 
     GameObject& sight = scene.CreateObject("VisionArea", &root);
     sight.SetTag(FightSystem::General::Constants::CHARACTER_TAG);
     auto& sphere = sight.AddComponent<engine::SphereCollider>(look.visionRadius);
     sphere.SetIsTrigger(true);
-    auto& vision = sight.AddComponent<FightSystem::General::VisionArea>();
-    vision.Configure({&character, &sphere});
+    auto& vision = sight.AddComponent<FightSystem::General::VisionArea>({&character, &sphere});
 
     FightSystem::Monsters::MonstersController::Authoring army;
     army.visionArea = &vision;
     army.lightningTemplate = assets.LightningTemplate();
-    auto& controller = root.AddComponent<FightSystem::Monsters::MonstersController>();
-    controller.Configure(army);
+    auto& controller = root.AddComponent<FightSystem::Monsters::MonstersController>(army);
     character.SetupMonsters(ArmyTemplates(scene, fighter.army));
     fight_templates::MarkArmy(scene, controller, fighter.color, look.armyMarkSize);
 }

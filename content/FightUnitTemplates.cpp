@@ -73,7 +73,7 @@ engine::TemplatePtr Lightning(const FightUnitsData::Lightning& look,
         authoring.explosion = &explosion;
         authoring.moveToPointTime = look.moveToPointTime;
         authoring.lifeTime = look.lifeTime;
-        root.AddComponent<FightSystem::Effects::Lightning>().Configure(authoring);
+        root.AddComponent<FightSystem::Effects::Lightning>(authoring);
 
         auto& line = root.AddComponent<engine::LineRenderer>();
         line.SetWidth(look.boltWidth);
@@ -84,7 +84,7 @@ engine::TemplatePtr Lightning(const FightUnitsData::Lightning& look,
         bolt.segments = look.boltSegments;
         bolt.jitter = look.boltJitter;
         bolt.height = look.height;
-        root.AddComponent<FightSystem::Effects::LightningBolt>().Configure(bolt);
+        root.AddComponent<FightSystem::Effects::LightningBolt>(bolt);
         return root;
     });
 }

@@ -7,6 +7,7 @@
 namespace FightSystem::Effects {
 
 void LightningBolt::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
     _line = authoring.line;
     _trail = authoring.trail;
     _segments = authoring.segments > 0 ? authoring.segments : 1;
