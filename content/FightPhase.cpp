@@ -108,8 +108,8 @@ FightSystem::BattleRoyale& BuildZone(Scene& scene, GameObject& phase, FightAsset
     auto& line = lineObject.AddComponent<engine::LineRenderer>();
     line.SetWidth(zone.rimWidth * 0.5f);
     line.SetColor({zone.rimColor.x, zone.rimColor.y, zone.rimColor.z, 0.5f});
-    auto& circle = lineObject.AddComponent<FightSystem::CircleArea>();
-    circle.Configure({&line, zone.rimHeight, zone.rimSteps});
+    auto& circle =
+        lineObject.AddComponent<FightSystem::CircleArea>({&line, zone.rimHeight, zone.rimSteps});
     circle.DrawCircle(zone.startRadius);
 
     FightSystem::BattleRoyale::Authoring authoring;
@@ -119,8 +119,7 @@ FightSystem::BattleRoyale& BuildZone(Scene& scene, GameObject& phase, FightAsset
     authoring.startRadius = zone.startRadius;
     authoring.speed = zone.speed;
     authoring.minRadius = zone.minRadius;
-    auto& battleRoyale = object.AddComponent<FightSystem::BattleRoyale>();
-    battleRoyale.Configure(authoring);
+    auto& battleRoyale = object.AddComponent<FightSystem::BattleRoyale>(authoring);
     return battleRoyale;
 }
 
@@ -146,7 +145,7 @@ void BuildCoins(Scene& scene, GameObject& phase, const FightData& data) {
         authoring.particle =
             &scene.CreateObject("Particle", &object).AddComponent<engine::ParticleSystem>();
         authoring.rewardFlyingEvent = frame.rewardFlyingEvent.get();
-        object.AddComponent<FightSystem::Coin>().Configure(authoring);
+        object.AddComponent<FightSystem::Coin>(authoring);
     }
 }
 
@@ -233,7 +232,7 @@ void BuildVersusPanel(Scene& scene, GameObject& interface, const FightData::Pane
     authoring.versusImage = &versus;
     authoring.moveTime = data.moveTime;
     authoring.fadeTime = data.fadeTime;
-    panel.AddComponent<Panel>().Configure(authoring);
+    panel.AddComponent<Panel>(authoring);
 }
 
 FightSystem::Player::PlayerController& BuildPlayer(
@@ -252,9 +251,9 @@ FightSystem::Player::PlayerController& BuildPlayer(
         data.player.skin.color);
     GameObject& skin = fight_templates::BuildSkin(scene, root, "Skin", data.player.skin);
     skin.transform().SetLocalScale(Vec3(1.15f));
-    auto& mover = root.AddComponent<FightSystem::Player::PlayerMove>();
-    mover.Configure({data.player.speed, data.player.rotationSpeed, &joystick, &rigidbody});
-    root.AddComponent<FightSystem::AreaPosition>().Configure({&zone});
+    root.AddComponent<FightSystem::Player::PlayerMove>(
+        {data.player.speed, data.player.rotationSpeed, &joystick, &rigidbody});
+    root.AddComponent<FightSystem::AreaPosition>({&zone});
     fight_templates::BuildStatsPanel(scene, root, player, data);
     fight_templates::BuildHealthPanel(scene, root, player, data);
 

@@ -123,7 +123,7 @@ engine::TemplatePtr Heart(const FightData& data) {
         authoring.pickup.visual = &visual;
         authoring.pickup.scaleTime = heart.scaleTime;
         authoring.pickup.value = heart.value;
-        root.AddComponent<FightSystem::Heart>().Configure(authoring);
+        root.AddComponent<FightSystem::Heart>(authoring);
         return root;
     });
 }
@@ -131,7 +131,7 @@ engine::TemplatePtr Heart(const FightData& data) {
 GameObject& BuildSkin(Scene& scene, GameObject& root, const std::string& name,
                       const FightData::Skin& skin) {
     GameObject& object = scene.CreateObject(name, &root);
-    object.AddComponent<FightSystem::Skin>().Configure({skin.avatar});
+    object.AddComponent<FightSystem::Skin>({skin.avatar});
     // A broad cylinder body and a round head: no monster has that shape.
     auto& body = object.AddComponent<MeshRenderer>(MeshShape::Cylinder, skin.color);
     body.SetOffset(Vec3(0, 0.8f, 0));
@@ -164,16 +164,14 @@ FighterParts BuildFighterParts(Scene& scene, GameObject& root,
     sight.SetTag(FightSystem::General::Constants::CHARACTER_TAG);
     auto& sphere = sight.AddComponent<engine::SphereCollider>(data.character.visionRadius);
     sphere.SetIsTrigger(true);
-    auto& vision = sight.AddComponent<FightSystem::General::VisionArea>();
-    vision.Configure({&character, &sphere});
+    auto& vision = sight.AddComponent<FightSystem::General::VisionArea>({&character, &sphere});
 
     FightSystem::Monsters::MonstersController::Authoring army;
     army.visionArea = &vision;
     army.lightningTemplate = lightning;
-    root.AddComponent<FightSystem::Monsters::MonstersController>().Configure(army);
+    root.AddComponent<FightSystem::Monsters::MonstersController>(army);
     const FightUnitsData& units = FightUnitsAssets::Of(scene).Data();
-    root.AddComponent<FightSystem::ArmyColor>().Configure(
-        {armyColor, units.character.armyMarkSize});
+    root.AddComponent<FightSystem::ArmyColor>({armyColor, units.character.armyMarkSize});
 
     auto& ring =
         scene.CreateObject("Ring", &root).AddComponent<MeshRenderer>(MeshShape::Disc, armyColor);
@@ -204,7 +202,7 @@ void BuildStatsPanel(Scene& scene, GameObject& root, FightSystem::Characters::Ch
     authoring.healthText = &PanelNumber(scene, canvas, "HealthText", -60, kHealthColor, font);
     authoring.strongText = &PanelNumber(scene, canvas, "StrongText", 110, kStrengthColor, font);
     authoring.lookZOffset = data.panels.lookZOffset;
-    panel.AddComponent<FightSystem::StatsPanel>().Configure(authoring);
+    panel.AddComponent<FightSystem::StatsPanel>(authoring);
 }
 
 void BuildHealthPanel(Scene& scene, GameObject& root, FightSystem::Characters::Character& character,
@@ -222,7 +220,7 @@ void BuildHealthPanel(Scene& scene, GameObject& root, FightSystem::Characters::C
     authoring.showTime = data.panels.healthShowTime;
     authoring.text =
         &PanelNumber(scene, canvas, "HealthText", 30, kHealthColor, data.panels.fontSize);
-    panel.AddComponent<FightSystem::HealthPanel>().Configure(authoring);
+    panel.AddComponent<FightSystem::HealthPanel>(authoring);
 }
 
 engine::TemplatePtr Enemy(const FightData& data, FightSystem::FightEvent& fightEvent,
@@ -246,7 +244,7 @@ engine::TemplatePtr Enemy(const FightData& data, FightSystem::FightEvent& fightE
                 skin.SetActive(false);
                 dress.skins.emplace_back(skin.GetComponent<FightSystem::Skin>());
             }
-            root.AddComponent<FightSystem::Eneny::EnemySkinManager>().Configure(dress);
+            root.AddComponent<FightSystem::Eneny::EnemySkinManager>(dress);
             BuildStatsPanel(scene, root, enemy, data);
 
             FightSystem::Eneny::Enemy::Authoring authoring;

@@ -19,11 +19,8 @@ class MonsterAnimatorController : public engine::Component {
     };
 
     void Configure(const Authoring& authoring) {
-
         ExpectAuthoringBeforeAwake();
-
         _animator = authoring.animator;
-
     }
 
     // Each clears the pending "Idle", "Attack" and "Move" triggers (never "Die") first, so only

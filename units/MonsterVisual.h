@@ -15,11 +15,8 @@ class MonsterVisual : public engine::Component {
     };
 
     void Configure(const Authoring& authoring) {
-
         ExpectAuthoringBeforeAwake();
-
         _monster = authoring.monster;
-
     }
 
     /// Called by the attack animation at the moment the strike or shot is seen.

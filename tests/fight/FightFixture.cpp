@@ -99,9 +99,11 @@ FightSystem::Characters::Character& FightFixture::MakeCharacter(const std::strin
     FightSystem::Characters::Character::Authoring authoring;
     authoring.fightEvent = &fightEvent;
     authoring.cryParticle = &Effect(scene(), "Cry", root);
+    FightSystem::Player::PlayerController::Authoring playerAuthoring;
+    playerAuthoring.character = authoring;
     FightSystem::Characters::Character& character =
         player ? static_cast<FightSystem::Characters::Character&>(
-                     root.AddComponent<FightSystem::Player::PlayerController>(authoring))
+                     root.AddComponent<FightSystem::Player::PlayerController>(playerAuthoring))
                : root.AddComponent<TestCharacter>(authoring);
 
     GameObject& sight = scene().CreateObject("Vision", &root);
