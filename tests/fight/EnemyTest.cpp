@@ -85,7 +85,7 @@ class EnemySkinTest : public fight_testing::FightFixture {
         dress.character = &character;
         for (const std::string& avatar : avatars) {
             engine::GameObject& look = scene().CreateObject(avatar, &character.gameObject());
-            look.AddComponent<FightSystem::Skin>().Configure({avatar});
+            look.AddComponent<FightSystem::Skin>({avatar});
             look.SetActive(false);
             dress.skins.emplace_back(look.GetComponent<FightSystem::Skin>());
         }
