@@ -135,6 +135,7 @@ void ReadPanels(const Json& json, FightData::Panels& panels) {
     Read(json, "moveTime", panels.moveTime, 0.0f, kMaxTime);
     Read(json, "fadeTime", panels.fadeTime, 0.0f, kMaxTime);
     Read(json, "billetSize", panels.billetSize);
+    Read(json, "billetAnchorY", panels.billetAnchorY, 0.0f, 1.0f);
     Read(json, "billetY", panels.billetY, -5000.0f, 5000.0f);
     Read(json, "playerBilletColor", panels.playerBilletColor);
     Read(json, "enemyBilletColor", panels.enemyBilletColor);

@@ -83,7 +83,10 @@ struct FightData {
         float moveTime = 0.5f;  ///< Versus billets. [s]
         float fadeTime = 0.5f;  ///< Versus image. [s]
         engine::Vec2 billetSize{420.0f, 300.0f};
-        float billetY = -330.0f;  ///< From the top of the screen. [canvas units]
+        /// The screen row the versus panel hangs from: 0 the bottom, 1 the top. The fight is
+        /// framed about the screen's middle, so a bottom panel leaves both characters in sight.
+        float billetAnchorY = 0.0f;
+        float billetY = 230.0f;  ///< The billets' centre from that row. [canvas units]
         engine::Vec4 playerBilletColor{0.2f, 0.45f, 0.9f, 0.9f};
         engine::Vec4 enemyBilletColor{0.85f, 0.25f, 0.2f, 0.9f};
         float statsFadeTime = 0.3f;   ///< [s]

@@ -184,13 +184,14 @@ engine::ui::Joystick& BuildJoystick(Scene& scene, GameObject& interface,
     return joystick;
 }
 
-/// A billet hangs from the top centre by its inner edge, so at its hidden place it lies wholly
+/// A billet hangs from the panel's row by its inner edge, so at its hidden place it lies wholly
 /// beyond the screen's side and at its shown place it stops short of the versus image.
 FightSystem::StartFightAnimation::CharacterPanel BuildBillet(Scene& scene, GameObject& panel,
                                                              const char* name, float x,
                                                              const Vec4& color,
                                                              const FightData::Panels& data) {
-    Placement placement = Placement::At({0.5f, 1.0f}, {x, data.billetY}, data.billetSize);
+    Placement placement =
+        Placement::At({0.5f, data.billetAnchorY}, {x, data.billetY}, data.billetSize);
     placement.pivot = {x < 0 ? 1.0f : 0.0f, 0.5f};
     engine::ui::Image& back = widgets::Image(scene, name, panel, placement, color);
     back.SetRaycastTarget(false);
@@ -224,9 +225,11 @@ void BuildVersusPanel(Scene& scene, GameObject& interface, const FightData::Pane
                                          data.playerBilletColor, data);
     authoring.enemyBillet =
         BuildBillet(scene, panel, "EnemyBillet", Panel::kEnemyHiddenX, data.enemyBilletColor, data);
-    engine::ui::Image& versus = widgets::Image(
-        scene, "Versus", panel, Placement::At({0.5f, 1.0f}, {0, data.billetY}, {200, 200}),
-        {1, 1, 1, 0}, engine::ui::sprites::kVersus);
+    // Centred on the billets' row, between their inner edges.
+    Placement placement = Placement::At({0.5f, data.billetAnchorY}, {0, data.billetY}, {200, 200});
+    placement.pivot = {0.5f, 0.5f};
+    engine::ui::Image& versus = widgets::Image(scene, "Versus", panel, placement, {1, 1, 1, 0},
+                                               engine::ui::sprites::kVersus);
     versus.SetRaycastTarget(false);
     authoring.audioDataManager = frame.audioDataManager.get();
     authoring.versusImage = &versus;

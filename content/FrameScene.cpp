@@ -85,8 +85,10 @@ void BuildMainPage(Scene& scene, GameObject& pages, const FrameAssets& assets) {
     GameObject* view = nullptr;
     auto& page = BuildPage<GameFrame::MainPageUI>(scene, pages, "MainPage", view);
     page.SetLevelManagerData(assets.levelManagerData);
+    // In the top bar between the coin counter and the settings button, where nothing of the
+    // arena shows under it.
     page.SetLevelText(&widgets::Text(scene, "LevelText", *view,
-                                     Placement::At({0.5f, 1.0f}, {0.0f, -170.0f}, {700.0f, 110.0f}),
+                                     Placement::At({0.5f, 1.0f}, {0.0f, -40.0f}, {380.0f, 100.0f}),
                                      "", ui.captionFontSize));
     page.SetButtonSettings(
         &widgets::Button(scene, "SettingsButton", *view,

@@ -209,8 +209,7 @@ void PaintArrowDown(Painter& painter) {
 void PaintSword(Painter& painter) {
     const Vec4 steel{0.86f, 0.9f, 0.96f, 1};
     const Vec4 gold{0.95f, 0.72f, 0.2f, 1};
-    painter.Outlined(Polygon({{0.33f, 0.45f}, {0.45f, 0.33f}, {0.86f, 0.86f}}), steel, kInk,
-                     0.03f);
+    painter.Outlined(Polygon({{0.33f, 0.45f}, {0.45f, 0.33f}, {0.86f, 0.86f}}), steel, kInk, 0.03f);
     painter.Outlined(Segment({0.24f, 0.5f}, {0.5f, 0.24f}, 0.05f), gold, kInk, 0.025f);
     painter.Outlined(Segment({0.16f, 0.16f}, {0.36f, 0.36f}, 0.045f), gold, kInk, 0.025f);
 }
@@ -265,7 +264,7 @@ const std::map<std::string, std::function<void(Painter&)>>& Painters() {
          }},
         {names::kPortraitEnemyC,
          [](Painter& p) {
-             PaintPortrait(p, {0.30f, 0.75f, 0.35f, 1});
+             PaintPortrait(p, {0.22f, 0.22f, 0.26f, 1});
          }},
         {names::kVersus, PaintVersus},
         {names::kArrowDown, PaintArrowDown},

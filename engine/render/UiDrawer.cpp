@@ -258,7 +258,9 @@ void UiDrawer::DrawCornerText(const std::string& text) {
         std::max(TextMetrics::kMinPixelSize,
                  static_cast<int>(std::lround(kCornerTextPixels * surface_.y / kReferenceHeight)));
     const Vec2 size(metrics_.Width(text, pixelSize), metrics_.Height(pixelSize));
-    const Vec2 origin(std::round(pixelSize * 0.4f));
+    // The bottom left corner: the top one holds the coin counter.
+    const float margin = std::round(pixelSize * 0.4f);
+    const Vec2 origin(margin, surface_.y - margin - size.y);
     const Vec2 pad(std::round(pixelSize * 0.25f));
     const Vec2 a = origin - pad;
     const Vec2 b = origin + size + pad;

@@ -36,7 +36,7 @@ class UiDrawer {
     void DrawCanvas(const ui::Canvas& canvas);
     /// Markers at the screen's edge for the live indicators whose targets are out of view.
     void DrawIndicators(const Scene& scene, const Camera& camera);
-    /// A line of text at the top left corner of the screen, over everything (the frame rate).
+    /// A line of text at the bottom left corner of the screen, over everything (the frame rate).
     void DrawCornerText(const std::string& text);
 
   private:

@@ -11,8 +11,11 @@
 #include "board/MonstersVM.h"
 #include "content/FrameAssets.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Camera.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/ui/RectTransform.h"
 #include "fight/Characters/Character.h"
+#include "fight/Eneny/Enemy.h"
 #include "fight/FightSystem.h"
 #include "fight/Monsters/MonstersController.h"
 #include "frame/events/GameIsFinishedEvent.h"
@@ -102,6 +105,15 @@ class ArenaDriverTest : public ::testing::Test {
         return State()["page"] == page;
     }
 
+    /// The screen rectangle of the first active element of that name (on any canvas).
+    engine::ui::Rect ScreenRectOf(const std::string& name, engine::GameObject* under = nullptr) {
+        engine::GameObject* object =
+            under != nullptr ? under->transform().Find(name) : scene().FindObject(name);
+        EXPECT_NE(object, nullptr) << name;
+        auto* rect = object ? object->GetComponent<engine::ui::RectTransform>() : nullptr;
+        return rect ? rect->ScreenRect() : engine::ui::Rect{};
+    }
+
     std::vector<bool> outcomes;
 
   private:
@@ -177,6 +189,54 @@ TEST_F(ArenaDriverTest, TheJoystickWalksThePlayerAndEveryEnemyBeatenWinsTheLevel
     const Json tap = Send(R"({"cmd":"tap","cell":[0,0]})");
     ASSERT_TRUE(tap["hit"].is_object()) << tap.dump();
     EXPECT_NE(tap["hit"]["name"].get<std::string>().find("Ranged"), std::string::npos);
+}
+
+TEST_F(ArenaDriverTest, TheFightsPanelsLeaveBothCharactersAndTheLevelTextInSight) {
+    PlayFirstBoard();
+    Send(R"({"cmd":"tap","name":"StartButton"})");
+    Step(0.5f);
+    auto* driver = scene().FindObjectOfType<FightSystem::FightSystem>();
+    ASSERT_NE(driver, nullptr);
+    ASSERT_EQ(driver->Enemies().size(), 1u);
+    engine::GameObject& enemy = driver->Enemies()[0]->gameObject();
+    auto apart = [](const engine::ui::Rect& a, const engine::ui::Rect& b) {
+        return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+    };
+    // The start level's enemy stands far up the screen, its stats panel under the top bar.
+    const engine::ui::Rect levelText =
+        ScreenRectOf("MainPageView/LevelText", scene().FindObject("MainPage"));
+    const engine::ui::Rect enemyStats = ScreenRectOf("StatsPanel/Canvas", &enemy);
+    ASSERT_FALSE(levelText.IsEmpty());
+    ASSERT_FALSE(enemyStats.IsEmpty());
+    EXPECT_TRUE(apart(levelText, enemyStats));
+
+    ASSERT_TRUE(SteerIntoAnEnemy());
+    Step(1.5f);  // the billets are in and the versus image shown
+    const engine::Camera* camera = engine::Camera::Main(scene());
+    ASSERT_NE(camera, nullptr);
+    // Both characters from the feet to over the head, and every member of both armies.
+    std::vector<std::pair<std::string, engine::Vec3>> sights;
+    for (FightSystem::Characters::Character* character :
+         {driver->PlayerCharacter(),
+          static_cast<FightSystem::Characters::Character*>(driver->Enemies()[0])}) {
+        const engine::Vec3 feet = character->transform().Position();
+        for (float height : {0.0f, 1.0f, 2.8f}) {
+            sights.emplace_back(character->gameObject().Name(), feet + engine::Vec3(0, height, 0));
+        }
+        for (const auto& monster : character->MonstersController()->ActiveMonsters()) {
+            sights.emplace_back(monster->gameObject().Name(),
+                                monster->transform().Position() + engine::Vec3(0, 1.0f, 0));
+        }
+    }
+    ASSERT_GT(sights.size(), 6u);
+    for (const char* panel : {"Versus", "PlayerBillet", "EnemyBillet"}) {
+        const engine::ui::Rect cover = ScreenRectOf(panel);
+        ASSERT_FALSE(cover.IsEmpty()) << panel;
+        for (const auto& [name, world] : sights) {
+            const engine::Vec3 point = camera->WorldToScreenPoint(world);
+            EXPECT_FALSE(cover.Contains({point.x, point.y})) << panel << " covers " << name;
+        }
+    }
 }
 
 TEST_F(ArenaDriverTest, LettingThePlayersArmyDieLosesTheLevel) {

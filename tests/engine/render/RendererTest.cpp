@@ -340,11 +340,14 @@ TEST_F(RendererTest, EffectsShowWhilePlayingLinesAndTextsStandInTheScene) {
     EXPECT_GT(blue, 150);
 }
 
-TEST_F(RendererTest, TheCornerTextIsDrawnAtTheTopLeft) {
+TEST_F(RendererTest, TheCornerTextIsDrawnAtTheBottomLeftClearOfTheTopCorner) {
     auto& renderer = scene().Service<Renderer>();
-    EXPECT_TRUE(Near(Capture().AtScreen({20, 945}), Clear()));
+    EXPECT_TRUE(Near(Capture().AtScreen({20, 15}), Clear()));
     renderer.SetCornerText("60 fps");
-    EXPECT_FALSE(Near(Capture().AtScreen({20, 945}), Clear()));
+    const PixelImage image = Capture();
+    EXPECT_FALSE(Near(image.AtScreen({20, 15}), Clear()));
+    // The top left corner is the coin counter's.
+    EXPECT_TRUE(Near(image.AtScreen({20, 945}), Clear()));
 }
 
 TEST_F(RendererTest, WithoutAWindowOrACaptureNothingIsDrawn) {
