@@ -6,19 +6,17 @@ class ParticleSystem;
 namespace GameFrame {
 class AudioDataManager;
 }
-namespace FightSystem::Characters {
-class Character;
-}
 
 namespace FightSystem::Monsters {
 
+class ArmyLeader;
 class MonsterAnimatorController;
 
 /// What a monster hands its attack behaviour: the authoring it is added with, and what every
 /// later fight hands over again through the setters.
 struct AttackAuthoring {
     MonsterAnimatorController* animatorController = nullptr;
-    Characters::Character* character = nullptr;
+    ArmyLeader* character = nullptr;
     GameFrame::AudioDataManager* audioDataManager = nullptr;
     float damage = 0;
     engine::ParticleSystem* particle = nullptr;
@@ -40,7 +38,7 @@ class IAttacking {
     }
 
     /// The enemy character whose living monsters are the targets.
-    virtual void SetCharacter(Characters::Character* character) = 0;
+    virtual void SetCharacter(ArmyLeader* character) = 0;
     /// The attack effect to play.
     virtual void SetParticle(engine::ParticleSystem* particle) = 0;
     /// The animation triggers to use.

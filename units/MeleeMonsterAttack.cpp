@@ -6,8 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "fight/Characters/Character.h"
-#include "fight/Monsters/MonstersController.h"
 #include "frame/sound/AudioDataManager.h"
 #include "units/Monster.h"
 #include "units/MonsterAnimatorController.h"
@@ -15,7 +13,7 @@
 
 namespace FightSystem::Monsters {
 
-void MeleeMonsterAttack::SetCharacter(Characters::Character* character) {
+void MeleeMonsterAttack::SetCharacter(ArmyLeader* character) {
     _attackedCharacter = character;
 }
 
@@ -32,7 +30,7 @@ void MeleeMonsterAttack::SetAudioDataManager(GameFrame::AudioDataManager* manage
 }
 
 void MeleeMonsterAttack::SetNewTarget() {
-    Characters::Character* enemy = _attackedCharacter.Get();
+    ArmyLeader* enemy = _attackedCharacter.Get();
     if (!enemy || _isDeath) {
         return;
     }

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "units/ArmyLeader.h"
 #include "units/IAttacking.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ class MeleeMonsterAttack : public engine::Component, public IAttacking {
         HandOver(tools);
     }
 
-    void SetCharacter(Characters::Character* character) override;
+    void SetCharacter(ArmyLeader* character) override;
     void SetParticle(engine::ParticleSystem* particle) override;
     void SetAnimatorController(MonsterAnimatorController* controller) override;
     void SetAudioDataManager(GameFrame::AudioDataManager* manager) override;
@@ -35,7 +36,7 @@ class MeleeMonsterAttack : public engine::Component, public IAttacking {
     void PlayParticle() override;
     void Death() override;
 
-    Characters::Character* AttackedCharacter() const { return _attackedCharacter.Get(); }
+    ArmyLeader* AttackedCharacter() const { return _attackedCharacter.Get(); }
     Monster* TargetMonster() const { return _targetMonster.Get(); }
     float Damage() const { return _damage; }
     bool IsDeath() const { return _isDeath; }
@@ -51,7 +52,7 @@ class MeleeMonsterAttack : public engine::Component, public IAttacking {
     engine::Routine StrikeRoutine();
 
     engine::Ref<MonsterAnimatorController> _animatorController;
-    engine::Ref<Characters::Character> _attackedCharacter;
+    engine::Ref<ArmyLeader> _attackedCharacter;
     engine::Ref<Monster> _targetMonster;
     engine::RoutineHandle _approachRoutine;
     engine::RoutineHandle _strikeRoutine;

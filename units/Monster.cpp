@@ -7,9 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenRunner.h"
-#include "fight/Characters/Character.h"
-#include "fight/Player/PlayerController.h"
 #include "frame/reward/RewardFlyingEvent.h"
+#include "units/ArmyLeader.h"
 #include "units/DamageText.h"
 #include "units/IAttacking.h"
 #include "units/IMonsterCell.h"
@@ -96,12 +95,12 @@ IAttacking* Monster::AttackControl() const {
     return dynamic_cast<IAttacking*>(_attackControl.Get());
 }
 
-AttackAuthoring Monster::AttackTools(Characters::Character* character) const {
+AttackAuthoring Monster::AttackTools(ArmyLeader* character) const {
     return {_animatorController.Get(), character, _audioDataManager, Damage(),
             _attackParticle.Get()};
 }
 
-void Monster::SetTargetCharacter(Characters::Character* character) {
+void Monster::SetTargetCharacter(ArmyLeader* character) {
     const AttackAuthoring tools = AttackTools(character);
     const bool firstFight = !AttackControl();
     if (firstFight) {
@@ -210,15 +209,15 @@ void Monster::Death() {
 
 void Monster::PayReward() {
     // Only an enemy monster pays: one whose attacked character is the player's.
-    if (!_rewardFlyingEvent ||
-        !dynamic_cast<const Player::PlayerController*>(_attackedCharacter.Get())) {
+    const ArmyLeader* attacked = _attackedCharacter.Get();
+    if (!_rewardFlyingEvent || !attacked || !attacked->IsPlayerCharacter()) {
         return;
     }
     _rewardFlyingEvent->Raise(transform().Position(),
                               _level < kHighRewardLevel ? kLowReward : kHighReward, true);
 }
 
-void Monster::FollowCharacter(Characters::Character* character) {
+void Monster::FollowCharacter(ArmyLeader* character) {
     if (!character) {
         return;
     }

@@ -11,14 +11,12 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/tween/Tween.h"
+#include "units/ArmyLeader.h"
 
 namespace GameFrame {
 class AudioDataManager;
 class RewardFlyingEvent;
 }  // namespace GameFrame
-namespace FightSystem::Characters {
-class Character;
-}
 
 namespace FightSystem::Monsters {
 
@@ -74,13 +72,13 @@ class Monster : public engine::Component {
     /// Prepares the monster for a fight against the character: adds its attack behaviour the
     /// first time, switches the agent on, hands the behaviour its tools and cancels a pending
     /// vanish and the follow routine.
-    void SetTargetCharacter(Characters::Character* character);
+    void SetTargetCharacter(ArmyLeader* character);
     /// Lets the attack behaviour choose a target and attack.
     void SetTarget();
     /// Starts attacking when the monster is shown and has an attack behaviour.
     void StartAttack();
     /// Follows the character at the current offset for a while, then vanishes.
-    void FollowCharacter(Characters::Character* character);
+    void FollowCharacter(ArmyLeader* character);
     /// Hides the monster: at once, or by shrinking its model with a poof and deactivating it
     /// two seconds later.
     void Diactivate(bool instantly);
@@ -99,8 +97,8 @@ class Monster : public engine::Component {
     /// The attack behaviour, once the monster has entered a fight.
     IAttacking* AttackControl() const;
     /// What the attack behaviour needs for a fight against the character.
-    AttackAuthoring AttackTools(Characters::Character* character) const;
-    Characters::Character* AttackedCharacter() const { return _attackedCharacter.Get(); }
+    AttackAuthoring AttackTools(ArmyLeader* character) const;
+    ArmyLeader* AttackedCharacter() const { return _attackedCharacter.Get(); }
 
     void Start() override;
     void OnDisable() override;
@@ -145,7 +143,7 @@ class Monster : public engine::Component {
     engine::Vec3 _followOffset{0, 0, 0};
     MergeSystem::MonsterAttackType _monsterType = MergeSystem::MonsterAttackType::Ranged;
     engine::Ref<engine::Component> _attackControl;  ///< An IAttacking component.
-    engine::Ref<Characters::Character> _attackedCharacter;
+    engine::Ref<ArmyLeader> _attackedCharacter;
     engine::Tween _disableTween;
     engine::Tween _scaleTween;
     engine::RoutineHandle _followRoutine;

@@ -9,7 +9,6 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenRunner.h"
-#include "fight/Characters/Character.h"
 #include "frame/sound/AudioDataManager.h"
 #include "units/Monster.h"
 #include "units/MonsterAnimatorController.h"
@@ -23,7 +22,7 @@ constexpr float kLingerShare = 0.25f;        ///< Time shown after arrival over 
 
 }  // namespace
 
-void RangedMonsterAttack::SetCharacter(Characters::Character* character) {
+void RangedMonsterAttack::SetCharacter(ArmyLeader* character) {
     _attackedCharacter = character;
 }
 
@@ -40,7 +39,7 @@ void RangedMonsterAttack::SetAudioDataManager(GameFrame::AudioDataManager* manag
 }
 
 void RangedMonsterAttack::SetNewTarget() {
-    Characters::Character* enemy = _attackedCharacter.Get();
+    ArmyLeader* enemy = _attackedCharacter.Get();
     if (!enemy || _isDeath) {
         return;
     }

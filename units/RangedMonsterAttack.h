@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
+#include "units/ArmyLeader.h"
 #include "units/IAttacking.h"
 
 namespace FightSystem::Monsters {
@@ -23,7 +24,7 @@ class RangedMonsterAttack : public engine::Component, public IAttacking {
         HandOver(tools);
     }
 
-    void SetCharacter(Characters::Character* character) override;
+    void SetCharacter(ArmyLeader* character) override;
     void SetParticle(engine::ParticleSystem* particle) override;
     void SetAnimatorController(MonsterAnimatorController* controller) override;
     void SetAudioDataManager(GameFrame::AudioDataManager* manager) override;
@@ -33,7 +34,7 @@ class RangedMonsterAttack : public engine::Component, public IAttacking {
     void PlayParticle() override;
     void Death() override;
 
-    Characters::Character* AttackedCharacter() const { return _attackedCharacter.Get(); }
+    ArmyLeader* AttackedCharacter() const { return _attackedCharacter.Get(); }
     Monster* TargetMonster() const { return _targetMonster.Get(); }
     float Damage() const { return _damage; }
     bool IsDeath() const { return _isDeath; }
@@ -48,7 +49,7 @@ class RangedMonsterAttack : public engine::Component, public IAttacking {
     engine::Routine ShootRoutine();
 
     engine::Ref<MonsterAnimatorController> _animatorController;
-    engine::Ref<Characters::Character> _attackedCharacter;
+    engine::Ref<ArmyLeader> _attackedCharacter;
     engine::Ref<Monster> _targetMonster;
     engine::RoutineHandle _shootRoutine;
     /// The projectile: a child of the owner that rests at its local origin.

@@ -1,22 +1,19 @@
 #include "units/TargetChecks.h"
 
 #include "engine/core/GameObject.h"
-#include "fight/Characters/Character.h"
-#include "fight/Monsters/MonstersController.h"
+#include "units/ArmyLeader.h"
 #include "units/Monster.h"
 
 namespace FightSystem::Monsters::target_checks {
 
-std::vector<Monster*> Candidates(const Characters::Character& character) {
+std::vector<Monster*> Candidates(const ArmyLeader& character) {
     std::vector<Monster*> living;
     std::vector<Monster*> shown;
-    if (const MonstersController* army = character.MonstersController()) {
-        for (const engine::Ref<Monster>& member : army->ActiveMonsters()) {
-            if (Monster* monster = member.Get()) {
-                living.push_back(monster);
-                if (monster->gameObject().ActiveInHierarchy()) {
-                    shown.push_back(monster);
-                }
+    for (const engine::Ref<Monster>& member : character.ActiveArmyMonsters()) {
+        if (Monster* monster = member.Get()) {
+            living.push_back(monster);
+            if (monster->gameObject().ActiveInHierarchy()) {
+                shown.push_back(monster);
             }
         }
     }

@@ -35,6 +35,13 @@ Monsters::MonstersController* Character::MonstersController() const {
     return _monstersController.Get();
 }
 
+std::span<const engine::Ref<Monster>> Character::ActiveArmyMonsters() const {
+    if (const Monsters::MonstersController* army = MonstersController()) {
+        return army->ActiveMonsters();
+    }
+    return {};
+}
+
 Monsters::MonstersController* Character::TakeMonstersController() {
     if (!_monstersController) {
         _monstersController = gameObject().GetComponent<Monsters::MonstersController>();

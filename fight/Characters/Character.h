@@ -10,6 +10,7 @@
 #include "engine/core/Template.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/tween/Tween.h"
+#include "units/ArmyLeader.h"
 
 namespace FightSystem {
 class FightEvent;
@@ -33,7 +34,7 @@ namespace FightSystem::Characters {
 ///
 /// Derived classes override the first-frame and disable steps, StartFight, LoseFight and
 /// WinFight, and call the base version first.
-class Character : public engine::Component {
+class Character : public Monsters::ArmyLeader {
   public:
     struct Authoring {
         FightEvent* fightEvent = nullptr;  ///< The shared fight counter.
@@ -57,6 +58,9 @@ class Character : public engine::Component {
     Monsters::MonstersController* MonstersController() const;
     /// The opponent of the current or the last fight.
     Character* OtherCharacter() const { return _otherCharacter.Get(); }
+    /// The living members of the army controller taken so far; empty before it is taken.
+    std::span<const engine::Ref<Monsters::Monster>> ActiveArmyMonsters() const override;
+    bool IsPlayerCharacter() const override { return IsPlayer(this); }
 
     /// Hands the character its army: hidden copies of the given monsters (live monsters, e.g.
     /// the board's, or monster templates, e.g. an enemy's list), siblings of the character.
