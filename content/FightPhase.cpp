@@ -159,6 +159,8 @@ FightSystem::CameraControl::CameraFollow& BuildCameraRig(Scene& scene, GameObjec
     auto& camera = object.AddComponent<engine::Camera>();
     camera.SetMain(true);
     camera.SetFieldOfView(data.fieldOfView);
+    // The two point at each other, so they are wired after both are added; the level template
+    // builds this, so neither wakes before its authoring.
     auto& offset = rig.AddComponent<FightSystem::CameraControl::CameraOffsetControl>();
     auto& follow = object.AddComponent<FightSystem::CameraControl::CameraFollow>();
     offset.Configure({&follow, data.moveOffsetTime});
@@ -316,13 +318,12 @@ void BuildFightPhase(Scene& scene, GameObject& root, GameObject& canvas, int lev
     phase.SetActive(false);
 
     GameObject& switchObject = scene.CreateObject("SwitchStates", &root);
-    auto& switchStates = switchObject.AddComponent<SwitchSystem::SwitchStates>();
     SwitchSystem::SwitchStates::Authoring wiring;
     wiring.monstersContainer = board.monsters;
     wiring.fightSystem = &driver;
     wiring.margeSystem = board.phase;
     wiring.margeInterface = board.interface;
-    switchStates.Configure(wiring);
+    auto& switchStates = switchObject.AddComponent<SwitchSystem::SwitchStates>(wiring);
     if (board.startButton != nullptr) {
         board.startButton->OnClick.Add(&switchStates,
                                        &SwitchSystem::SwitchStates::SwitchStateToFight);

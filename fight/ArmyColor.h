@@ -22,7 +22,10 @@ class ArmyColor : public engine::Component {
         engine::Vec4 color{1, 1, 1, 1};
         float ringSize = 1.6f;  ///< Diameter of the ring. [world units]
     };
-    void Configure(const Authoring& authoring) { authoring_ = authoring; }
+    void Configure(const Authoring& authoring) {
+        ExpectAuthoringBeforeAwake();
+        authoring_ = authoring;
+    }
 
     /// Puts a disc of the colour under the feet of every member of the army.
     static void MarkArmy(engine::Scene& scene, const Monsters::MonstersController& army,

@@ -31,6 +31,7 @@ std::string Describe(const engine::Vec3& point) {
 }  // namespace
 
 void FightSystem::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
     _gameIsFinishedEvent = authoring.gameIsFinishedEvent;
     _winDelay = authoring.winDelay;
     _levelConfiguration = authoring.levelConfiguration;

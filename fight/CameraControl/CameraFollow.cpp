@@ -22,6 +22,7 @@ engine::Vec3 Lerp(const engine::Vec3& a, const engine::Vec3& b, float f) {
 }  // namespace
 
 void CameraFollow::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
     _cameraOffsetControl = authoring.cameraOffsetControl;
     _followSpeed = authoring.followSpeed;
     _startOffsetValue = authoring.startOffsetValue;

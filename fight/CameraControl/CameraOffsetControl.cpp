@@ -7,6 +7,7 @@
 namespace FightSystem::CameraControl {
 
 void CameraOffsetControl::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
     _cameraFollow = authoring.cameraFollow;
     _moveOffsetTime = authoring.moveOffsetTime;
 }

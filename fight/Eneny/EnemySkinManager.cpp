@@ -8,6 +8,7 @@
 namespace FightSystem::Eneny {
 
 void EnemySkinManager::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
     _character = authoring.character;
     _skins = authoring.skins;
 }

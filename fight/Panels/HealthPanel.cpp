@@ -12,6 +12,7 @@
 namespace FightSystem {
 
 void HealthPanel::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
     _canvasGroup = authoring.canvasGroup;
     _character = authoring.character;
     _fadeTime = authoring.fadeTime;

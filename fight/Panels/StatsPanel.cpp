@@ -18,6 +18,7 @@ constexpr float kBackOffAngleSpan = -30.0f;
 }  // namespace
 
 void StatsPanel::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
     _canvasGroup = authoring.canvasGroup;
     _character = authoring.character;
     _fadeTime = authoring.fadeTime;

@@ -7,6 +7,7 @@
 namespace FightSystem {
 
 void Pickup::ConfigurePickup(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
     _audioDataManager = authoring.audioDataManager;
     _collider = authoring.collider;
     _visual = authoring.visual;

@@ -22,6 +22,7 @@ engine::Quat Nlerp(const engine::Quat& from, engine::Quat to, float t) {
 }  // namespace
 
 void PlayerMove::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
     SetSpeed(authoring.speed);
     _rotationSpeed = authoring.rotationSpeed;
     SetJoystick(authoring.joystick.Get());

@@ -18,6 +18,7 @@ bool IsPlayer(const Characters::Character* character) {
 }  // namespace
 
 void FightPanel::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
     _playerbillet = authoring.playerbillet;
     _enemyBillet = authoring.enemyBillet;
     _audioDataManager = authoring.audioDataManager;

@@ -9,6 +9,7 @@
 namespace SwitchSystem {
 
 void SwitchStates::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
     _monstersContainer = authoring.monstersContainer;
     _fightSystem = authoring.fightSystem;
     _margeSystem = authoring.margeSystem;

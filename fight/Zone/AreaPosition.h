@@ -16,7 +16,10 @@ class AreaPosition : public engine::Component {
     struct Authoring {
         engine::Ref<BattleRoyale> battleRoyale;
     };
-    void Configure(const Authoring& authoring) { _battleRoyale = authoring.battleRoyale; }
+    void Configure(const Authoring& authoring) {
+        ExpectAuthoringBeforeAwake();
+        _battleRoyale = authoring.battleRoyale;
+    }
 
     void Update() override;
 

@@ -7,6 +7,7 @@
 namespace FightSystem {
 
 void BattleRoyale::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
     _fightEvent = authoring.fightEvent;
     _circleArea = authoring.circleArea;
     _circleAreaTransform = authoring.circleAreaTransform;

@@ -8,6 +8,7 @@
 namespace FightSystem {
 
 void CircleArea::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
     _lineRenderer = authoring.lineRenderer;
     _yOffset = authoring.yOffset;
     _steps = authoring.steps;

@@ -74,7 +74,7 @@ void ArenaFixture::BuildArena(const Options& options) {
         authoring.pickup.collider = &trigger;
         authoring.pickup.visual = &s.CreateObject("Visual", &root);
         authoring.pickup.value = 30;
-        root.AddComponent<FightSystem::Heart>().Configure(authoring);
+        root.AddComponent<FightSystem::Heart>(authoring);
         return root;
     });
     const float enemySpeed = options.enemySpeed;
@@ -117,8 +117,7 @@ void ArenaFixture::BuildArena(const Options& options) {
     look.playerbillet.rectTransform = playerBillet->GetComponent<engine::ui::RectTransform>();
     look.enemyBillet.rectTransform = enemyBillet->GetComponent<engine::ui::RectTransform>();
     look.versusImage = &versus.AddComponent<engine::ui::Image>();
-    panel = &canvas.AddComponent<FightSystem::StartFightAnimation::FightPanel>();
-    panel->Configure(look);
+    panel = &canvas.AddComponent<FightSystem::StartFightAnimation::FightPanel>(look);
     GameObject& stick = scene().CreateObject("Joystick", &canvas);
     stick.AddComponent<engine::ui::RectTransform>().SetSizeDelta({300, 300});
     stick.AddComponent<engine::ui::Image>();
@@ -134,9 +133,10 @@ void ArenaFixture::BuildArena(const Options& options) {
     area.startRadius = options.zoneRadius;
     area.speed = options.zoneSpeed;
     area.minRadius = 1.0f;
-    zone = &scene().CreateObject("Zone", driverObject).AddComponent<FightSystem::BattleRoyale>();
-    zone->Configure(area);
+    zone =
+        &scene().CreateObject("Zone", driverObject).AddComponent<FightSystem::BattleRoyale>(area);
 
+    // The rig's two point at each other; the driver's object is hidden, so both wake configured.
     GameObject& rig = scene().CreateObject("CameraOffset", driverObject);
     GameObject& cameraObject = scene().CreateObject("FightCamera", &rig);
     cameraObject.AddComponent<engine::Camera>().SetMain(true);

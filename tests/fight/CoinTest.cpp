@@ -31,9 +31,7 @@ class CoinTest : public testing_support::SceneFixture {
         authoring.pickup.value = 15;
         authoring.particle = particle;
         authoring.rewardFlyingEvent = channel;
-        auto& coin = object.AddComponent<FightSystem::Coin>();
-        coin.Configure(authoring);
-        return coin;
+        return object.AddComponent<FightSystem::Coin>(authoring);
     }
     engine::GameObject& Visitor(const std::string& name, const std::string& tag, bool trigger) {
         engine::GameObject& object = scene().CreateObject(name);

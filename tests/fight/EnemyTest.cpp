@@ -89,8 +89,7 @@ class EnemySkinTest : public fight_testing::FightFixture {
             look.SetActive(false);
             dress.skins.emplace_back(look.GetComponent<FightSystem::Skin>());
         }
-        character.gameObject().AddComponent<FightSystem::Eneny::EnemySkinManager>().Configure(
-            dress);
+        character.gameObject().AddComponent<FightSystem::Eneny::EnemySkinManager>(dress);
         return character;
     }
     int made = 0;

@@ -23,15 +23,17 @@ class FightCameraTest : public testing_support::SceneFixture {
         area.fightEvent = &fightEvent;
         area.startRadius = 20.0f;
         area.minRadius = 20.0f;
-        zone = &scene().CreateObject("Zone").AddComponent<FightSystem::BattleRoyale>();
-        zone->Configure(area);
+        zone = &scene().CreateObject("Zone").AddComponent<FightSystem::BattleRoyale>(area);
+        // The two point at each other, so they are wired while the rig is hidden and wake on show.
         engine::GameObject& rig = scene().CreateObject("CameraOffset");
+        rig.SetActive(false);
         engine::GameObject& camera = scene().CreateObject("Camera", &rig);
         offset = &rig.AddComponent<CameraOffsetControl>();
         follow = &camera.AddComponent<CameraFollow>();
         offset->Configure({follow, 0.5f});
         // The first smoothing takes the whole way each frame, so the camera trails at 5 per second.
         follow->Configure({offset, 60.0f, 0.9f});
+        rig.SetActive(true);
         follow->SetPosition({0, 12, -8}, engine::math::FromEuler({kStartAngle, 0, 0}));
         follow->SetBattleArea(zone);
         player = &scene().CreateObject("Player");

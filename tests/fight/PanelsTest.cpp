@@ -35,10 +35,9 @@ TEST_P(StatsPanelLookTest, BacksOffOnlyWhenTheCameraLooksDownSteeply) {
     auto& character = MakeCharacter("Enemy", {0, 0, 0});
     engine::GameObject& object = scene().CreateObject("StatsPanel", &character.gameObject());
     object.transform().SetLocalPosition({0, 3, 0});
-    auto& panel = object.AddComponent<FightSystem::StatsPanel>();
     FightSystem::StatsPanel::Authoring authoring;
     authoring.character = &character;
-    panel.Configure(authoring);
+    object.AddComponent<FightSystem::StatsPanel>(authoring);
     StepFrames(2);
     EXPECT_NEAR(object.transform().EulerAngles().y, 180.0f, 1e-2f);
     EXPECT_NEAR(object.transform().LocalPosition().z, GetParam().localZ, 2e-3f);
@@ -62,7 +61,7 @@ TEST_F(PanelsTest, TwoHealsOneSecondApartKeepTheHealthPanelUpUntilTwoSecondsAfte
     authoring.fadeTime = 0.1f;
     authoring.showTime = 2.0f;
     authoring.text = &text;
-    object.AddComponent<FightSystem::HealthPanel>().Configure(authoring);
+    object.AddComponent<FightSystem::HealthPanel>(authoring);
     character.SetupMonsters(std::vector<engine::TemplatePtr>{
         MonsterTemplate(MergeSystem::MonsterAttackType::Melee, 40, 1)});
     StepFrames(2);
@@ -96,8 +95,7 @@ class StatsPanelTest : public PanelsTest {
         authoring.character = &character;
         authoring.fadeTime = 0.2f;
         authoring.healthText = made.health;
-        made.panel = &object.AddComponent<FightSystem::StatsPanel>();
-        made.panel->Configure(authoring);
+        made.panel = &object.AddComponent<FightSystem::StatsPanel>(authoring);
         return made;
     }
 };

@@ -40,8 +40,8 @@ class PlayerMoveTest : public testing_support::SceneFixture {
                 body.AddComponent<engine::BoxCollider>();
                 auto& rigidbody = body.AddComponent<engine::Rigidbody>();
                 rigidbody.SetIsKinematic(true);
-                mover = &body.AddComponent<PlayerMove>();
-                mover->Configure({kSpeed, rotationSpeed, joystick, &rigidbody});
+                mover =
+                    &body.AddComponent<PlayerMove>({kSpeed, rotationSpeed, joystick, &rigidbody});
                 return canvas;
             }));
     }

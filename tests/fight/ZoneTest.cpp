@@ -28,8 +28,7 @@ class ZoneTest : public testing_support::SceneFixture {
         authoring.startRadius = startRadius;
         authoring.speed = speed;
         authoring.minRadius = minRadius;
-        zone = &object.AddComponent<BattleRoyale>();
-        zone->Configure(authoring);
+        zone = &object.AddComponent<BattleRoyale>(authoring);
         return *zone;
     }
 
@@ -89,7 +88,7 @@ TEST_F(ZoneTest, ReadsTheStartRadiusButHoldsNoPointBeforeItsFirstFrame) {
 TEST_F(ZoneTest, AreaPositionPutsAnObjectOutsideBackJustInsideTheRim) {
     MakeZone(20.0f, 0.0f, 5.0f);
     engine::GameObject& object = scene().CreateObject("Walker");
-    object.AddComponent<FightSystem::AreaPosition>().Configure({zone});
+    object.AddComponent<FightSystem::AreaPosition>({zone});
     object.transform().SetPosition({15.0f, 0.0f, 20.0f});  // 25 from the origin
     StepFrames(2);
     const Vec3 placed = object.transform().Position();
@@ -104,8 +103,7 @@ TEST(CircleAreaTest, DrawsTheStepsAndClosesOnTheFirstPoint) {
     engine::Scene scene;
     engine::GameObject& object = scene.CreateObject("Circle");
     auto& line = object.AddComponent<engine::LineRenderer>();
-    auto& circle = object.AddComponent<FightSystem::CircleArea>();
-    circle.Configure({&line, 0.3f, 4});
+    auto& circle = object.AddComponent<FightSystem::CircleArea>({&line, 0.3f, 4});
     circle.DrawCircle(5.0f);
     const Vec3 expected[] = {
         {5, 0.3f, 0}, {0, 0.3f, 5}, {-5, 0.3f, 0}, {0, 0.3f, -5}, {5, 0.3f, 0}};
