@@ -1,8 +1,11 @@
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Camera.h"
 #include "engine/platform/DataFolder.h"
@@ -98,5 +101,54 @@ void BM_SoftwareFrameOf500MeshesAnd50Elements(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SoftwareFrameOf500MeshesAnd50Elements)->Unit(benchmark::kMillisecond);
+
+/// The game on a first run, in a fresh data folder, at a screen size.
+class BoardGame {
+  public:
+    BoardGame(int width, int height)
+        : folder_(engine::DataFolder::MakeTemporary("mergelings-bench")) {
+        app::CommandLine options;
+        options.headless = true;
+        options.dataDir = folder_.string();
+        options.seed = 1;
+        options.width = width;
+        options.height = height;
+        game_ = std::make_unique<app::GameApp>(options);
+    }
+    ~BoardGame() {
+        game_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+
+    app::GameApp& Game() { return *game_; }
+
+  private:
+    std::filesystem::path folder_;
+    std::unique_ptr<app::GameApp> game_;
+};
+
+/// A whole frame of the first level's board as the game builds it (the starting monsters, the
+/// shop, the coins and the merge tutorial's moving hand): the frame's game logic, then the
+/// picture drawn with the software renderer and read back, at the size the arguments give.
+void BM_FirstBoardFrame(benchmark::State& state) {
+    BoardGame board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    app::GameApp& game = board.Game();
+    for (int i = 0; i < 120; ++i) {
+        game.Step();  // the level loads and its opening moves settle
+    }
+    auto& renderer = game.Scene().Service<engine::render::Renderer>();
+    std::string error;
+    for (auto _ : state) {
+        game.Step();
+        benchmark::DoNotOptimize(renderer.Capture(error));
+    }
+    state.counters["triangles"] = static_cast<double>(renderer.LastTriangleCount());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FirstBoardFrame)
+    ->ArgNames({"width", "height"})
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

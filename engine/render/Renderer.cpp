@@ -43,22 +43,22 @@ void Renderer::Draw(SdlCanvas& canvas, const Vec2& surface) {
     canvas.Draw(list_, clearColor_);
 }
 
-std::optional<PixelImage> Renderer::Capture(std::string& error) {
+const PixelImage* Renderer::Capture(std::string& error) {
     if (image_ == nullptr) {
         image_ = std::make_unique<SdlImageTarget>();
     }
     const Vec2Int size(Camera::ScreenSize());
     SdlCanvas* canvas = image_->CanvasOfSize(size, error);
     if (canvas == nullptr) {
-        return std::nullopt;
+        return nullptr;
     }
     Draw(*canvas, Vec2(size));
-    return image_->Read();
+    return &image_->Read();
 }
 
 bool Renderer::Screenshot(const std::filesystem::path& file, std::string& error) {
-    const std::optional<PixelImage> image = Capture(error);
-    return image && image->SavePng(file, error);
+    const PixelImage* image = Capture(error);
+    return image != nullptr && image->SavePng(file, error);
 }
 
 }  // namespace engine::render

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -35,8 +34,10 @@ class Renderer : public SceneService {
     void AttachWindow(SdlWindow& window);
     void DetachWindow();
 
-    /// The scene as it stands, drawn with the software renderer at the screen size.
-    std::optional<PixelImage> Capture(std::string& error);
+    /// The scene as it stands, drawn with the software renderer at the screen size. The image
+    /// is kept by the renderer and stays valid until the next capture; null (with a sentence)
+    /// when no image can be made.
+    const PixelImage* Capture(std::string& error);
     /// Capture written as a PNG file; the folder must exist. On failure answers false with a
     /// sentence.
     bool Screenshot(const std::filesystem::path& file, std::string& error);

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -73,36 +74,41 @@ void SdlCanvas::Draw(const DrawList& list, const Vec4& clearColor) {
     SDL_SetRenderDrawColor(renderer_, Byte(clearColor.x), Byte(clearColor.y), Byte(clearColor.z),
                            255);
     SDL_RenderClear(renderer_);
-    std::vector<SDL_Texture*> textures;
-    textures.reserve(list.Textures().size());
+    textures_.clear();
     for (const DrawTexture& texture : list.Textures()) {
-        textures.push_back(TextureFor(texture));
+        textures_.push_back(TextureFor(texture));
     }
-    // Consecutive triangles of one texture go to SDL in one call.
-    std::vector<SDL_Vertex> batch;
-    int batchTexture = -1;
-    auto flush = [&] {
-        if (!batch.empty()) {
-            SDL_Texture* texture = batchTexture >= 0 ? textures[batchTexture] : nullptr;
-            SDL_RenderGeometry(renderer_, texture, batch.data(), static_cast<int>(batch.size()),
-                               nullptr, 0);
-            batch.clear();
-        }
-    };
+    // Consecutive triangles of one texture and one blending go to SDL in one call.
     list.ForEach([&](const DrawTriangle& triangle) {
-        if (triangle.texture >= 0 && textures[triangle.texture] == nullptr) {
+        if (triangle.texture >= 0 && textures_[triangle.texture] == nullptr) {
             return;  // text without a font
         }
-        if (triangle.texture != batchTexture) {
-            flush();
-            batchTexture = triangle.texture;
+        const std::array<SDL_Vertex, 3> corners = {
+            ToSdl(triangle.corners[0]), ToSdl(triangle.corners[1]), ToSdl(triangle.corners[2])};
+        const bool opaque = triangle.texture < 0 && corners[0].color.a == 255 &&
+                            corners[1].color.a == 255 && corners[2].color.a == 255;
+        if (triangle.texture != batchTexture_ || opaque != batchOpaque_) {
+            FlushBatch();
+            batchTexture_ = triangle.texture;
+            batchOpaque_ = opaque;
         }
-        for (const DrawVertex& corner : triangle.corners) {
-            batch.push_back(ToSdl(corner));
-        }
+        batch_.insert(batch_.end(), corners.begin(), corners.end());
     });
-    flush();
+    FlushBatch();
     ForgetUnusedText();
+}
+
+void SdlCanvas::FlushBatch() {
+    if (batch_.empty()) {
+        return;
+    }
+    SDL_Texture* texture = batchTexture_ >= 0 ? textures_[batchTexture_] : nullptr;
+    // Opaque plain triangles are written straight over what is below: blending them would give
+    // the same pixels, but the software renderer blends each triangle through a scratch image.
+    SDL_SetRenderDrawBlendMode(renderer_, batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, texture, batch_.data(), static_cast<int>(batch_.size()), nullptr,
+                       0);
+    batch_.clear();
 }
 
 SDL_Texture* SdlCanvas::TextureFor(const DrawTexture& texture) {

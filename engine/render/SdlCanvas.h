@@ -10,6 +10,7 @@
 #include "engine/render/TextMetrics.h"
 
 struct SDL_Renderer;
+struct SDL_Vertex;
 struct SDL_Texture;
 struct _TTF_Font;
 
@@ -39,6 +40,8 @@ class SdlCanvas : public TextMetrics {
         std::uint64_t lastUsed = 0;
     };
 
+    /// Sends the gathered triangles of one texture and one blending to SDL.
+    void FlushBatch();
     SDL_Texture* TextureFor(const DrawTexture& texture);
     SDL_Texture* SpriteTexture(const DrawTexture& texture);
     SDL_Texture* TextTexture(const DrawTexture& texture);
@@ -54,6 +57,11 @@ class SdlCanvas : public TextMetrics {
     std::map<std::pair<int, std::string>, float> widths_;
     std::set<std::string> reportedSprites_;
     std::uint64_t frame_ = 0;
+    // Kept between frames so that drawing allocates nothing once warm.
+    std::vector<SDL_Texture*> textures_;  ///< The list's textures, by index.
+    std::vector<SDL_Vertex> batch_;
+    int batchTexture_ = -1;
+    bool batchOpaque_ = false;
 };
 
 }  // namespace engine::render

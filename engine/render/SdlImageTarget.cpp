@@ -42,27 +42,28 @@ SdlCanvas* SdlImageTarget::CanvasOfSize(const Vec2Int& size, std::string& error)
     return canvas_.get();
 }
 
-PixelImage SdlImageTarget::Read() const {
-    PixelImage image;
+const PixelImage& SdlImageTarget::Read() {
     if (surface_ == nullptr) {
-        return image;
+        read_ = PixelImage{};
+        return read_;
     }
     SDL_RenderFlush(renderer_);
-    image.width = surface_->w;
-    image.height = surface_->h;
-    image.rgba.resize(static_cast<std::size_t>(image.width * image.height * 4));
+    read_.width = surface_->w;
+    read_.height = surface_->h;
+    const std::size_t rowBytes = static_cast<std::size_t>(read_.width) * 4;
+    read_.rgba.resize(rowBytes * static_cast<std::size_t>(read_.height));
     SDL_LockSurface(surface_);
-    for (int row = 0; row < image.height; ++row) {
-        std::memcpy(&image.rgba[static_cast<std::size_t>(row * image.width * 4)],
-                    static_cast<const std::uint8_t*>(surface_->pixels) + row * surface_->pitch,
-                    static_cast<std::size_t>(image.width * 4));
+    for (int row = 0; row < read_.height; ++row) {
+        std::uint8_t* to = &read_.rgba[rowBytes * static_cast<std::size_t>(row)];
+        std::memcpy(to, static_cast<const std::uint8_t*>(surface_->pixels) + row * surface_->pitch,
+                    rowBytes);
+        // The clear colour is opaque but blending into it may leave alpha short of full.
+        for (std::size_t alpha = 3; alpha < rowBytes; alpha += 4) {
+            to[alpha] = 255;
+        }
     }
     SDL_UnlockSurface(surface_);
-    // The clear colour is opaque but blending into it may leave alpha short of full.
-    for (std::size_t i = 3; i < image.rgba.size(); i += 4) {
-        image.rgba[i] = 255;
-    }
-    return image;
+    return read_;
 }
 
 }  // namespace engine::render

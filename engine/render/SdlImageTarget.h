@@ -24,8 +24,9 @@ class SdlImageTarget {
     /// The canvas drawing into an image of this size, or null (with a sentence) when SDL
     /// cannot make one.
     SdlCanvas* CanvasOfSize(const Vec2Int& size, std::string& error);
-    /// The pixels drawn so far.
-    PixelImage Read() const;
+    /// The pixels drawn so far, read into an image kept by the target (valid until the next
+    /// read), so a read allocates nothing while the size stays.
+    const PixelImage& Read();
 
   private:
     void Release();
@@ -34,6 +35,7 @@ class SdlImageTarget {
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlCanvas> canvas_;
     Vec2Int size_{0, 0};
+    PixelImage read_;
 };
 
 }  // namespace engine::render

@@ -70,10 +70,10 @@ class RenderFixture : public testing_support::SceneFixture {
 
     engine::render::PixelImage Capture() {
         std::string error;
-        std::optional<engine::render::PixelImage> image =
+        const engine::render::PixelImage* image =
             scene().Service<engine::render::Renderer>().Capture(error);
-        EXPECT_TRUE(image.has_value()) << error;
-        return image.value_or(engine::render::PixelImage{});
+        EXPECT_NE(image, nullptr) << error;
+        return image != nullptr ? *image : engine::render::PixelImage{};
     }
 
     /// Where the camera shows a world point, in the game's screen space.
