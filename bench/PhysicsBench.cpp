@@ -1,17 +1,24 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace {
 
 using engine::Vec3;
+
+constexpr int kGridColumns = 25;
+constexpr float kGridSpacing = 2.0f;
 
 /// Counts the reports of a trigger, as the game's pickups and vision spheres listen to them.
 class ContactCounter : public engine::Component {
@@ -23,53 +30,126 @@ class ContactCounter : public engine::Component {
     long contacts_ = 0;
 };
 
-/// Unit boxes on a grid in the xz plane, two units apart, on the "Monster" layer.
-void AddBoxGrid(engine::Scene& scene, int count) {
+Vec3 GridPoint(int i) {
+    return {static_cast<float>(i % kGridColumns) * kGridSpacing, 0,
+            static_cast<float>(i / kGridColumns) * kGridSpacing};
+}
+
+/// Where the i-th walker is at a frame: a small circle around its grid point, so that
+/// neighbours keep meeting and parting.
+Vec3 Wander(int i, int frame) {
+    const float angle = 0.05f * static_cast<float>(frame) + 0.7f * static_cast<float>(i);
+    return GridPoint(i) + Vec3(std::cos(angle), 0, std::sin(angle)) * 0.8f;
+}
+
+/// Unit boxes on the grid on the "Monster" layer, each standing on a cell object under a
+/// board object, as the board's monsters do.
+std::vector<engine::GameObject*> AddMonsterGrid(engine::Scene& scene, int count) {
     const int layer = engine::Layers::NameToLayer("Monster");
+    engine::GameObject& board = scene.CreateObject("Board");
+    std::vector<engine::GameObject*> monsters;
     for (int i = 0; i < count; ++i) {
-        engine::GameObject& box = scene.CreateObject("Box" + std::to_string(i));
-        box.transform().SetPosition(
-            {static_cast<float>(i % 25) * 2.0f, 0, static_cast<float>(i / 25) * 2.0f});
+        engine::GameObject& cell = scene.CreateObject("Cell" + std::to_string(i), &board);
+        cell.transform().SetLocalPosition(GridPoint(i));
+        engine::GameObject& box = scene.CreateObject("Monster" + std::to_string(i), &cell);
         box.SetLayer(layer);
         box.AddComponent<engine::BoxCollider>();
+        monsters.push_back(&box);
     }
+    return monsters;
 }
 
-void BM_RaycastAgainst500Colliders(benchmark::State& state) {
+// 500 rays per iteration against 500 colliders that all moved since the last rays: what a
+// frame of pointer, line-of-sight and pickup tests costs in a busy fight.
+void BM_500RaysAgainst500MovingColliders(benchmark::State& state) {
     engine::Scene scene;
-    AddBoxGrid(scene, 500);
+    const std::vector<engine::GameObject*> monsters = AddMonsterGrid(scene, 500);
     engine::PhysicsWorld& physics = scene.Service<engine::PhysicsWorld>();
     const std::uint32_t mask = engine::Layers::GetMask({"Monster"});
-    int i = 0;
+    int frame = 0;
+    long hits = 0;
     for (auto _ : state) {
-        // A camera-like ray from above the grid, aimed at a different box each call.
-        const Vec3 target(static_cast<float>(i % 25) * 2.0f, 0, static_cast<float>(i % 20) * 2.0f);
-        const Vec3 origin(24, 30, -20);
-        benchmark::DoNotOptimize(
-            physics.Raycast(origin, target - origin, engine::PhysicsWorld::kUnlimited, mask));
-        ++i;
+        for (std::size_t i = 0; i < monsters.size(); ++i) {
+            const int index = static_cast<int>(i);
+            monsters[i]->transform().SetLocalPosition(Wander(index, frame) - GridPoint(index));
+        }
+        for (int ray = 0; ray < 500; ++ray) {
+            // A camera-like ray from above the grid, aimed at a different box each time.
+            const Vec3 target = GridPoint(ray);
+            const Vec3 origin(24, 30, -20);
+            hits += physics.Raycast(origin, target - origin, engine::PhysicsWorld::kUnlimited, mask)
+                        .has_value();
+        }
+        ++frame;
     }
-    state.SetItemsProcessed(state.iterations());
+    benchmark::DoNotOptimize(hits);
+    state.counters["hits_per_ray"] =
+        static_cast<double>(hits) / static_cast<double>(state.iterations() * 500);
+    state.SetItemsProcessed(state.iterations() * 500);
 }
-BENCHMARK(BM_RaycastAgainst500Colliders);
+BENCHMARK(BM_500RaysAgainst500MovingColliders)->Unit(benchmark::kMicrosecond);
 
-void BM_PhysicsStepWith200CollidersAnd30Triggers(benchmark::State& state) {
+// The same rays as one batch cast.
+void BM_500RaysAsOneBatchAgainst500MovingColliders(benchmark::State& state) {
     engine::Scene scene;
-    AddBoxGrid(scene, 200);
+    const std::vector<engine::GameObject*> monsters = AddMonsterGrid(scene, 500);
+    engine::PhysicsWorld& physics = scene.Service<engine::PhysicsWorld>();
+    std::vector<engine::RaycastQuery> queries;
+    for (int ray = 0; ray < 500; ++ray) {
+        const Vec3 origin(24, 30, -20);
+        queries.push_back({origin, GridPoint(ray) - origin, engine::PhysicsWorld::kUnlimited,
+                           engine::Layers::GetMask({"Monster"})});
+    }
+    std::vector<std::optional<engine::RaycastHit>> hits;
+    int frame = 0;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < monsters.size(); ++i) {
+            const int index = static_cast<int>(i);
+            monsters[i]->transform().SetLocalPosition(Wander(index, frame) - GridPoint(index));
+        }
+        physics.RaycastBatch(queries, hits);
+        benchmark::DoNotOptimize(hits.data());
+        ++frame;
+    }
+    state.SetItemsProcessed(state.iterations() * 500);
+}
+BENCHMARK(BM_500RaysAsOneBatchAgainst500MovingColliders)->Unit(benchmark::kMicrosecond);
+
+// A fight-sized physics step: 200 rigid bodies (half kinematic, half pushed by Bullet) moved
+// every step, each carrying a vision trigger, among 30 static pickup triggers.
+void BM_PhysicsStepWith200MovingBodiesAndTriggers(benchmark::State& state) {
+    engine::Scene scene;
+    std::vector<engine::Rigidbody*> bodies;
+    const int monsterLayer = engine::Layers::NameToLayer("Monster");
+    for (int i = 0; i < 200; ++i) {
+        engine::GameObject& unit = scene.CreateObject("Unit" + std::to_string(i));
+        unit.SetLayer(monsterLayer);
+        unit.transform().SetPosition(Wander(i, 0));
+        unit.AddComponent<engine::CapsuleCollider>(0.4f, 1.8f, Vec3(0, 0.9f, 0));
+        auto& body = unit.AddComponent<engine::Rigidbody>();
+        body.SetIsKinematic(i % 2 == 0);
+        bodies.push_back(&body);
+        engine::GameObject& vision = scene.CreateObject("Vision", &unit);
+        vision.AddComponent<engine::SphereCollider>(1.5f).SetIsTrigger(true);
+        vision.AddComponent<ContactCounter>();
+    }
     for (int i = 0; i < 30; ++i) {
-        // Vision-sized spheres, each over a few boxes.
-        engine::GameObject& sphere = scene.CreateObject("Trigger" + std::to_string(i));
-        sphere.transform().SetPosition(
-            {static_cast<float>(i % 10) * 5.0f, 0, static_cast<float>(i / 10) * 5.0f});
-        sphere.AddComponent<engine::SphereCollider>(2.5f).SetIsTrigger(true);
-        sphere.AddComponent<ContactCounter>();
+        engine::GameObject& pickup = scene.CreateObject("Pickup" + std::to_string(i));
+        pickup.transform().SetPosition(GridPoint(i * 6) + Vec3(1, 0, 1));
+        pickup.AddComponent<engine::SphereCollider>(0.5f).SetIsTrigger(true);
+        pickup.AddComponent<ContactCounter>();
     }
     engine::PhysicsWorld& physics = scene.Service<engine::PhysicsWorld>();
+    int frame = 0;
     for (auto _ : state) {
+        ++frame;
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            bodies[i]->MovePosition(Wander(static_cast<int>(i), frame));
+        }
         physics.Step(engine::FrameClock::kFixedDeltaTime);
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_PhysicsStepWith200CollidersAnd30Triggers);
+BENCHMARK(BM_PhysicsStepWith200MovingBodiesAndTriggers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -37,6 +37,7 @@ void Transform::Recompute() const {
 }
 
 void Transform::MarkChanged() {
+    ++changeEpoch_;  // counted on every change, so that none goes unseen
     if (changed_) {
         return;
     }

@@ -82,6 +82,10 @@ public:
         World();
         return version_;
     }
+    /// Grows whenever any transform's world placement may have changed: a cheap test of "has
+    /// anything moved since", for systems that would otherwise read every WorldVersion (the
+    /// physics world's queries). Shared by every scene; only its changes mean anything.
+    static std::uint64_t ChangeEpoch() { return changeEpoch_; }
 
 private:
     friend class Scene;
@@ -104,6 +108,8 @@ private:
     /// there. The version moves on only for a clean transform: one whose version a reader can
     /// have seen since its last change, as reading the version cleans it.
     void MarkChanged();
+
+    inline static std::uint64_t changeEpoch_ = 0;
 
     GameObject& owner_;
     Vec3 localPosition_{0, 0, 0};

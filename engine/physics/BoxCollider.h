@@ -15,7 +15,10 @@ class BoxCollider : public Collider {
 
     /// Edge lengths in the object's local space. [Limit: >= 0]
     const Vec3& Size() const { return size_; }
-    void SetSize(const Vec3& size) { size_ = size; }
+    void SetSize(const Vec3& size) {
+        size_ = size;
+        SettingsChanged();
+    }
 
     ColliderShape WorldShape(const Vec3& lossyScale) const override;
 

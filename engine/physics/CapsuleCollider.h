@@ -18,12 +18,21 @@ class CapsuleCollider : public Collider {
 
     /// Radius of the caps and the body. [world units, Limit: >= 0]
     float Radius() const { return radius_; }
-    void SetRadius(float radius) { radius_ = radius; }
+    void SetRadius(float radius) {
+        radius_ = radius;
+        SettingsChanged();
+    }
     /// End to end, caps included; never shorter than the diameter. [world units]
     float Height() const { return height_; }
-    void SetHeight(float height) { height_ = height; }
+    void SetHeight(float height) {
+        height_ = height;
+        SettingsChanged();
+    }
     Direction GetDirection() const { return direction_; }
-    void SetDirection(Direction direction) { direction_ = direction; }
+    void SetDirection(Direction direction) {
+        direction_ = direction;
+        SettingsChanged();
+    }
 
     ColliderShape WorldShape(const Vec3& lossyScale) const override;
 

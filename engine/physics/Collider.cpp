@@ -11,6 +11,12 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return gameObject().GetComponentInParent<Rigidbody>();
 }
 
+void Collider::SettingsChanged() {
+    if (body_ != nullptr) {
+        scene().Service<PhysicsWorld>().SettingsChanged();
+    }
+}
+
 void Collider::OnEnable() {
     scene().Service<PhysicsWorld>().Register(*this);
 }

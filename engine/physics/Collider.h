@@ -20,11 +20,17 @@ struct PhysicsBody;
 class Collider : public Component {
   public:
     bool IsTrigger() const { return isTrigger_; }
-    void SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
+    void SetIsTrigger(bool trigger) {
+        isTrigger_ = trigger;
+        SettingsChanged();
+    }
 
     /// Centre of the volume in the object's local space, so it is scaled and turned with it.
     const Vec3& Center() const { return center_; }
-    void SetCenter(const Vec3& center) { center_ = center; }
+    void SetCenter(const Vec3& center) {
+        center_ = center;
+        SettingsChanged();
+    }
 
     /// The rigid body this collider moves with: on its object or the nearest ancestor; null if
     /// there is none.
@@ -35,6 +41,11 @@ class Collider : public Component {
 
     void OnEnable() final;
     void OnDisable() final;
+
+  protected:
+    /// Tells the physics world, while the collider takes part, that its volume or kind
+    /// changed; every setter calls it.
+    void SettingsChanged();
 
   private:
     friend class PhysicsWorld;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -51,7 +52,11 @@ struct PhysicsBody {
     Rigidbody* owner = nullptr;  ///< The live rigid body this is the body of, for this step.
     Pose written;                ///< Dynamic: the object placement the world wrote last.
     Pose synced;                 ///< The collider placement Bullet was given last.
-    std::vector<std::uint64_t> touching;  ///< Trigger: others overlapping at the last step.
+    /// The rigid body the collider moves with (see Collider::AttachedRigidbody), as of the
+    /// last refresh: read for every pair the broadphase meets, so it is not looked up there.
+    const Rigidbody* attached = nullptr;
+    std::vector<std::uint64_t> touching;     ///< Trigger: others overlapping at the last step.
+    std::vector<std::uint64_t> overlapping;  ///< Trigger: others overlapping now, sorted.
 };
 
 inline btVector3 ToBullet(const Vec3& v) {
@@ -69,6 +74,18 @@ inline Quat FromBullet(const btQuaternion& q) {
 
 /// A Bullet shape for a collider volume; degenerate sizes get a tiny volume.
 std::unique_ptr<btCollisionShape> MakeBulletShape(const ColliderShape& shape);
+
+/// Where a segment first enters a volume: the fraction of the way along it, and the outward
+/// surface normal there (world space, unit length).
+struct SegmentEntry {
+    btScalar fraction = 1;
+    btVector3 normal{0, 1, 0};
+};
+
+/// Where the segment from..to enters the placed volume of the object; none when it misses or
+/// starts inside (a ray from within a volume does not see it). Exact for the simple shapes.
+std::optional<SegmentEntry> EnterVolume(const btCollisionObject& object, const btVector3& from,
+                                        const btVector3& to);
 
 /// Whether two placed volumes overlap or touch. Only the answer is computed, no contact
 /// points: trigger volumes need nothing more.

@@ -1,15 +1,15 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody.h"
@@ -22,8 +22,6 @@ constexpr float kPoseTolerance = 1.0e-6f;  ///< Placements closer than this are 
 constexpr float kDynamicMass = 1.0f;       ///< Every non-kinematic body weighs the same. [kg]
 constexpr int kCollisionGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kCollisionMask = btBroadphaseProxy::AllFilter;
-
-using TriggerPair = std::pair<std::uint64_t, std::uint64_t>;  ///< (trigger, other) serials.
 
 Pose ColliderPose(const Collider& collider) {
     const Transform& transform = collider.transform();
@@ -122,22 +120,46 @@ class SameBodyFilter : public btOverlapFilterCallback {
         if (&a->collider->gameObject() == &b->collider->gameObject()) {
             return false;
         }
-        const Rigidbody* bodyA = a->collider->AttachedRigidbody();
-        return !bodyA || bodyA != b->collider->AttachedRigidbody();
+        return !a->attached || a->attached != b->attached;
     }
 };
 
-/// The closest hit on a layer mask, skipping colliders that left the world.
-class LayerRayCallback : public btCollisionWorld::ClosestRayResultCallback {
+/// The closest collider on a layer mask that a segment enters, skipping colliders that left
+/// the world. Bullet's broadphase hands over the colliders whose bounds the segment crosses;
+/// each is then met exactly.
+class ClosestEntryCallback : public btBroadphaseRayCallback {
   public:
-    LayerRayCallback(const btVector3& from, const btVector3& to, std::uint32_t layerMask,
-                     QueryTriggers triggers)
-        : ClosestRayResultCallback(from, to), layerMask_(layerMask), triggers_(triggers) {
-        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    ClosestEntryCallback(const btVector3& from, const btVector3& to, std::uint32_t layerMask,
+                         QueryTriggers triggers)
+        : from_(from), to_(to), layerMask_(layerMask), triggers_(triggers) {
+        const btVector3 direction = (to - from).normalized();
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] =
+                direction[axis] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0;
+        }
+        m_lambda_max = direction.dot(to - from);
     }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const PhysicsBody* body = BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!Sees(BodyOf(object))) {
+            return true;
+        }
+        if (const std::optional<SegmentEntry> entry = EnterVolume(*object, from_, to_);
+            entry && entry->fraction < closest_.fraction) {
+            closest_ = *entry;
+            hit_ = object;
+        }
+        return true;
+    }
+
+    /// The collider met first, or null.
+    const btCollisionObject* Hit() const { return hit_; }
+    const SegmentEntry& Entry() const { return closest_; }
+
+  private:
+    bool Sees(const PhysicsBody* body) const {
         if (!body || body->removed || !body->collider) {
             return false;
         }
@@ -147,9 +169,12 @@ class LayerRayCallback : public btCollisionWorld::ClosestRayResultCallback {
         return (Layers::MaskOf(body->collider->gameObject().Layer()) & layerMask_) != 0;
     }
 
-  private:
+    btVector3 from_;
+    btVector3 to_;
     std::uint32_t layerMask_;
     QueryTriggers triggers_;
+    SegmentEntry closest_;
+    const btCollisionObject* hit_ = nullptr;
 };
 
 }  // namespace
@@ -163,11 +188,30 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     SameBodyFilter filter;
 
+    /// A live rigid body and its body, found when the bodies were last given their owners.
+    struct Mover {
+        Rigidbody* rigidbody = nullptr;
+        PhysicsBody* body = nullptr;
+    };
+    /// What one round of trigger reports works with, kept between steps so that a step
+    /// allocates nothing once warm. One set per nesting depth of the reports.
+    struct ReportBuffers {
+        std::vector<PhysicsBody*> triggers;
+        std::vector<std::uint64_t> now;
+        std::vector<std::uint64_t> before;
+        std::vector<Ref<Component>> receivers;
+    };
+
     std::vector<std::unique_ptr<PhysicsBody>> bodies;  ///< In registration order.
     std::unordered_map<std::uint64_t, PhysicsBody*> bySerial;
-    std::vector<Rigidbody*> rigidbodies;  ///< Live ones, in registration order.
+    std::vector<Mover> movers;  ///< Live rigid bodies, in registration order.
     std::uint64_t nextSerial = 1;
     int delivering = 0;  ///< Trigger reports are running: removed bodies stay until they end.
+    std::deque<ReportBuffers> reportBuffers;
+    /// Colliders or rigid bodies came, went or changed since the owners were last assigned.
+    bool settingsChanged = true;
+    /// Transform::ChangeEpoch() when queries last brought the colliders up to date.
+    std::uint64_t queryEpoch = 0;
 
     Impl() {
         world.setGravity(btVector3(0, 0, 0));
@@ -189,13 +233,16 @@ struct PhysicsWorld::Impl {
     void ForgetContacts(PhysicsBody& body);
     void AssignOwners();
     void RefreshBodies();
+    void PrepareQueries();
+    std::optional<RaycastHit> Cast(const RaycastQuery& query);
     void ApplyMoves(float deltaTime);
     bool Sync(bool allowSweep, bool updateBounds);
     bool HasDynamicBodies() const;
     void WriteBackDynamic();
-    std::vector<TriggerPair> OverlappingTriggerPairs();
+    void FindOverlaps();
     void DeliverTriggerReports();
-    void Deliver(PhysicsBody& trigger, PhysicsBody& other, bool entered);
+    void Deliver(PhysicsBody& trigger, PhysicsBody& other, bool entered,
+                 std::vector<Ref<Component>>& receivers);
 };
 
 void PhysicsWorld::Impl::Add(Collider& collider) {
@@ -214,10 +261,12 @@ void PhysicsWorld::Impl::Add(Collider& collider) {
     body->object->setInterpolationWorldTransform(body->object->getWorldTransform());
     body->written = ObjectPose(collider.transform());
     body->layer = collider.gameObject().Layer();
+    body->attached = collider.AttachedRigidbody();
     collider.body_ = body.get();
     bySerial.emplace(body->serial, body.get());
     Configure(*body, BodyMode::Static, collider.IsTrigger(), body->shape);
     bodies.push_back(std::move(body));
+    settingsChanged = true;
 }
 
 void PhysicsWorld::Impl::Remove(Collider& collider) {
@@ -230,6 +279,7 @@ void PhysicsWorld::Impl::Remove(Collider& collider) {
     body->removed = true;
     body->collider = nullptr;
     bySerial.erase(body->serial);
+    settingsChanged = true;
     if (delivering == 0) {
         Compact();
     }
@@ -305,10 +355,12 @@ void PhysicsWorld::Impl::AssignOwners() {
     for (const auto& body : bodies) {
         body->owner = nullptr;
     }
-    for (Rigidbody* rigidbody : rigidbodies) {
-        for (Collider* collider : rigidbody->gameObject().GetComponents<Collider>()) {
+    for (Mover& mover : movers) {
+        mover.body = nullptr;
+        for (Collider* collider : mover.rigidbody->gameObject().GetComponents<Collider>()) {
             if (collider->body_ && !collider->IsTrigger()) {
-                collider->body_->owner = rigidbody;
+                collider->body_->owner = mover.rigidbody;
+                mover.body = collider->body_;
                 break;
             }
         }
@@ -316,12 +368,16 @@ void PhysicsWorld::Impl::AssignOwners() {
 }
 
 void PhysicsWorld::Impl::RefreshBodies() {
-    AssignOwners();
+    if (settingsChanged) {
+        AssignOwners();
+        settingsChanged = false;
+    }
     for (const auto& body : bodies) {
         if (body->removed) {
             continue;
         }
         Collider& collider = *body->collider;
+        body->attached = collider.AttachedRigidbody();
         BodyMode mode = BodyMode::Static;
         if (body->owner) {
             mode = body->owner->IsKinematic() ? BodyMode::Kinematic : BodyMode::Dynamic;
@@ -333,6 +389,15 @@ void PhysicsWorld::Impl::RefreshBodies() {
             ForgetContacts(*body);
         }
     }
+}
+
+void PhysicsWorld::Impl::PrepareQueries() {
+    if (!settingsChanged && Transform::ChangeEpoch() == queryEpoch) {
+        return;  // nothing moved or changed since the colliders were last placed
+    }
+    RefreshBodies();
+    Sync(false, true);
+    queryEpoch = Transform::ChangeEpoch();
 }
 
 void PhysicsWorld::Impl::ForgetContacts(PhysicsBody& body) {
@@ -347,18 +412,13 @@ void PhysicsWorld::Impl::ApplyMoves(float deltaTime) {
     for (const auto& body : bodies) {
         body->sweep = false;
     }
-    const std::vector<Rigidbody*> movers = rigidbodies;
-    for (Rigidbody* rigidbody : movers) {
+    for (const Mover& mover : movers) {
+        Rigidbody* rigidbody = mover.rigidbody;
         if (!rigidbody->pendingPosition_ && !rigidbody->pendingRotation_) {
             continue;
         }
         Transform& transform = rigidbody->transform();
-        PhysicsBody* body = nullptr;
-        for (const auto& each : bodies) {
-            if (each->owner == rigidbody) {
-                body = each.get();
-            }
-        }
+        PhysicsBody* body = mover.body;
         if (rigidbody->pendingRotation_) {
             transform.SetRotation(*rigidbody->pendingRotation_);
         }
@@ -443,10 +503,12 @@ void PhysicsWorld::Impl::WriteBackDynamic() {
     }
 }
 
-std::vector<TriggerPair> PhysicsWorld::Impl::OverlappingTriggerPairs() {
+void PhysicsWorld::Impl::FindOverlaps() {
     world.updateAabbs();
     world.computeOverlappingPairs();
-    std::vector<TriggerPair> pairs;
+    for (const auto& body : bodies) {
+        body->overlapping.clear();
+    }
     const btBroadphasePairArray& candidates =
         broadphase.getOverlappingPairCache()->getOverlappingPairArray();
     for (int i = 0; i < candidates.size(); ++i) {
@@ -454,44 +516,49 @@ std::vector<TriggerPair> PhysicsWorld::Impl::OverlappingTriggerPairs() {
             static_cast<btCollisionObject*>(candidates[i].m_pProxy0->m_clientObject);
         const auto* objectB =
             static_cast<btCollisionObject*>(candidates[i].m_pProxy1->m_clientObject);
-        const PhysicsBody* a = BodyOf(objectA);
-        const PhysicsBody* b = BodyOf(objectB);
+        PhysicsBody* a = BodyOf(objectA);
+        PhysicsBody* b = BodyOf(objectB);
         if (!a || !b || a->removed || b->removed || (!a->trigger && !b->trigger) ||
             !layers.Meet(*a, *b) || !VolumesOverlap(*objectA, *objectB)) {
             continue;
         }
         if (a->trigger) {
-            pairs.emplace_back(a->serial, b->serial);
+            a->overlapping.push_back(b->serial);
         }
         if (b->trigger) {
-            pairs.emplace_back(b->serial, a->serial);
+            b->overlapping.push_back(a->serial);
         }
     }
-    std::sort(pairs.begin(), pairs.end());
-    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-    return pairs;
+    for (const auto& body : bodies) {
+        std::vector<std::uint64_t>& others = body->overlapping;
+        std::sort(others.begin(), others.end());
+        others.erase(std::unique(others.begin(), others.end()), others.end());
+    }
 }
 
 void PhysicsWorld::Impl::DeliverTriggerReports() {
-    const std::vector<TriggerPair> pairs = OverlappingTriggerPairs();
-    std::vector<PhysicsBody*> triggers;
+    if (reportBuffers.size() <= static_cast<std::size_t>(delivering)) {
+        reportBuffers.emplace_back();
+    }
+    ReportBuffers& buffers = reportBuffers[static_cast<std::size_t>(delivering)];
+    FindOverlaps();
+    buffers.triggers.clear();
     for (const auto& body : bodies) {
         if (body->trigger && !body->removed) {
-            triggers.push_back(body.get());
+            buffers.triggers.push_back(body.get());
         } else {
             body->touching.clear();
         }
     }
     ++delivering;
-    auto pair = pairs.begin();
-    for (PhysicsBody* trigger : triggers) {
-        std::vector<std::uint64_t> now;
-        for (; pair != pairs.end() && pair->first <= trigger->serial; ++pair) {
-            if (pair->first == trigger->serial) {
-                now.push_back(pair->second);
-            }
-        }
-        const std::vector<std::uint64_t> before = std::move(trigger->touching);
+    for (PhysicsBody* trigger : buffers.triggers) {
+        // Taken out of the body, so that nothing a report does can change them under the loop.
+        std::vector<std::uint64_t>& now = buffers.now;
+        now.swap(trigger->overlapping);
+        trigger->overlapping.clear();
+        std::vector<std::uint64_t>& before = buffers.before;
+        before.swap(trigger->touching);
+        trigger->touching.clear();
         for (std::uint64_t serial : now) {
             const auto other = bySerial.find(serial);
             if (trigger->removed) {
@@ -499,10 +566,13 @@ void PhysicsWorld::Impl::DeliverTriggerReports() {
             }
             if (other != bySerial.end()) {
                 Deliver(*trigger, *other->second,
-                        !std::binary_search(before.begin(), before.end(), serial));
+                        !std::binary_search(before.begin(), before.end(), serial),
+                        buffers.receivers);
             }
         }
-        trigger->touching = trigger->removed ? std::vector<std::uint64_t>() : std::move(now);
+        if (!trigger->removed) {
+            trigger->touching.assign(now.begin(), now.end());
+        }
     }
     --delivering;
     if (delivering == 0) {
@@ -510,8 +580,9 @@ void PhysicsWorld::Impl::DeliverTriggerReports() {
     }
 }
 
-void PhysicsWorld::Impl::Deliver(PhysicsBody& trigger, PhysicsBody& other, bool entered) {
-    std::vector<Ref<Component>> receivers;
+void PhysicsWorld::Impl::Deliver(PhysicsBody& trigger, PhysicsBody& other, bool entered,
+                                 std::vector<Ref<Component>>& receivers) {
+    receivers.clear();
     for (const auto& component : trigger.collider->gameObject().Components()) {
         receivers.emplace_back(component.get());
     }
@@ -560,14 +631,22 @@ void PhysicsWorld::Unregister(Collider& collider) {
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {
-    if (std::find(impl_->rigidbodies.begin(), impl_->rigidbodies.end(), &body) ==
-        impl_->rigidbodies.end()) {
-        impl_->rigidbodies.push_back(&body);
+    auto& movers = impl_->movers;
+    if (std::none_of(movers.begin(), movers.end(),
+                     [&](const Impl::Mover& mover) { return mover.rigidbody == &body; })) {
+        movers.push_back(Impl::Mover{&body, nullptr});
+        impl_->settingsChanged = true;
     }
 }
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
-    std::erase(impl_->rigidbodies, &body);
+    std::erase_if(impl_->movers,
+                  [&](const Impl::Mover& mover) { return mover.rigidbody == &body; });
+    impl_->settingsChanged = true;
+}
+
+void PhysicsWorld::SettingsChanged() {
+    impl_->settingsChanged = true;
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
@@ -608,33 +687,51 @@ void PhysicsWorld::Simulate(float deltaTime) {
     }
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction,
-                                                float maxDistance, std::uint32_t layerMask,
-                                                QueryTriggers triggers) {
-    const float length = glm::length(direction);
-    if (!(length > 1e-6f) || !(maxDistance > 0) || !std::isfinite(length)) {
+std::optional<RaycastHit> PhysicsWorld::Impl::Cast(const RaycastQuery& query) {
+    const float length = glm::length(query.direction);
+    if (!(length > 1e-6f) || !(query.maxDistance > 0) || !std::isfinite(length)) {
         return std::nullopt;
     }
-    const Vec3 unit = direction / length;
-    const float reach = std::min(maxDistance, kMaxRayLength);
-    impl_->RefreshBodies();
-    impl_->Sync(false, true);
-    const btVector3 from = engine::ToBullet(origin);
-    const btVector3 to = engine::ToBullet(origin + unit * reach);
-    LayerRayCallback callback(from, to, layerMask, triggers);
-    impl_->world.rayTest(from, to, callback);
-    const PhysicsBody* body = callback.hasHit() ? BodyOf(callback.m_collisionObject) : nullptr;
+    const Vec3 unit = query.direction / length;
+    const float reach = std::min(query.maxDistance, kMaxRayLength);
+    const btVector3 from = engine::ToBullet(query.origin);
+    const btVector3 to = engine::ToBullet(query.origin + unit * reach);
+    ClosestEntryCallback callback(from, to, query.layerMask, query.triggers);
+    broadphase.rayTest(from, to, callback);
+    const PhysicsBody* body = BodyOf(callback.Hit());
     if (!body || !body->collider) {
         return std::nullopt;
     }
+    const SegmentEntry& entry = callback.Entry();
     RaycastHit hit;
     hit.collider = Ref<Collider>(body->collider);
     hit.gameObject = Ref<GameObject>(&body->collider->gameObject());
-    hit.point = engine::FromBullet(callback.m_hitPointWorld);
-    const Vec3 normal = engine::FromBullet(callback.m_hitNormalWorld);
+    hit.point = engine::FromBullet(from.lerp(to, entry.fraction));
+    const Vec3 normal = engine::FromBullet(entry.normal);
     hit.normal = glm::length(normal) > 1e-6f ? glm::normalize(normal) : -unit;
-    hit.distance = callback.m_closestHitFraction * reach;
+    hit.distance = entry.fraction * reach;
     return hit;
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const RaycastQuery& query) {
+    impl_->PrepareQueries();
+    return impl_->Cast(query);
+}
+
+void PhysicsWorld::RaycastBatch(std::span<const RaycastQuery> queries,
+                                std::vector<std::optional<RaycastHit>>& hits) {
+    impl_->PrepareQueries();
+    hits.clear();
+    hits.reserve(queries.size());
+    for (const RaycastQuery& query : queries) {
+        hits.push_back(impl_->Cast(query));
+    }
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction,
+                                                float maxDistance, std::uint32_t layerMask,
+                                                QueryTriggers triggers) {
+    return Raycast(RaycastQuery{origin, direction, maxDistance, layerMask, triggers});
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance,

@@ -5,11 +5,14 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/RaycastQuery.h"
 #include "engine/platform/Camera.h"
 
 namespace engine {
@@ -17,13 +20,12 @@ namespace engine {
 class Collider;
 class Rigidbody;
 
-/// Whether ray casts see trigger volumes.
-enum class QueryTriggers { Collide, Ignore };
-
 /// The scene's physics (scene.Service<PhysicsWorld>()), on Bullet. Colliders and rigid bodies
 /// join it while they are live. Each physics step of the frame loop, after the physics-step
 /// hooks of the components: it places every collider where its object is, moves the rigid
-/// bodies, and then delivers the trigger reports.
+/// bodies, and then delivers the trigger reports. Ray casts bring the colliders up to date only
+/// when a transform or a collider changed since they last did, so many rays in one frame cost
+/// one placement of the colliders.
 class PhysicsWorld : public SceneService {
   public:
     static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
@@ -43,6 +45,11 @@ class PhysicsWorld : public SceneService {
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kUnlimited,
                                       std::uint32_t layerMask = Layers::kEverything,
                                       QueryTriggers triggers = QueryTriggers::Collide);
+    std::optional<RaycastHit> Raycast(const RaycastQuery& query);
+    /// Casts every ray of the batch, in order, against the colliders as they stand at the call:
+    /// hits gets one answer per query, each what Raycast gives for it.
+    void RaycastBatch(std::span<const RaycastQuery> queries,
+                      std::vector<std::optional<RaycastHit>>& hits);
     /// A ray cast along the main camera's ray through a screen point (pixels, origin bottom
     /// left); none when the scene has no live camera.
     std::optional<RaycastHit> RaycastFromScreen(const Vec2& screenPoint,
@@ -71,6 +78,8 @@ class PhysicsWorld : public SceneService {
     void Unregister(Collider& collider);
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
+    /// A collider's volume or kind changed: queries and the next step read it afresh.
+    void SettingsChanged();
 
     /// Places the colliders and moves the bodies, without reporting triggers.
     void Simulate(float deltaTime);

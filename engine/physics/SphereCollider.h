@@ -14,7 +14,10 @@ class SphereCollider : public Collider {
 
     /// Radius in the object's local space. [world units, Limit: >= 0]
     float Radius() const { return radius_; }
-    void SetRadius(float radius) { radius_ = radius; }
+    void SetRadius(float radius) {
+        radius_ = radius;
+        SettingsChanged();
+    }
 
     ColliderShape WorldShape(const Vec3& lossyScale) const override;
 

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
@@ -94,6 +96,71 @@ TEST_F(RaycastTest, SeesCollidersWhereTheirObjectsAreNowAndOnlyLiveOnes) {
     EXPECT_EQ(HitName(physics().Raycast({3, 0, 0}, {0, 0, 1})), "");
 }
 
+TEST_F(RaycastTest, EveryChangeBetweenTwoRaysIsSeenWithoutAStep) {
+    engine::GameObject& holder = scene().CreateObject("Holder");
+    engine::GameObject& target = Box("Target", {0, 0, 5});
+    target.SetParent(&holder);
+    auto& box = *target.GetComponent<engine::BoxCollider>();
+    const auto distance = [&](const Vec3& origin) {
+        const auto hit = physics().Raycast(origin, {0, 0, 1});
+        return hit ? hit->distance : -1.0f;
+    };
+    ASSERT_NEAR(distance({0, 0, 0}), 4.5f, 1e-3f);
+    const auto ignoringTriggers = [&] {
+        return HitName(physics().Raycast({0, 0, 0}, {0, 0, 1}, engine::PhysicsWorld::kUnlimited,
+                                         engine::Layers::kEverything,
+                                         engine::QueryTriggers::Ignore));
+    };
+
+    holder.transform().SetPosition({0, 0, 2});  // the parent moves
+    EXPECT_NEAR(distance({0, 0, 0}), 6.5f, 1e-3f);
+    holder.transform().SetLocalScale({1, 1, 2});  // the parent's scale stretches the box
+    EXPECT_NEAR(distance({0, 0, 0}), 11.0f, 1e-3f);
+    target.SetParent(nullptr, false);  // back at the top, its local placement is its world one
+    EXPECT_NEAR(distance({0, 0, 0}), 4.5f, 1e-3f);
+    box.SetSize({1, 1, 3});
+    EXPECT_NEAR(distance({0, 0, 0}), 3.5f, 1e-3f);
+    box.SetCenter({0, 0, 1});
+    EXPECT_NEAR(distance({0, 0, 0}), 4.5f, 1e-3f);
+    box.SetIsTrigger(true);
+    EXPECT_EQ(ignoringTriggers(), "");
+    box.SetIsTrigger(false);
+    EXPECT_EQ(ignoringTriggers(), "Target");
+    target.transform().SetLocalPosition({4, 0, 5});
+    EXPECT_EQ(distance({0, 0, 0}), -1.0f);
+    EXPECT_NEAR(distance({4, 0, 0}), 4.5f, 1e-3f);
+}
+
+TEST_F(RaycastTest, ABatchAnswersEachRayAsASingleCastDoes) {
+    Box("Near", {0, 0, 5}, "Monster");
+    Box("Far", {0, 0, 10}, "Floor");
+    engine::GameObject& side = Box("Side", {3, 0, 5});
+    side.transform().SetPosition({3, 0, 7});  // moved just before the batch
+    const std::vector<engine::RaycastQuery> queries = {
+        {{0, 0, 0}, {0, 0, 1}},
+        {{0, 0, 0},
+         {0, 0, 1},
+         engine::PhysicsWorld::kUnlimited,
+         engine::Layers::GetMask({"Floor"})},
+        {{3, 0, 0}, {0, 0, 2}},
+        {{0, 0, 0}, {0, 0, 1}, 4.0f},
+        {{0, 0, 0}, {0, 0, 0}},
+    };
+    std::vector<std::optional<engine::RaycastHit>> hits;
+    physics().RaycastBatch(queries, hits);
+    ASSERT_EQ(hits.size(), queries.size());
+    const char* expected[] = {"Near", "Far", "Side", "", ""};
+    for (std::size_t i = 0; i < queries.size(); ++i) {
+        EXPECT_EQ(HitName(hits[i]), expected[i]) << "ray " << i;
+        const auto single = physics().Raycast(queries[i]);
+        ASSERT_EQ(single.has_value(), hits[i].has_value()) << "ray " << i;
+        if (single) {
+            EXPECT_EQ(single->distance, hits[i]->distance) << "ray " << i;
+            EXPECT_EQ(single->point, hits[i]->point) << "ray " << i;
+        }
+    }
+}
+
 TEST_F(RaycastTest, TriggersAreSeenUnlessAskedToBeIgnored) {
     engine::GameObject& zone = scene().CreateObject("Zone");
     zone.transform().SetPosition({0, 0, 5});
@@ -151,6 +218,7 @@ TEST_F(RaycastTest, ShapesAreHitWhereTheirScaledVolumesAre) {
          {1, 1, 1},
          9.5f},
     };
+    Box("Wall", {0, 0, 30}).transform().SetLocalScale({20, 20, 1});
     for (const ShapeCase& shape : cases) {
         engine::GameObject& object = scene().CreateObject(shape.name);
         object.transform().SetPosition({0, 0, 10});
@@ -159,6 +227,12 @@ TEST_F(RaycastTest, ShapesAreHitWhereTheirScaledVolumesAre) {
         const auto hit = physics().Raycast({0, 0, 0}, {0, 0, 1});
         ASSERT_TRUE(hit) << shape.name;
         EXPECT_NEAR(hit->distance, shape.expectedDistance, 0.01f) << shape.name;
+        EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f) << shape.name;
+        // Grazing the volume's side just inside it still meets it.
+        const float inside = 0.48f * std::min({shape.scale.x, shape.scale.y, shape.scale.z});
+        EXPECT_EQ(HitName(physics().Raycast({inside, 0, 0}, {0, 0, 1})), shape.name);
+        // A ray starting inside the volume does not see it, only what lies beyond.
+        EXPECT_EQ(HitName(physics().Raycast({0, 0, 10}, {0, 0, 1})), "Wall") << shape.name;
         scene().DestroyImmediate(object);
     }
 }
