@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,8 @@ Vec3 Goal(int agent, int round) {
     return {static_cast<float>(agent % 20) * 2.5f - 24.0f, 0, side};
 }
 
-void BM_CrowdUpdateOf200Agents(benchmark::State& state) {
-    engine::Scene scene;
-    BuildArena(scene);
+/// 200 walkers spread over the arena.
+std::vector<engine::NavMeshAgent*> AddWalkers(engine::Scene& scene) {
     std::vector<engine::NavMeshAgent*> agents;
     for (int i = 0; i < 200; ++i) {
         engine::GameObject& walker = scene.CreateObject("Walker" + std::to_string(i));
@@ -44,6 +44,13 @@ void BM_CrowdUpdateOf200Agents(benchmark::State& state) {
             {static_cast<float>(i % 20) * 2.5f - 24.0f, 0, static_cast<float>(i / 20) * 2.0f - 10});
         agents.push_back(&walker.AddComponent<engine::NavMeshAgent>());
     }
+    return agents;
+}
+
+void BM_CrowdUpdateOf200Agents(benchmark::State& state) {
+    engine::Scene scene;
+    BuildArena(scene);
+    const std::vector<engine::NavMeshAgent*> agents = AddWalkers(scene);
     engine::NavMesh& nav = scene.Service<engine::NavMesh>();
     int frame = 0;
     for (auto _ : state) {
@@ -58,6 +65,32 @@ void BM_CrowdUpdateOf200Agents(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_CrowdUpdateOf200Agents);
+BENCHMARK(BM_CrowdUpdateOf200Agents)->Unit(benchmark::kMicrosecond);
+
+/// Where walker i chases at a frame: a target that keeps moving round a circle, as a monster
+/// chasing a running enemy does.
+Vec3 MovingTarget(int agent, int frame) {
+    const float angle = 0.02f * static_cast<float>(frame) + 0.3f * static_cast<float>(agent);
+    const float radius = 8.0f + static_cast<float>(agent % 5) * 3.0f;
+    return {std::cos(angle) * radius, 0, std::sin(angle) * radius};
+}
+
+// A fight's crowd: every walker gets a new destination every frame, across the pillars.
+void BM_CrowdUpdateOf200AgentsWithNewDestinationsEveryFrame(benchmark::State& state) {
+    engine::Scene scene;
+    BuildArena(scene);
+    const std::vector<engine::NavMeshAgent*> agents = AddWalkers(scene);
+    engine::NavMesh& nav = scene.Service<engine::NavMesh>();
+    int frame = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 200; ++i) {
+            agents[static_cast<std::size_t>(i)]->SetDestination(MovingTarget(i, frame));
+        }
+        nav.UpdateAgents(1.0f / 60.0f);
+        ++frame;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CrowdUpdateOf200AgentsWithNewDestinationsEveryFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -504,7 +504,6 @@ void PhysicsWorld::Impl::WriteBackDynamic() {
 }
 
 void PhysicsWorld::Impl::FindOverlaps() {
-    world.updateAabbs();
     world.computeOverlappingPairs();
     for (const auto& body : bodies) {
         body->overlapping.clear();
@@ -685,6 +684,9 @@ void PhysicsWorld::Simulate(float deltaTime) {
         // Colliders below moved bodies follow them before the overlaps are measured.
         impl.Sync(false, false);
     }
+    // Bounds follow the placements at once, so that rays cast before the trigger reports see
+    // the colliders where the step left them.
+    impl.world.updateAabbs();
 }
 
 std::optional<RaycastHit> PhysicsWorld::Impl::Cast(const RaycastQuery& query) {
