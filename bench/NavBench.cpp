@@ -47,23 +47,30 @@ std::vector<engine::NavMeshAgent*> AddWalkers(engine::Scene& scene) {
     return agents;
 }
 
-void BM_CrowdUpdateOf200Agents(benchmark::State& state) {
+/// Frames of the crowd on the arena; every `period` frames each walker is sent to
+/// destination(walker, frame).
+template <class Destination>
+void RunCrowd(benchmark::State& state, int period, Destination destination) {
     engine::Scene scene;
     BuildArena(scene);
     const std::vector<engine::NavMeshAgent*> agents = AddWalkers(scene);
     engine::NavMesh& nav = scene.Service<engine::NavMesh>();
     int frame = 0;
     for (auto _ : state) {
-        // A new crossing every ten seconds keeps the crowd walking.
-        if (frame % 600 == 0) {
+        if (frame % period == 0) {
             for (int i = 0; i < 200; ++i) {
-                agents[static_cast<std::size_t>(i)]->SetDestination(Goal(i, frame / 600));
+                agents[static_cast<std::size_t>(i)]->SetDestination(destination(i, frame));
             }
         }
         nav.UpdateAgents(1.0f / 60.0f);
         ++frame;
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+// A new crossing every ten seconds keeps the crowd walking.
+void BM_CrowdUpdateOf200Agents(benchmark::State& state) {
+    RunCrowd(state, 600, [](int agent, int frame) { return Goal(agent, frame / 600); });
 }
 BENCHMARK(BM_CrowdUpdateOf200Agents)->Unit(benchmark::kMicrosecond);
 
@@ -77,19 +84,7 @@ Vec3 MovingTarget(int agent, int frame) {
 
 // A fight's crowd: every walker gets a new destination every frame, across the pillars.
 void BM_CrowdUpdateOf200AgentsWithNewDestinationsEveryFrame(benchmark::State& state) {
-    engine::Scene scene;
-    BuildArena(scene);
-    const std::vector<engine::NavMeshAgent*> agents = AddWalkers(scene);
-    engine::NavMesh& nav = scene.Service<engine::NavMesh>();
-    int frame = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < 200; ++i) {
-            agents[static_cast<std::size_t>(i)]->SetDestination(MovingTarget(i, frame));
-        }
-        nav.UpdateAgents(1.0f / 60.0f);
-        ++frame;
-    }
-    state.SetItemsProcessed(state.iterations());
+    RunCrowd(state, 1, MovingTarget);
 }
 BENCHMARK(BM_CrowdUpdateOf200AgentsWithNewDestinationsEveryFrame)->Unit(benchmark::kMicrosecond);
 
