@@ -53,13 +53,18 @@ const PixelImage& SdlImageTarget::Read() {
     const std::size_t rowBytes = static_cast<std::size_t>(read_.width) * 4;
     read_.rgba.resize(rowBytes * static_cast<std::size_t>(read_.height));
     SDL_LockSurface(surface_);
+    // The clear colour is opaque but blending into it may leave alpha short of full: every
+    // pixel is copied with its alpha bits set, a word at a time.
+    const Uint32 opaque = surface_->format->Amask;
     for (int row = 0; row < read_.height; ++row) {
         std::uint8_t* to = &read_.rgba[rowBytes * static_cast<std::size_t>(row)];
-        std::memcpy(to, static_cast<const std::uint8_t*>(surface_->pixels) + row * surface_->pitch,
-                    rowBytes);
-        // The clear colour is opaque but blending into it may leave alpha short of full.
-        for (std::size_t alpha = 3; alpha < rowBytes; alpha += 4) {
-            to[alpha] = 255;
+        const auto* from =
+            static_cast<const std::uint8_t*>(surface_->pixels) + row * surface_->pitch;
+        for (std::size_t at = 0; at < rowBytes; at += 4) {
+            Uint32 pixel;
+            std::memcpy(&pixel, from + at, 4);
+            pixel |= opaque;
+            std::memcpy(to + at, &pixel, 4);
         }
     }
     SDL_UnlockSurface(surface_);
