@@ -65,7 +65,7 @@ TEST_F(NewMonsterShowcaseTest, TheMergedMonsterStandsTurningInsideThePanelBetwee
     // The picture shows it: the view's middle is not the panel's plain colour.
     std::string error;
     const auto image = scene().Service<engine::render::Renderer>().Capture(error);
-    ASSERT_TRUE(image.has_value()) << error;
+    ASSERT_NE(image, nullptr) << error;
     const engine::Vec4 panel = image->AtScreen(ScreenRectOf("Window").min + Vec2(5, 5));
     EXPECT_GT(glm::distance(image->AtScreen(screen + Vec2(0, 20)), panel), 0.05f);
 
