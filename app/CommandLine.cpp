@@ -17,8 +17,12 @@ bool ParseNumber(const std::string& text, Number& out) {
 const char* CommandLine::Usage() {
     return "usage: mergelings [--headless --script] [--data-dir DIR] [--seed N]\n"
            "                  [--width W --height H] [--dev] [--fps] [--demo [fight]]\n"
+           "       mergelings --headless --autoplay N [--seed S] [--data-dir D] [--report FILE]\n"
            "  --headless   no window and no audio device; with --script the loop runs on 'step'\n"
            "  --script     read automation commands (JSON lines) on standard input\n"
+           "  --autoplay   a bot plays N levels and prints a line a level and a summary; without\n"
+           "               --data-dir it plays on a fresh temporary folder\n"
+           "  --report     with --autoplay: writes the same figures as JSON to FILE\n"
            "  --data-dir   the folder for the settings store and the save file\n"
            "  --seed       seeds the game's random generator\n"
            "  --width, --height   screen size in pixels (default 540 by 960)\n"
@@ -75,6 +79,21 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             options.seed = seed;
+        } else if (argument == "--autoplay") {
+            const std::string* text = value("a number of levels");
+            if (!text || !ParseNumber(*text, options.autoplay) || options.autoplay < 1 ||
+                options.autoplay > kMaxAutoplayLevels) {
+                error = error.empty() ? "--autoplay needs a number of levels from 1 to " +
+                                            std::to_string(kMaxAutoplayLevels)
+                                      : error;
+                return std::nullopt;
+            }
+        } else if (argument == "--report") {
+            const std::string* text = value("a file");
+            if (!text) {
+                return std::nullopt;
+            }
+            options.report = *text;
         } else if (argument == "--width" || argument == "--height") {
             const std::string* text = value("a size in pixels");
             int size = 0;
@@ -87,6 +106,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             error = "unknown option " + argument;
             return std::nullopt;
         }
+    }
+    if (options.autoplay > 0 && (!options.headless || options.script)) {
+        error = "--autoplay runs with --headless and without --script";
+        return std::nullopt;
+    }
+    if (!options.report.empty() && options.autoplay == 0) {
+        error = "--report goes with --autoplay";
+        return std::nullopt;
     }
     return options;
 }

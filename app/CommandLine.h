@@ -9,6 +9,8 @@ namespace app {
 
 /// The executable's options.
 struct CommandLine {
+    static constexpr int kMaxAutoplayLevels = 100000;
+
     bool headless = false;
     bool script = false;
     bool dev = false;
@@ -21,6 +23,8 @@ struct CommandLine {
     std::string demoScene;
     std::string dataDir;  ///< Empty: the platform's per-application folder.
     std::optional<std::uint32_t> seed;
+    int autoplay = 0;    ///< Levels the autoplay bot plays (headless); 0: no bot.
+    std::string report;  ///< Where the bot writes its JSON report; empty: nowhere.
     int width = 540;
     int height = 960;
 

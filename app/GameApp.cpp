@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include <chrono>
+
 #include "app/DemoScene.h"
 #include "content/FightTestScene.h"
 #include "content/GameContent.h"
@@ -54,6 +56,17 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<engine::Audio> audi
 GameApp::~GameApp() {
     Shutdown();
     services_.reset();
+}
+
+void GameApp::Step(float frameTime) {
+    if (!frameTimeSink_) {
+        scene_->RunFrame(frameTime);
+        return;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    scene_->RunFrame(frameTime);
+    frameTimeSink_(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
 
 void GameApp::Shutdown() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "app/CommandLine.h"
@@ -23,7 +24,10 @@ public:
     engine::Scene& Scene() { return *scene_; }
     const CommandLine& Options() const { return options_; }
 
-    void Step(float frameTime = kFixedFrameTime) { scene_->RunFrame(frameTime); }
+    void Step(float frameTime = kFixedFrameTime);
+    /// While set, hears the wall-clock seconds every frame step took (the autoplay bot's
+    /// timing figures); an empty function stops it.
+    void SetFrameTimeSink(std::function<void(double)> sink) { frameTimeSink_ = std::move(sink); }
     /// Ends the run: the scene is torn down, then every stored file that changed is written.
     /// Scene() must not be used afterwards.
     void Shutdown();
@@ -32,6 +36,7 @@ private:
     CommandLine options_;
     std::unique_ptr<engine::Services> services_;
     std::unique_ptr<engine::Scene> scene_;
+    std::function<void(double)> frameTimeSink_;
 };
 
 }  // namespace app

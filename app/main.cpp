@@ -1,12 +1,40 @@
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/AutomationDriver.h"
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/WindowMode.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+
+namespace {
+
+/// The bot plays on the folder it is given, else on a fresh one it removes afterwards (never
+/// on the player's own save); without a seed it plays seed 1, so runs repeat.
+int RunAutoplay(app::CommandLine options) {
+    std::filesystem::path temporary;
+    if (options.dataDir.empty()) {
+        temporary = engine::DataFolder::MakeTemporary("mergelings-autoplay");
+        options.dataDir = temporary.string();
+    }
+    options.seed = options.seed.value_or(1);
+    int status = 0;
+    {
+        app::GameApp game(options);
+        status = app::Autoplay(game).Run(options.autoplay, std::cout, options.report);
+    }
+    if (!temporary.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(temporary, ignored);
+    }
+    return status;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -20,13 +48,16 @@ int main(int argc, char** argv) {
         std::cout << app::CommandLine::Usage();
         return 0;
     }
+    if (options->autoplay > 0) {
+        return RunAutoplay(*options);
+    }
     if (options->headless && options->script) {
         app::GameApp game(*options);
         app::AutomationDriver(game).Run(std::cin, std::cout);
         return 0;
     }
     if (options->headless) {
-        std::cerr << "mergelings: --headless runs only with --script for now\n";
+        std::cerr << "mergelings: --headless runs with --script or --autoplay\n";
         return 2;
     }
     return app::WindowMode(*options).Run();
