@@ -10,6 +10,10 @@ void Input::QueueKey(const std::string& key) {
     keyQueue_.push_back(key);
 }
 
+void Input::QueueKeyChange(const std::string& key, bool down) {
+    keyChanges_.emplace_back(key, down);
+}
+
 void Input::BeginFrame() {
     // A press released in the last frame gave up its owner with it.
     if (!pointerHeld_) {
@@ -22,6 +26,15 @@ void Input::BeginFrame() {
         keysDown_.insert(key);
     }
     keyQueue_.clear();
+    for (const auto& [key, down] : keyChanges_) {
+        if (down) {
+            keysDown_.insert(key);
+            keysHeld_.insert(key);
+        } else {
+            keysHeld_.erase(key);
+        }
+    }
+    keyChanges_.clear();
     // Moves are applied until the next press or release, which ends this frame's events.
     std::size_t used = 0;
     for (; used < queue_.size(); ++used) {

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -39,13 +40,21 @@ class Input {
     const Vec2& PointerPosition() const { return pointerPosition_; }
     /// A key (lower-case name: "space", "a", "escape", ...) went down this frame.
     bool KeyDown(const std::string& key) const { return keysDown_.contains(key); }
+    /// A key is held: from the frame a held press went down to the frame of its release.
+    bool KeyHeld(const std::string& key) const { return keysHeld_.contains(key); }
 
     void QueuePointer(PointerAction action, const Vec2& screenPosition);
+    /// A key press seen for one frame (the automation driver's "key").
     void QueueKey(const std::string& key);
+    /// A key of the keyboard goes down (held from then on) or comes back up, as a window
+    /// reports it; going down is also a press for one frame.
+    void QueueKeyChange(const std::string& key, bool down);
     /// Applies queued events: at most one pointer change per frame, so down and up in one
     /// queue reach the game in two frames.
     void BeginFrame();
-    bool HasQueuedEvents() const { return !queue_.empty() || !keyQueue_.empty(); }
+    bool HasQueuedEvents() const {
+        return !queue_.empty() || !keyQueue_.empty() || !keyChanges_.empty();
+    }
 
   private:
     struct Event {
@@ -55,6 +64,8 @@ class Input {
     std::vector<Event> queue_;
     std::vector<std::string> keyQueue_;
     std::set<std::string> keysDown_;
+    std::vector<std::pair<std::string, bool>> keyChanges_;
+    std::set<std::string> keysHeld_;
     Vec2 pointerPosition_{0, 0};
     bool pointerDown_ = false;
     bool pointerHeld_ = false;

@@ -156,10 +156,11 @@ bool SdlWindow::PumpEvents(Services& services) {
                 }
                 break;
             case SDL_KEYDOWN:
+            case SDL_KEYUP:
                 if (event.key.repeat == 0) {
                     const std::string name = KeyName(SDL_GetKeyName(event.key.keysym.sym));
                     if (!name.empty()) {
-                        input.QueueKey(name);
+                        input.QueueKeyChange(name, event.type == SDL_KEYDOWN);
                     }
                 }
                 break;

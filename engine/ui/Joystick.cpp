@@ -26,10 +26,14 @@ void Joystick::Deactivate() { Release(); }
 void Joystick::Awake() { RectTransform::Ensure(gameObject()); }
 
 void Joystick::Update() {
+    Services* services = Services::Current();
+    if (services && (!held_ || heldByKeys_)) {
+        FollowArrowKeys(services->Input());
+        return;
+    }
     if (!held_) {
         return;
     }
-    Services* services = Services::Current();
     if (!services || !services->Input().PointerHeld()) {
         // The release went elsewhere (the press was taken over); let go all the same.
         Release();
@@ -45,15 +49,40 @@ void Joystick::OnDisable() {
 }
 
 void Joystick::OnPointerDown(const PointerEvent& event) {
+    // A finger takes over from the arrow keys without a second touch.
+    const bool wasHeld = held_;
     held_ = true;
+    heldByKeys_ = false;
     // Listeners of the touch already read the axes of the touching point.
     Follow(event.screenPosition);
-    OnInterract.Raise(true);
+    if (!wasHeld) {
+        OnInterract.Raise(true);
+    }
 }
 
 void Joystick::OnPointerUp(const PointerEvent&) {
-    if (held_) {
+    if (held_ && !heldByKeys_) {
         Release();
+    }
+}
+
+void Joystick::FollowArrowKeys(const Input& input) {
+    const Vec2 keys(static_cast<float>(input.KeyHeld("right")) -
+                        static_cast<float>(input.KeyHeld("left")),
+                    static_cast<float>(input.KeyHeld("up")) -
+                        static_cast<float>(input.KeyHeld("down")));
+    if (keys == Vec2(0, 0)) {
+        if (heldByKeys_) {
+            Release();  // also when opposite arrows cancel out
+        }
+        return;
+    }
+    axes_ = glm::normalize(keys);
+    PlaceHandle();
+    if (!heldByKeys_) {
+        held_ = true;
+        heldByKeys_ = true;
+        OnInterract.Raise(true);
     }
 }
 
@@ -79,6 +108,7 @@ void Joystick::PlaceHandle() {
 
 void Joystick::Release() {
     held_ = false;
+    heldByKeys_ = false;
     axes_ = Vec2(0, 0);
     PlaceHandle();
     OnInterract.Raise(false);

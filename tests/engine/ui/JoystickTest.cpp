@@ -104,4 +104,45 @@ TEST_F(JoystickTest, OnlyAPressOnTheBaseTakesHold) {
     EXPECT_TRUE(touches.empty());
 }
 
+TEST_F(JoystickTest, HeldArrowKeysSteerLikeAFingerUntilAFingerTakesOver) {
+    auto key = [this](const char* name, bool down) {
+        services().Input().QueueKeyChange(name, down);
+        StepFrames(1);
+    };
+    key("right", true);
+    EXPECT_EQ(touches, std::vector<bool>{true});
+    EXPECT_TRUE(joystick->IsHeldByKeys());
+    ExpectAxes(*joystick, {1, 0}, "right");
+    key("up", true);
+    ExpectAxes(*joystick, {0.70710678f, 0.70710678f}, "right and up");
+    EXPECT_NEAR(handle->AnchoredPosition().x, 70.710678f, 1e-3f);
+    key("down", true);
+    ExpectAxes(*joystick, {1, 0}, "up and down cancel");
+    key("right", false);
+    EXPECT_EQ(touches, (std::vector<bool>{true, false}));
+    ExpectAxes(*joystick, {0, 0}, "only opposite arrows left");
+    services().Input().QueueKeyChange("up", false);
+    key("down", false);
+    EXPECT_FALSE(joystick->IsHeld());
+    EXPECT_EQ(touches.size(), 2u);
+
+    // A finger on the base takes over without a second touch and lets go on its release.
+    key("left", true);
+    Press({150, 250});
+    EXPECT_EQ(touches, (std::vector<bool>{true, false, true}));
+    ExpectAxes(*joystick, {0, 1}, "the finger's axes");
+    key("left", false);
+    EXPECT_TRUE(joystick->IsHeld());
+    Release({150, 250});
+    EXPECT_EQ(touches, (std::vector<bool>{true, false, true, false}));
+
+    // Hidden, the joystick lets go; keys held while it is hidden steer nothing.
+    key("left", true);
+    joystick->gameObject().SetActive(false);
+    StepFrames(2);
+    EXPECT_FALSE(joystick->IsHeld());
+    ExpectAxes(*joystick, {0, 0}, "hidden");
+    EXPECT_EQ(touches.size(), 6u);
+}
+
 }  // namespace
