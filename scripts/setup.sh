@@ -9,6 +9,7 @@ packages=(
     nlohmann-json3-dev libglm-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xdotool
+    python3 python3-matplotlib
 )
 
 missing=()
