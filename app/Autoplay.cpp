@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -29,6 +30,11 @@ constexpr int kStuckTicks = 8;
 constexpr int kSidestepTicks = 6;
 /// Board moves in one visit at most (each buys or merges one monster).
 constexpr int kMaxBoardMoves = 200;
+/// The bot looks for board cells up to this many along each side.
+constexpr int kMaxGridSide = 16;
+/// Drags tried on one kind and level before the bot takes its monsters as unmergeable (the
+/// top level merges no further).
+constexpr int kMaxMergeTries = 6;
 
 Json Command(const char* name) { return Json{{"cmd", name}}; }
 
@@ -125,7 +131,8 @@ AutoplayRecord::Level Autoplay::PlayLevel(int number) {
 }
 
 void Autoplay::PlayBoard() {
-    unmergeable_.clear();
+    mergeFailures_.clear();
+    cells_ = 0;  // a level may bring another board
     for (int move = 0; move < kMaxBoardMoves; ++move) {
         ClosePanel();
         if (!MergeOnePair() && !BuyOne()) {
@@ -139,15 +146,22 @@ bool Autoplay::MergeOnePair() {
     const Json board = State()["board"];
     for (const auto& [key, records] : Groups(board)) {
         const auto& [level, kind] = key;
-        if (records.size() < 2 || unmergeable_.contains({kind, level})) {
+        int& failures = mergeFailures_[{kind, level}];
+        // A drop can land on a monster standing in front of the cell on the screen; the next
+        // try takes another pair or the other direction.
+        const int pairs = static_cast<int>(records.size() * (records.size() - 1));
+        if (records.size() < 2 || failures >= std::min(pairs, kMaxMergeTries)) {
             continue;
         }
-        Send(Json{{"cmd", "drag"}, {"from", Cell(records[1])}, {"to", Cell(records[0])}});
-        Step(kMergeFrames);
+        const int from = failures % static_cast<int>(records.size());
+        const int to = (from + 1 + failures / static_cast<int>(records.size())) %
+                       static_cast<int>(records.size());
+        Send(Json{{"cmd", "drag"}, {"from", Cell(records[from])}, {"to", Cell(records[to])}});
         if (State()["board"].size() >= board.size()) {
-            unmergeable_.insert({kind, level});
-            continue;
+            ++failures;
+            return true;  // the board may have changed all the same: look again
         }
+        Step(kMergeFrames);
         return true;
     }
     return false;
@@ -176,11 +190,33 @@ bool Autoplay::BuyOne() {
             best = &button;
         }
     }
-    if (best == nullptr) {
+    // The last free cell is kept for a monster that pairs at once: a board of unequal monsters
+    // with no free cell could never merge again.
+    const int freeCells = CountCells() - static_cast<int>(state["board"].size());
+    if (best == nullptr || freeCells < 1 || (freeCells == 1 && bestScore >= 0)) {
         return false;
     }
     Send(Named("tap", (*best)["name"].get<std::string>()));
     return State()["board"].size() > state["board"].size();  // false: the board is full
+}
+
+int Autoplay::CountCells() {
+    if (cells_ > 0) {
+        return cells_;
+    }
+    auto found = [this](int x, int z) {
+        return IsTrue(Send(Json{{"cmd", "find"}, {"cell", Json::array({x, z})}})["found"]);
+    };
+    int columns = 0;
+    while (columns < kMaxGridSide && found(columns, 0)) {
+        ++columns;
+    }
+    int rows = 0;
+    while (rows < kMaxGridSide && found(0, rows)) {
+        ++rows;
+    }
+    cells_ = columns * rows;
+    return cells_;
 }
 
 void Autoplay::ClosePanel() {
@@ -205,7 +241,7 @@ bool Autoplay::StartFight() {
 }
 
 std::string Autoplay::PlayFight(AutoplayRecord::Level& level, double startTime) {
-    holding_ = false;
+    fingerDown_ = false;
     lastPosition_.reset();
     stillTicks_ = 0;
     sidestepTicks_ = 0;
@@ -306,19 +342,20 @@ std::optional<Vec2> Autoplay::TargetOf(const Json& fight, const Vec2& player,
 
 void Autoplay::HoldJoystick(const Vec2& direction) {
     const Json answer = Send(Json{{"cmd", "joystick"}, {"x", direction.x}, {"y", direction.y}});
-    holding_ = IsTrue(answer["held"]);
+    // The finger is down once the press was given, even when the same frame took the joystick
+    // away (a fight that starts hides it).
+    fingerDown_ = fingerDown_ || IsTrue(answer["ok"]);
 }
 
 void Autoplay::LetGoOfJoystick() {
-    if (!holding_) {
+    if (!fingerDown_) {
         return;
     }
-    holding_ = false;
-    if (!IsTrue(Send(Json{{"cmd", "joystick"}, {"release", true}})["ok"])) {
-        // The joystick is gone with the finger still down: lift the finger.
-        Send(Json{{"cmd", "pointer"}, {"action", "up"}, {"screen", Json::array({0, 0})}});
-        Step(1);
-    }
+    fingerDown_ = false;
+    // The finger comes off the screen wherever it is; the joystick, if it still holds it, lets
+    // go, and a finger left down would swallow the next press on the board.
+    Send(Json{{"cmd", "pointer"}, {"action", "up"}, {"screen", Json::array({0, 0})}});
+    Step(1);
 }
 
 bool Autoplay::ContinueAfterEnd() {

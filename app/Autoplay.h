@@ -2,7 +2,7 @@
 
 #include <iosfwd>
 #include <optional>
-#include <set>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -37,6 +37,8 @@ private:
     bool MergeOnePair();
     bool BuyOne();
     void ClosePanel();
+    /// The board's cells, found by asking for cells along its two sides.
+    int CountCells();
     /// Taps the start button and waits for the arena; false when no fight begins.
     bool StartFight();
     /// Walks the arena until the end page opens; answers the outcome.
@@ -56,9 +58,10 @@ private:
 
     GameApp& game_;
     AutomationDriver driver_;
-    /// Equal pairs (kind, level) that did not merge: the top level merges no further.
-    std::set<std::pair<std::string, int>> unmergeable_;
-    bool holding_ = false;
+    /// Drags of equal monsters (kind, level) that merged nothing in this board visit.
+    std::map<std::pair<std::string, int>, int> mergeFailures_;
+    int cells_ = 0;
+    bool fingerDown_ = false;
     // Getting unstuck from an obstacle: where the player stood a while ago, and how many more
     // steering ticks go sideways.
     std::optional<engine::Vec2> lastPosition_;

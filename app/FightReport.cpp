@@ -3,10 +3,13 @@
 #include "content/FightAssets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
 #include "fight/Characters/Character.h"
 #include "fight/Eneny/Enemy.h"
 #include "fight/FightSystem.h"
 #include "fight/Monsters/MonstersController.h"
+#include "fight/Pickups/Coin.h"
+#include "fight/Pickups/Heart.h"
 #include "fight/Zone/BattleRoyale.h"
 
 namespace app {
@@ -37,6 +40,22 @@ Json Fighter(const FightSystem::Characters::Character& character) {
                 {"army", Army(character)}};
 }
 
+/// The coins and hearts still there to take: shown, with their trigger on (taking one switches
+/// it off while its visual shrinks away).
+Json Pickups(const engine::Scene& scene) {
+    Json pickups = Json::array();
+    for (const FightSystem::Pickup* pickup : scene.FindObjectsOfType<FightSystem::Pickup>()) {
+        const engine::Collider* trigger = pickup->gameObject().GetComponent<engine::Collider>();
+        if (trigger == nullptr || !trigger->Enabled()) {
+            continue;
+        }
+        const char* kind = dynamic_cast<const FightSystem::Heart*>(pickup) ? "heart" : "coin";
+        const engine::Vec3 at = pickup->transform().Position();
+        pickups.push_back(Json{{"kind", kind}, {"position", Json::array({at.x, at.y, at.z})}});
+    }
+    return pickups;
+}
+
 }  // namespace
 
 bool FightPhaseRuns(const engine::Scene& scene) {
@@ -61,7 +80,8 @@ Json FightReport(const engine::Scene& scene) {
                 {"activeFights", assets ? Json(assets->FightCounter()->ActiveFights()) : Json(0)},
                 {"enemiesAlive", alive},
                 {"player", player ? Fighter(*player) : Json(nullptr)},
-                {"enemies", enemies}};
+                {"enemies", enemies},
+                {"pickups", Pickups(scene)}};
 }
 
 }  // namespace app

@@ -73,6 +73,9 @@ TEST_F(AutoplayRunTest, OneSeedGivesTheSameLevelsTwiceAndTheReportHoldsThem) {
     ASSERT_TRUE(json && (*json)["levels"].is_array());
     ASSERT_EQ((*json)["levels"].size(), levels.size());
     EXPECT_EQ((*json)["levels"][0]["coinsBefore"], 100);  // a first run's coins
+    // The first level's single standing enemy falls to a merged army.
+    EXPECT_EQ((*json)["levels"][0]["outcome"], "won");
+    EXPECT_EQ((*json)["levels"][0]["enemies"], 1);
     for (const char* key : {"won", "lost", "coins", "wallSeconds", "simulatedSecondsPerWallSecond",
                             "frameMillisecondsP50", "frameMillisecondsP99"}) {
         EXPECT_TRUE((*json)["summary"].contains(key)) << key;
