@@ -18,6 +18,7 @@ const char* CommandLine::Usage() {
     return "usage: mergelings [--headless --script] [--data-dir DIR] [--seed N]\n"
            "                  [--width W --height H] [--dev] [--fps] [--demo [fight]]\n"
            "       mergelings --headless --autoplay N [--seed S] [--data-dir D] [--report FILE]\n"
+           "                  [--record FILE | --replay FILE]\n"
            "  --headless   no window and no audio device; with --script the loop runs on 'step'\n"
            "  --script     read automation commands (JSON lines) on standard input\n"
            "  --autoplay   a bot plays N levels and prints a line a level and a summary; without\n"
@@ -30,7 +31,10 @@ const char* CommandLine::Usage() {
            "  --fps        shows the frame rate in the window\n"
            "  --demo       shows the renderer's demo scene instead of the game; --demo fight "
            "shows\n"
-           "               one fight of two armies from contact to its end\n";
+           "               one fight of two armies from contact to its end\n"
+           "  --record     writes every input of the run with its frame to FILE\n"
+           "  --replay     plays FILE back headless on a temporary data folder and prints the\n"
+           "               final state; with --script the driver then takes over\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments,
@@ -71,6 +75,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             options.dataDir = *text;
+        } else if (argument == "--record" || argument == "--replay") {
+            const std::string* text = value("a file");
+            if (!text) {
+                return std::nullopt;
+            }
+            (argument == "--record" ? options.recordFile : options.replayFile) = *text;
         } else if (argument == "--seed") {
             const std::string* text = value("a number");
             std::uint32_t seed = 0;
@@ -113,6 +123,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (!options.report.empty() && options.autoplay == 0) {
         error = "--report goes with --autoplay";
+        return std::nullopt;
+    }
+    if (!options.replayFile.empty() && (!options.recordFile.empty() || !options.dataDir.empty())) {
+        error = "--replay plays on a temporary folder of its own: no --record, no --data-dir";
         return std::nullopt;
     }
     return options;

@@ -22,6 +22,8 @@ struct CommandLine {
     /// Which demo: empty for the renderer's, kFightDemo for the fight test scene.
     std::string demoScene;
     std::string dataDir;  ///< Empty: the platform's per-application folder.
+    std::string recordFile;  ///< Where every input of the run is written; empty: nowhere.
+    std::string replayFile;  ///< A recording to play back headless instead of a new run.
     std::optional<std::uint32_t> seed;
     int autoplay = 0;    ///< Levels the autoplay bot plays (headless); 0: no bot.
     std::string report;  ///< Where the bot writes its JSON report; empty: nowhere.

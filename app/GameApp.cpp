@@ -35,6 +35,13 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<engine::Audio> audi
                                ".");
         }
     }
+    if (!options.recordFile.empty()) {
+        std::string error;
+        recorder_ = InputRecorder::Open(options.recordFile, options, folder, error);
+        if (!recorder_) {
+            engine::Log::Error(error);
+        }
+    }
     if (options.seed) {
         engine::Random::Global().Seed(*options.seed);
     }
@@ -42,6 +49,9 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<engine::Audio> audi
     services_->SetScreenSize({options.width, options.height});
     services_->SetDevMode(options.dev);
     services_->MakeCurrent();
+    if (recorder_) {
+        services_->Input().SetObserver(recorder_.get());
+    }
     scene_ = std::make_unique<engine::Scene>();
     services_->Attach(*scene_);
     if (options.demo && options.demoScene == CommandLine::kFightDemo) {
@@ -59,6 +69,9 @@ GameApp::~GameApp() {
 }
 
 void GameApp::Step(float frameTime) {
+    if (recorder_) {
+        recorder_->BeforeStep(frameTime, services_->ScreenSize());
+    }
     if (!frameTimeSink_) {
         scene_->RunFrame(frameTime);
         return;
@@ -70,6 +83,10 @@ void GameApp::Step(float frameTime) {
 }
 
 void GameApp::Shutdown() {
+    if (recorder_) {
+        recorder_->Finish();
+        services_->Input().SetObserver(nullptr);
+    }
     // The scene goes first: its components put back what they hold (a monster in hand) while
     // stopping, and then everything changed is written, the board before the coins.
     scene_.reset();

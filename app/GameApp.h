@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/InputRecorder.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Services.h"
 
@@ -28,12 +29,15 @@ public:
     /// While set, hears the wall-clock seconds every frame step took (the autoplay bot's
     /// timing figures); an empty function stops it.
     void SetFrameTimeSink(std::function<void(double)> sink) { frameTimeSink_ = std::move(sink); }
+    /// Whether the run's inputs are being written to the --record file.
+    bool IsRecording() const { return recorder_ != nullptr; }
     /// Ends the run: the scene is torn down, then every stored file that changed is written.
     /// Scene() must not be used afterwards.
     void Shutdown();
 
 private:
     CommandLine options_;
+    std::unique_ptr<InputRecorder> recorder_;
     std::unique_ptr<engine::Services> services_;
     std::unique_ptr<engine::Scene> scene_;
     std::function<void(double)> frameTimeSink_;

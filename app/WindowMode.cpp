@@ -67,6 +67,10 @@ int WindowMode::Run() {
     }
     GameApp game(options_, std::make_unique<engine::SdlAudio>(SoundRecipesFile()),
                  std::make_unique<engine::SdlHaptics>());
+    if (!options_.recordFile.empty() && !game.IsRecording()) {
+        std::cerr << "mergelings: cannot write the recording " << options_.recordFile << "\n";
+        return 2;
+    }
     engine::Services& services = game.Services();
     services.SetScreenSize(window->PixelSize());
     engine::render::Renderer& renderer = game.Scene().Service<engine::render::Renderer>();

@@ -7,6 +7,7 @@
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/Replay.h"
 #include "app/WindowMode.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
@@ -48,11 +49,18 @@ int main(int argc, char** argv) {
         std::cout << app::CommandLine::Usage();
         return 0;
     }
+    if (!options->replayFile.empty()) {
+        return app::Replay::Run(*options, std::cin, std::cout, std::cerr);
+    }
     if (options->autoplay > 0) {
         return RunAutoplay(*options);
     }
     if (options->headless && options->script) {
         app::GameApp game(*options);
+        if (!options->recordFile.empty() && !game.IsRecording()) {
+            std::cerr << "mergelings: cannot write the recording " << options->recordFile << "\n";
+            return 2;
+        }
         app::AutomationDriver(game).Run(std::cin, std::cout);
         return 0;
     }

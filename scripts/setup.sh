@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xdotool
     python3 python3-matplotlib
+    clang libclang-rt-14-dev
 )
 
 missing=()

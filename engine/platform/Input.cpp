@@ -3,14 +3,23 @@
 namespace engine {
 
 void Input::QueuePointer(PointerAction action, const Vec2& screenPosition) {
+    if (observer_) {
+        observer_->PointerQueued(action, screenPosition);
+    }
     queue_.push_back(Event{action, screenPosition});
 }
 
 void Input::QueueKey(const std::string& key) {
+    if (observer_) {
+        observer_->KeyQueued(key);
+    }
     keyQueue_.push_back(key);
 }
 
 void Input::QueueKeyChange(const std::string& key, bool down) {
+    if (observer_) {
+        observer_->KeyChangeQueued(key, down);
+    }
     keyChanges_.emplace_back(key, down);
 }
 

@@ -21,6 +21,15 @@ class Input {
   public:
     enum class PointerAction { Down, Move, Up };
 
+    /// Sees every event as it is queued, before the frame applies it (a recording of a run).
+    class Observer {
+    public:
+        virtual ~Observer() = default;
+        virtual void PointerQueued(PointerAction action, const Vec2& screenPosition) = 0;
+        virtual void KeyQueued(const std::string& key) = 0;
+        virtual void KeyChangeQueued(const std::string& key, bool down) = 0;
+    };
+
     /// The pointer went down this frame.
     bool PointerDown() const { return pointerDown_; }
     /// The pointer is held (also in the frame it went down).
@@ -55,6 +64,8 @@ class Input {
     bool HasQueuedEvents() const {
         return !queue_.empty() || !keyQueue_.empty() || !keyChanges_.empty();
     }
+    /// The one observer, or null for none; it must outlive its registration.
+    void SetObserver(Observer* observer) { observer_ = observer; }
 
   private:
     struct Event {
@@ -66,6 +77,7 @@ class Input {
     std::set<std::string> keysDown_;
     std::vector<std::pair<std::string, bool>> keyChanges_;
     std::set<std::string> keysHeld_;
+    Observer* observer_ = nullptr;
     Vec2 pointerPosition_{0, 0};
     bool pointerDown_ = false;
     bool pointerHeld_ = false;

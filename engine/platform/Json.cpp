@@ -65,7 +65,10 @@ std::optional<int> GetInt(const Json& object, const char* key) {
     if (!object.is_object() || !object.contains(key)) {
         return std::nullopt;
     }
-    const Json& member = object[key];
+    return AsInt(object[key]);
+}
+
+std::optional<int> AsInt(const Json& member) {
     if (member.is_number_unsigned()) {
         const auto value = member.get<std::uint64_t>();
         if (value > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {

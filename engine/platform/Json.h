@@ -24,6 +24,9 @@ std::string Dump(const Json& value, int indent = -1);
 std::optional<bool> GetBool(const Json& object, const char* key);
 /// An integer member that fits in 32 bits.
 std::optional<int> GetInt(const Json& object, const char* key);
+/// The value as an integer that fits in 32 bits. Keys may hold NUL characters, which a
+/// const char* key would cut short: read members of untrusted objects by value with this.
+std::optional<int> AsInt(const Json& value);
 std::optional<double> GetNumber(const Json& object, const char* key);
 std::optional<std::string> GetString(const Json& object, const char* key);
 

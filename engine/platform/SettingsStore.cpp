@@ -24,7 +24,7 @@ bool SettingsStore::Read(const std::string& text) {
     }
     values_.clear();
     for (const auto& [key, value] : parsed->items()) {
-        if (const std::optional<int> number = json::GetInt(*parsed, key.c_str())) {
+        if (const std::optional<int> number = json::AsInt(value)) {
             values_[key] = *number;
         } else {
             Log::Warning("Settings key " + key + " is not a 32-bit integer and was dropped");

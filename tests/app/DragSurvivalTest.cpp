@@ -1,8 +1,3 @@
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,81 +7,12 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Json.h"
+#include "tests/support/GameProcess.h"
 
 namespace {
 
 using engine::Json;
-
-/// The real executable, headless, driven line by line through pipes, so the test can stop it at
-/// any moment: by closing its input (a quit) or with SIGKILL.
-class GameProcess {
-  public:
-    explicit GameProcess(const std::filesystem::path& folder) {
-        int toChild[2];
-        int fromChild[2];
-        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) {
-            return;
-        }
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(toChild[0], STDIN_FILENO);
-            ::dup2(fromChild[1], STDOUT_FILENO);
-            const int quiet = ::open("/dev/null", O_WRONLY);
-            ::dup2(quiet, STDERR_FILENO);
-            ::close(toChild[1]);
-            ::close(fromChild[0]);
-            ::execl(MERGELINGS_BINARY, MERGELINGS_BINARY, "--headless", "--script", "--seed", "5",
-                    "--data-dir", folder.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(toChild[0]);
-        ::close(fromChild[1]);
-        in_ = toChild[1];
-        out_ = fromChild[0];
-    }
-    ~GameProcess() {
-        if (pid_ > 0) {
-            Kill();
-        }
-    }
-
-    /// Sends one command and waits for its answer.
-    Json Send(const std::string& line) {
-        const std::string text = line + "\n";
-        if (::write(in_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
-            return Json();
-        }
-        std::string answer;
-        char c = 0;
-        while (::read(out_, &c, 1) == 1 && c != '\n') {
-            answer.push_back(c);
-        }
-        return engine::json::Parse(answer).value_or(Json());
-    }
-
-    /// Ends the input, as a player closing the game does; answers the exit status.
-    int Quit() {
-        ::close(in_);
-        int status = -1;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        ::close(out_);
-        return status;
-    }
-
-    void Kill() {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-        ::close(in_);
-        ::close(out_);
-    }
-
-  private:
-    pid_t pid_ = -1;
-    int in_ = -1;
-    int out_ = -1;
-};
+using testing_support::GameProcess;
 
 class DragSurvivalTest : public ::testing::Test {
   protected:
@@ -129,7 +55,7 @@ class DragSurvivalTest : public ::testing::Test {
 };
 
 TEST_F(DragSurvivalTest, AProcessKilledWhileItHoldsAMonsterKeepsItInTheSaveFile) {
-    GameProcess game(folder_);
+    GameProcess game(folder_, 5);
     PickUpTheRangedMonster(game);
 
     game.Kill();
@@ -138,7 +64,7 @@ TEST_F(DragSurvivalTest, AProcessKilledWhileItHoldsAMonsterKeepsItInTheSaveFile)
 }
 
 TEST_F(DragSurvivalTest, QuittingWhileHoldingAMonsterPutsItBackOnItsCell) {
-    GameProcess game(folder_);
+    GameProcess game(folder_, 5);
     PickUpTheRangedMonster(game);
 
     EXPECT_EQ(game.Quit(), 0);

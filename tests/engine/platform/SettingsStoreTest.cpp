@@ -68,6 +68,15 @@ TEST_F(SettingsStoreTest, MembersThatAreNot32BitIntegersAreDropped) {
     EXPECT_FALSE(services().Settings().HasKey("Half"));
 }
 
+// Found by the settings-file fuzzer: a key holding a NUL read the value of the key it starts
+// with (here "Sfx\0On" took the value of "Sfx").
+TEST_F(SettingsStoreTest, AKeyWithANulCharacterKeepsItsOwnValue) {
+    ASSERT_FALSE(engine::FileSystem::Replace(StoreFile(), R"({"Sfx": 0, "Sfx\u0000On": 1})"));
+    Restart();
+    EXPECT_EQ(services().Settings().GetInt("Sfx", -1), 0);
+    EXPECT_EQ(services().Settings().GetInt(std::string("Sfx\0On", 6), -1), 1);
+}
+
 TEST_F(SettingsStoreTest, ABrokenFileGivesWayToItsLastGoodCopy) {
     engine::SettingsStore& store = services().Settings();
     store.SetInt("Score", 250);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Json.h"
+
+namespace testing_support {
+
+/// The real executable, headless, driven line by line through pipes, so a test can stop it at
+/// any moment: by closing its input (a quit) or with SIGKILL.
+class GameProcess {
+  public:
+    /// Starts it on the data folder with the seed; extra arguments follow (e.g. --record FILE).
+    GameProcess(const std::filesystem::path& folder, int seed,
+                const std::vector<std::string>& extra = {});
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    /// Sends one command and waits for its answer (null when the process is gone).
+    engine::Json Send(const std::string& line);
+    /// Sends one command without waiting for its answer.
+    bool SendOnly(const std::string& line);
+    /// Ends the input, as a player closing the game does; answers the exit status.
+    int Quit();
+    void Kill();
+
+  private:
+    pid_t pid_ = -1;
+    int in_ = -1;
+    int out_ = -1;
+};
+
+}  // namespace testing_support
