@@ -1,0 +1,148 @@
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "app/AutomationDriver.h"
+#include "app/GameApp.h"
+#include "app/StateReport.h"
+#include "board/MonstersVM.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// The longest fight measured, in frames: two minutes of game.
+constexpr int kLongestFight = 60 * 120;
+
+/// The real game on a fresh data folder whose board is full of highest-level monsters: the
+/// heaviest fight the first level gives (12 monsters a side against the enemy armies).
+class FullBoardGame {
+  public:
+    FullBoardGame(int width, int height)
+        : folder_(engine::DataFolder::MakeTemporary("mergelings-bench-fight")) {
+        engine::Log::SetEcho(false);
+        std::filesystem::create_directories(folder_ / "Saves");
+        std::ofstream board(folder_ / "Saves" / "Monsters.txt");
+        board << R"({"_save":[)";
+        for (int cell = 0; cell < 12; ++cell) {
+            board << (cell ? "," : "") << R"({"_monsterType":)" << cell % 2
+                  << R"(,"_level":9,"_pointPos":{"x":)" << cell / 4 << R"(,"y":)" << cell % 4
+                  << "}}";
+        }
+        board << "]}\n";
+        board.close();
+        MonstersVM::ResetForTests();
+        app::CommandLine options;
+        options.headless = options.script = true;
+        options.seed = 3;
+        options.width = width;
+        options.height = height;
+        options.dataDir = folder_.string();
+        game_ = std::make_unique<app::GameApp>(options);
+        driver_ = std::make_unique<app::AutomationDriver>(*game_);
+    }
+    ~FullBoardGame() {
+        driver_.reset();
+        game_.reset();
+        MonstersVM::ResetForTests();
+        std::filesystem::remove_all(folder_);
+    }
+
+    app::GameApp& Game() { return *game_; }
+    void Send(const std::string& line) {
+        bool quit = false;
+        driver_->Handle(line, quit);
+    }
+    /// Starts the fight and walks the player's character ahead, toward the enemies.
+    void StartFight() {
+        Send(R"({"cmd":"step","frames":5})");
+        Send(R"({"cmd":"tap","target":{"name":"StartButton"}})");
+        Send(R"({"cmd":"step","seconds":1})");
+        Send(R"({"cmd":"joystick","x":0,"y":1})");
+    }
+    bool FightOver() { return app::StateReport(*game_).Build()["endPage"]["open"] == true; }
+
+  private:
+    std::filesystem::path folder_;
+    std::unique_ptr<app::GameApp> game_;
+    std::unique_ptr<app::AutomationDriver> driver_;
+};
+
+double Percentile(std::vector<double> values, double fraction) {
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
+}
+
+// One iteration is a whole fight, from the start button to the end page (its time is the sum of
+// its frames); every simulated frame is timed, and the counters give the median and the 99th
+// percentile frame in ms.
+void BM_HeaviestFightSimulatedFrame(benchmark::State& state) {
+    std::vector<double> frames;
+    for (auto _ : state) {
+        FullBoardGame game(540, 960);
+        game.StartFight();
+        double fight = 0;
+        for (int frame = 0; frame < kLongestFight; ++frame) {
+            const Clock::time_point start = Clock::now();
+            game.Game().Step();
+            frames.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            fight += frames.back() / 1000.0;
+            if (frame % 30 == 0 && game.FightOver()) {
+                break;
+            }
+        }
+        state.SetIterationTime(fight);
+    }
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["p50_ms"] = Percentile(frames, 0.50);
+    state.counters["p99_ms"] = Percentile(frames, 0.99);
+}
+BENCHMARK(BM_HeaviestFightSimulatedFrame)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A full frame of that fight, three seconds in, drawn by the software renderer.
+void BM_FightFrameRendered(benchmark::State& state) {
+    FullBoardGame game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    game.StartFight();
+    game.Send(R"({"cmd":"step","seconds":2})");
+    auto& renderer = game.Game().Scene().Service<engine::render::Renderer>();
+    std::string error;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(renderer.Capture(error));
+    }
+    state.counters["triangles"] = static_cast<double>(renderer.LastTriangleCount());
+}
+BENCHMARK(BM_FightFrameRendered)
+    ->ArgNames({"width", "height"})
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond);
+
+// Headless start-up: the services, the stored files read, the scene built from the authoring
+// data, and the first frame stepped (a window adds opening it and the audio device).
+void BM_HeadlessStartUpToTheFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        FullBoardGame game(540, 960);
+        game.Game().Step();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_HeadlessStartUpToTheFirstFrame)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
