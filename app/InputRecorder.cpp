@@ -82,4 +82,8 @@ void InputRecorder::KeyQueued(const std::string& key) {
     Write(Recording::KeyLine(frames_, key));
 }
 
+void InputRecorder::KeyChangeQueued(const std::string& key, bool down) {
+    Write(Recording::KeyChangeLine(frames_, key, down));
+}
+
 }  // namespace app

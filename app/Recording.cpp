@@ -118,6 +118,15 @@ bool ReadLine(const Json& line, Recording& recording, std::string& error) {
     } else if (const auto key = engine::json::GetString(line, "key")) {
         event.kind = Recording::Event::Kind::Key;
         event.key = *key;
+    } else if (const auto changed = engine::json::GetString(line, "keyChange")) {
+        const std::optional<bool> down = engine::json::GetBool(line, "down");
+        if (!down) {
+            error = "a key change needs \"down\" true or false";
+            return false;
+        }
+        event.kind = Recording::Event::Kind::KeyChange;
+        event.key = *changed;
+        event.down = *down;
     } else if (line.contains("size")) {
         const Json& size = line["size"];
         if (!size.is_array() || size.size() != 2 || !size[0].is_number_integer() ||
@@ -164,6 +173,10 @@ Json Recording::PointerLine(std::int64_t frame, Action action, const engine::Vec
 
 Json Recording::KeyLine(std::int64_t frame, const std::string& key) {
     return Json{{"f", frame}, {"key", key}};
+}
+
+Json Recording::KeyChangeLine(std::int64_t frame, const std::string& key, bool down) {
+    return Json{{"f", frame}, {"keyChange", key}, {"down", down}};
 }
 
 Json Recording::ScreenSizeLine(std::int64_t frame, glm::ivec2 size) {

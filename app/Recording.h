@@ -22,12 +22,13 @@ struct Recording {
     static constexpr int kVersion = 1;
 
     struct Event {
-        enum class Kind { Pointer, Key, ScreenSize };
+        enum class Kind { Pointer, Key, KeyChange, ScreenSize };
         std::int64_t frame = 0;
         Kind kind = Kind::Pointer;
         engine::Input::PointerAction action = engine::Input::PointerAction::Down;
         engine::Vec2 position{0, 0};
         std::string key;
+        bool down = false;  ///< For a key change: the key went down (else up).
         glm::ivec2 size{0, 0};
     };
 
@@ -53,6 +54,7 @@ struct Recording {
     static engine::Json PointerLine(std::int64_t frame, engine::Input::PointerAction action,
                                     const engine::Vec2& position);
     static engine::Json KeyLine(std::int64_t frame, const std::string& key);
+    static engine::Json KeyChangeLine(std::int64_t frame, const std::string& key, bool down);
     static engine::Json ScreenSizeLine(std::int64_t frame, glm::ivec2 size);
     static engine::Json FrameTimeLine(std::int64_t frame, float frameTime);
     static engine::Json EndLine(std::int64_t frames);

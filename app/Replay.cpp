@@ -33,6 +33,9 @@ void Queue(GameApp& game, const Recording::Event& event) {
         case Recording::Event::Kind::Key:
             game.Services().Input().QueueKey(event.key);
             break;
+        case Recording::Event::Kind::KeyChange:
+            game.Services().Input().QueueKeyChange(event.key, event.down);
+            break;
         case Recording::Event::Kind::ScreenSize:
             game.Services().SetScreenSize(event.size);
             break;

@@ -110,7 +110,8 @@ TEST_F(ReplayTest, TheSameSeedAndInputsGiveTheSameRunLineForLine) {
     }
 }
 
-// A window run feeds wall-clock frame times and resizes; the replay takes the same steps.
+// A window run feeds wall-clock frame times, resizes and held keys; the replay takes the same
+// steps.
 TEST_F(ReplayTest, ARunWithItsOwnFrameTimesAndAResizeReplaysToTheSameState) {
     const std::filesystem::path recording = folder_ / "window.rec";
     Json recorded;
@@ -126,6 +127,10 @@ TEST_F(ReplayTest, ARunWithItsOwnFrameTimesAndAResizeReplaysToTheSameState) {
         for (int frame = 0; frame < 240; ++frame) {
             if (frame == 30) {
                 game.Services().SetScreenSize({600, 1000});
+                input.QueueKeyChange("a", true);
+            }
+            if (frame == 33) {
+                input.QueueKeyChange("a", false);
             }
             if (frame % 40 == 10) {
                 input.QueuePointer(engine::Input::PointerAction::Down, {100.0f, 90.0f});
