@@ -84,6 +84,10 @@ Json Fail(const std::string& sentence) {
     return Json{{"ok", false}, {"error", sentence}};
 }
 
+Json TooLongLine() {
+    return Fail("The line is longer than " + std::to_string(kMaxLineBytes) + " bytes.");
+}
+
 Json Vec3Json(const engine::Vec3& v) {
     return Json::array({v.x, v.y, v.z});
 }
@@ -127,22 +131,26 @@ void AutomationDriver::Run(std::istream& in, std::ostream& out) {
     bool quit = false;
     bool tooLong = false;
     while (!quit && ReadLine(in, line, tooLong)) {
-        if (tooLong) {
-            out << engine::json::Dump(
-                       Fail("The line is longer than " + std::to_string(kMaxLineBytes) + " bytes."))
-                << '\n'
-                << std::flush;
-            continue;
+        const std::optional<std::string> answer =
+            tooLong ? engine::json::Dump(TooLongLine()) : Answer(line, quit);
+        if (answer) {
+            out << *answer << '\n' << std::flush;
         }
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (line.find_first_not_of(" \t") == std::string::npos) {
-            continue;  // blank lines are not commands
-        }
-        out << engine::json::Dump(Handle(line, quit)) << '\n' << std::flush;
     }
     game_.Shutdown();
+}
+
+std::optional<std::string> AutomationDriver::Answer(std::string line, bool& quit) {
+    if (line.size() > kMaxLineBytes) {
+        return engine::json::Dump(TooLongLine());
+    }
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    if (line.find_first_not_of(" \t") == std::string::npos) {
+        return std::nullopt;  // blank lines are not commands
+    }
+    return engine::json::Dump(Handle(line, quit));
 }
 
 Json AutomationDriver::Handle(const std::string& line, bool& quit) {

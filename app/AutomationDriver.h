@@ -24,6 +24,9 @@ public:
     /// Reads commands until end of input or "quit"; then the game shuts down, which writes what
     /// changed.
     void Run(std::istream& in, std::ostream& out);
+    /// The answer line to one input line (a trailing carriage return is dropped), or nothing
+    /// for a blank line. Sets quit when the command ends the run.
+    std::optional<std::string> Answer(std::string line, bool& quit);
     /// Answers one line of input. Sets quit when the command ends the run.
     engine::Json Handle(const std::string& line, bool& quit);
 

@@ -1,14 +1,17 @@
 #include "app/WindowMode.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <thread>
+#include <optional>
+#include <string>
 
+#include "app/AutomationDriver.h"
 #include "app/GameApp.h"
+#include "engine/platform/MainLoop.h"
+#include "engine/platform/ScriptBridge.h"
 #include "engine/platform/SdlAudio.h"
 #include "engine/platform/SdlHaptics.h"
 #include "engine/platform/SdlWindow.h"
@@ -16,8 +19,6 @@
 
 namespace app {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 /// Frames are not drawn faster than this when the display does not pace them (no vertical
 /// sync, as on a virtual display).
@@ -53,46 +54,84 @@ class FrameRateText {
     std::string text_ = "-- fps";
 };
 
+/// What a running window holds: the window, the game drawing into it and the driver that
+/// answers a host's command lines. Ending it detaches the renderer and flushes the settings.
+class WindowSession {
+  public:
+    WindowSession(const CommandLine& options, std::unique_ptr<engine::SdlWindow> window)
+        : options_(options),
+          window_(std::move(window)),
+          game_(options, std::make_unique<engine::SdlAudio>(SoundRecipesFile()),
+                std::make_unique<engine::SdlHaptics>()),
+          driver_(game_),
+          renderer_(game_.Scene().Service<engine::render::Renderer>()) {
+        game_.Services().SetScreenSize(window_->PixelSize());
+        renderer_.AttachWindow(*window_);
+        engine::ScriptBridge::SetHandler([this](const std::string& line) {
+            bool quit = false;
+            return driver_.Answer(line, quit).value_or("");
+        });
+    }
+
+    ~WindowSession() {
+        engine::ScriptBridge::SetHandler(nullptr);
+        renderer_.DetachWindow();
+        game_.Shutdown();
+    }
+
+    WindowSession(const WindowSession&) = delete;
+    WindowSession& operator=(const WindowSession&) = delete;
+
+    /// Whether a recording was asked for and its file cannot be written.
+    bool RecordingFailed() const { return !options_.recordFile.empty() && !game_.IsRecording(); }
+
+    /// One frame of the given length; false once the window is closed.
+    bool Frame(double seconds) {
+        if (!window_->PumpEvents(game_.Services())) {
+            return false;
+        }
+        if (options_.fps) {
+            renderer_.SetCornerText(frameRate_.Add(seconds));
+        }
+        game_.Step(std::min(static_cast<float>(seconds), WindowMode::kMaxFrameTime));
+        return true;
+    }
+
+  private:
+    CommandLine options_;
+    // The window is made first and closed last: the scene's renderer draws into it.
+    std::unique_ptr<engine::SdlWindow> window_;
+    GameApp game_;
+    AutomationDriver driver_;
+    engine::render::Renderer& renderer_;
+    FrameRateText frameRate_;
+};
+
 }  // namespace
 
 int WindowMode::Run() {
     std::string error;
-    // The window is opened first and closed last: the scene's renderer draws into it.
-    const std::unique_ptr<engine::SdlWindow> window =
+    std::unique_ptr<engine::SdlWindow> window =
         engine::SdlWindow::Open("Mergelings", {options_.width, options_.height}, error);
     if (!window) {
         std::cerr << "mergelings: cannot open the game window: " << error << "\n"
                   << "mergelings: to play without a display, run with --headless --script\n";
         return 1;
     }
-    GameApp game(options_, std::make_unique<engine::SdlAudio>(SoundRecipesFile()),
-                 std::make_unique<engine::SdlHaptics>());
-    if (!options_.recordFile.empty() && !game.IsRecording()) {
+    // Owned by the loop's frame function, which in a browser outlives this call.
+    auto session = std::make_shared<WindowSession>(options_, std::move(window));
+    if (session->RecordingFailed()) {
         std::cerr << "mergelings: cannot write the recording " << options_.recordFile << "\n";
         return 2;
     }
-    engine::Services& services = game.Services();
-    services.SetScreenSize(window->PixelSize());
-    engine::render::Renderer& renderer = game.Scene().Service<engine::render::Renderer>();
-    renderer.AttachWindow(*window);
-
-    FrameRateText frameRate;
-    Clock::time_point last = Clock::now();
-    while (window->PumpEvents(services)) {
-        const Clock::time_point now = Clock::now();
-        const double seconds = std::chrono::duration<double>(now - last).count();
-        last = now;
-        if (options_.fps) {
-            renderer.SetCornerText(frameRate.Add(seconds));
+    auto frame = [session = std::move(session)](double seconds) mutable {
+        if (session && session->Frame(seconds)) {
+            return true;
         }
-        game.Step(std::min(static_cast<float>(seconds), kMaxFrameTime));
-        const double spent = std::chrono::duration<double>(Clock::now() - now).count();
-        if (spent < kMinFrameSeconds) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(kMinFrameSeconds - spent));
-        }
-    }
-    renderer.DetachWindow();
-    game.Shutdown();
+        session.reset();
+        return false;
+    };
+    engine::MainLoop::Run(std::move(frame), kMinFrameSeconds);
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only when one is missing.
+#   scripts/setup.sh        what the desktop build and its tests need
+#   scripts/setup.sh web    that and the web build's tools (Emscripten, Chromium, npm)
 set -euo pipefail
 
 packages=(
@@ -12,6 +14,11 @@ packages=(
     python3 python3-matplotlib
     clang libclang-rt-14-dev
 )
+if [ "${1:-}" = web ]; then
+    packages+=(emscripten chromium)
+    # npm comes with some builds of node; Debian's own npm only where there is none.
+    command -v npm >/dev/null 2>&1 || packages+=(npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

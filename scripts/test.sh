@@ -1,11 +1,23 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite twice: a normal build, then one built with
+# Sets up, builds and runs the whole test suite: the web build (unit tests under node and the
+# page in headless Chromium), then the desktop build twice: a normal build, then one built with
 # AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes each reader of untrusted text for
-# a few seconds (scripts/fuzz.sh).
+# a few seconds (scripts/fuzz.sh). When the archive cannot serve a library's source, the web step
+# says so and the desktop tests decide the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs=${JOBS:-$(nproc)}
+
+echo "== web build and tests"
+web_status=0
+scripts/web.sh test || web_status=$?
+case $web_status in
+    0) echo "== web: passed" ;;
+    3) echo "== web: skipped, the archive serves no source of a library the page needs (above)" ;;
+    *) echo "== web: FAILED (exit code $web_status, above); the desktop tests run still" ;;
+esac
+
 for flavour in release sanitize; do
     echo "== $flavour build"
     scripts/build.sh "$flavour"
@@ -16,3 +28,4 @@ for flavour in release sanitize; do
 done
 echo "== fuzzing, short form"
 scripts/fuzz.sh 15
+[ $web_status -eq 0 ] || [ $web_status -eq 3 ]

@@ -1,6 +1,7 @@
 #include "board/UI/NewMonsterPanel.h"
 
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "board/MonstersVM.h"
@@ -24,9 +25,16 @@ namespace {
 /// A number in general decimal form, the shortest text that reads back as the same float: 120
 /// gives "120", 12.5 gives "12.5".
 std::string GeneralText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return std::string(buffer, result.ptr);
+    // Fewest decimals first; nine significant digits always read back as the same float.
+    char buffer[64];
+    for (int decimals = 0; decimals <= 6; ++decimals) {
+        std::snprintf(buffer, sizeof(buffer), "%.*f", decimals, static_cast<double>(value));
+        if (std::strtof(buffer, nullptr) == value) {
+            return buffer;
+        }
+    }
+    std::snprintf(buffer, sizeof(buffer), "%.9g", static_cast<double>(value));
+    return buffer;
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+#include "engine/platform/MainLoop.h"
+
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <utility>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// The frame function with the time of its previous call.
+struct PacedFrame {
+    MainLoop::Frame frame;
+    Clock::time_point last = Clock::now();
+    bool first = true;
+
+    bool operator()() {
+        const Clock::time_point now = Clock::now();
+        const double seconds = first ? 0.0 : std::chrono::duration<double>(now - last).count();
+        first = false;
+        last = now;
+        return frame(seconds);
+    }
+};
+
+#ifdef __EMSCRIPTEN__
+
+void BrowserFrame(void* data) {
+    auto* paced = static_cast<PacedFrame*>(data);
+    if (!(*paced)()) {
+        emscripten_cancel_main_loop();
+        delete paced;
+    }
+}
+
+void RunFrames(PacedFrame paced, double /*minFrameSeconds*/) {
+    // The browser paces the frames (0: at its display's rate); the call returns at once.
+    emscripten_set_main_loop_arg(BrowserFrame, new PacedFrame(std::move(paced)), 0, false);
+}
+
+#else
+
+void RunFrames(PacedFrame paced, double minFrameSeconds) {
+    for (;;) {
+        const Clock::time_point start = Clock::now();
+        if (!paced()) {
+            return;
+        }
+        const double spent = std::chrono::duration<double>(Clock::now() - start).count();
+        if (spent < minFrameSeconds) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(minFrameSeconds - spent));
+        }
+    }
+}
+
+#endif
+
+}  // namespace
+
+void MainLoop::Run(Frame frame, double minFrameSeconds) {
+    RunFrames(PacedFrame{std::move(frame)}, minFrameSeconds);
+}
+
+}  // namespace engine

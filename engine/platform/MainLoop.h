@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+
+namespace engine {
+
+/// Runs a window's frames. On the desktop it is a loop on the calling thread; in a browser the
+/// page's animation frames call the frame function, because the page must get control back
+/// between frames to draw and to deliver input.
+class MainLoop {
+  public:
+    /// Called once a frame with the seconds since the previous call (0 the first time);
+    /// answers false to end the loop.
+    using Frame = std::function<bool(double seconds)>;
+
+    /// Calls frame until it answers false; frames come at most once per minFrameSeconds where
+    /// the display does not pace them. On the desktop it returns when the loop has ended; in a
+    /// browser it returns at once, and frame, with all it owns, lives until the loop ends.
+    static void Run(Frame frame, double minFrameSeconds);
+};
+
+}  // namespace engine
