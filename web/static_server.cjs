@@ -5,10 +5,25 @@
 const fs = require("fs");
 const http = require("http");
 const path = require("path");
+const zlib = require("zlib");
 
 const kTypes = { ".html": "text/html; charset=utf-8", ".js": "text/javascript",
                  ".wasm": "application/wasm", ".data": "application/octet-stream",
                  ".png": "image/png" };
+
+// Compressed copies by file, made once per version of the file: a phone downloads about a
+// third of the bytes.
+const gzipped = new Map();
+function compressed(file, body) {
+  const version = fs.statSync(file).mtimeMs;
+  const kept = gzipped.get(file);
+  if (kept && kept.version === version) {
+    return kept.body;
+  }
+  const fresh = zlib.gzipSync(body);
+  gzipped.set(file, { version, body: fresh });
+  return fresh;
+}
 
 // Serves folder on host:port (port 0: one the system picks); resolves to the listening server.
 function serve(folder, host, port) {
@@ -20,9 +35,16 @@ function serve(folder, host, port) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { "Content-Type": kTypes[path.extname(file)] || "application/octet-stream",
-                              "Content-Length": fs.statSync(file).size, "Cache-Control": "no-cache" });
-    fs.createReadStream(file).pipe(response);
+    const headers = { "Content-Type": kTypes[path.extname(file)] || "application/octet-stream",
+                      "Cache-Control": "no-cache" };
+    let body = fs.readFileSync(file);
+    if (/\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
+      body = compressed(file, body);
+      headers["Content-Encoding"] = "gzip";
+    }
+    headers["Content-Length"] = body.length;
+    response.writeHead(200, headers);
+    response.end(body);
   });
   return new Promise((resolve, reject) => {
     server.once("error", reject);
