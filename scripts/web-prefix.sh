@@ -46,7 +46,10 @@ update_source_index() {
     mkdir -p "$cache/apt/lists/partial" "$cache/apt/cache/archives/partial"
     printf 'deb-src %s %s main\ndeb-src %s unstable main\n' "$archive" "$suite" "$archive" \
         >"$cache/apt/sources.list"
-    apt-get "${apt_options[@]}" update >&2
+    if ! apt-get "${apt_options[@]}" update >&2; then
+        log "the archive $archive serves no index of source packages"
+        return 3
+    fi
 }
 
 # Fetches one source package's files and checks each against the index's SHA-256; the original
@@ -145,7 +148,14 @@ write_pc() {
         "$prefix" "$name" "$name" "$libs" >"$prefix/lib/pkgconfig/$name.pc"
 }
 
+# One build at a time: worktrees and CI runs on one machine share the cache.
 mkdir -p "$cache/sources"
+exec 9>"$cache/lock"
+flock 9
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
 update_source_index
 for spec in "${sources[@]}"; do
     fetch_source "$spec"

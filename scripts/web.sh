@@ -18,11 +18,16 @@ export NODE_PATH=/usr/share/nodejs
 
 install_tools() {
     scripts/setup.sh web
-    if [ ! -f "$cache/npm/node_modules/playwright-core/package.json" ]; then
-        mkdir -p "$cache/npm"
-        npm install --silent --no-audit --no-fund --no-save --prefix "$cache/npm" \
-            "playwright-core@$playwright_version" >&2
-    fi
+    local installed=$cache/npm/node_modules/playwright-core/package.json
+    mkdir -p "$cache/npm"
+    # Under a lock: worktrees and CI runs on one machine share the cache.
+    (
+        flock 9
+        if ! grep -q "\"version\": \"$playwright_version\"" "$installed" 2>/dev/null; then
+            npm install --silent --no-audit --no-fund --no-save --prefix "$cache/npm" \
+                "playwright-core@$playwright_version" >&2
+        fi
+    ) 9>"$cache/npm.lock"
 }
 
 build() {

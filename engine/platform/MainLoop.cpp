@@ -44,6 +44,8 @@ void RunFrames(PacedFrame paced, double /*minFrameSeconds*/) {
     emscripten_set_main_loop_arg(BrowserFrame, new PacedFrame(std::move(paced)), 0, false);
 }
 
+constexpr bool kReturnsWhenDone = false;
+
 #else
 
 void RunFrames(PacedFrame paced, double minFrameSeconds) {
@@ -59,6 +61,8 @@ void RunFrames(PacedFrame paced, double minFrameSeconds) {
     }
 }
 
+constexpr bool kReturnsWhenDone = true;
+
 #endif
 
 }  // namespace
@@ -66,5 +70,7 @@ void RunFrames(PacedFrame paced, double minFrameSeconds) {
 void MainLoop::Run(Frame frame, double minFrameSeconds) {
     RunFrames(PacedFrame{std::move(frame)}, minFrameSeconds);
 }
+
+bool MainLoop::ReturnsWhenDone() { return kReturnsWhenDone; }
 
 }  // namespace engine

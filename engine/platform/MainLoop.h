@@ -17,6 +17,8 @@ class MainLoop {
     /// the display does not pace them. On the desktop it returns when the loop has ended; in a
     /// browser it returns at once, and frame, with all it owns, lives until the loop ends.
     static void Run(Frame frame, double minFrameSeconds);
+    /// Whether Run returns only once the loop has ended (the desktop) rather than at once.
+    static bool ReturnsWhenDone();
 };
 
 }  // namespace engine

@@ -66,7 +66,7 @@ TEST(FrameOrderTest, AFrameRunsEveryStepInTheWrittenOrder) {
     };
     // Registered backwards on purpose: the frame order, not the registration order, decides.
     for (const auto& [phase, label] : systems) {
-        scene.AddFrameHook(phase, [&calls, label] { calls.push_back(label); });
+        scene.AddFrameHook(phase, [&calls, label = label] { calls.push_back(label); });
     }
     engine::GameObject& object = scene.CreateObject("recorder");
     StepRecorder& recorder = object.AddComponent<StepRecorder>(calls);

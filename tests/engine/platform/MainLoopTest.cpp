@@ -7,6 +7,9 @@
 namespace {
 
 TEST(MainLoopTest, FramesRunUntilOneAnswersFalseWithTheirElapsedSeconds) {
+    if (!engine::MainLoop::ReturnsWhenDone()) {
+        GTEST_SKIP() << "the browser calls the frames after this test has returned";
+    }
     std::vector<double> seconds;
     engine::MainLoop::Run(
         [&seconds](double elapsed) {
