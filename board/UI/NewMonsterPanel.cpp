@@ -1,13 +1,12 @@
 #include "board/UI/NewMonsterPanel.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "board/MonstersVM.h"
 #include "common/General/Constants.h"
 #include "common/MonsterData.h"
 #include "common/MonsterPoolScrObj.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Services.h"
 #include "engine/tween/TweenRunner.h"
@@ -19,25 +18,6 @@
 namespace MergeSystem::UI {
 
 using FightSystem::General::Constants;
-
-namespace {
-
-/// A number in general decimal form, the shortest text that reads back as the same float: 120
-/// gives "120", 12.5 gives "12.5".
-std::string GeneralText(float value) {
-    // Fewest decimals first; nine significant digits always read back as the same float.
-    char buffer[64];
-    for (int decimals = 0; decimals <= 6; ++decimals) {
-        std::snprintf(buffer, sizeof(buffer), "%.*f", decimals, static_cast<double>(value));
-        if (std::strtof(buffer, nullptr) == value) {
-            return buffer;
-        }
-    }
-    std::snprintf(buffer, sizeof(buffer), "%.9g", static_cast<double>(value));
-    return buffer;
-}
-
-}  // namespace
 
 void NewMonsterPanel::Configure(const Authoring& authoring) {
     ExpectAuthoringBeforeAwake();
@@ -140,10 +120,10 @@ void NewMonsterPanel::Show(const MonsterSave& monsterSave) {
 void NewMonsterPanel::ChangeMonsterStatsUI(const std::string& name, float health, float strength,
                                            int level) {
     if (engine::ui::Text* text = _healthText.Get()) {
-        text->SetText(GeneralText(health));
+        text->SetText(engine::FloatText(health));
     }
     if (engine::ui::Text* text = _strengthText.Get()) {
-        text->SetText(GeneralText(strength));
+        text->SetText(engine::FloatText(strength));
     }
     if (engine::ui::Text* text = _levelText.Get()) {
         text->SetText("Level " + std::to_string(level + 1));

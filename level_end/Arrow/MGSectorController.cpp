@@ -1,8 +1,8 @@
 #include "level_end/Arrow/MGSectorController.h"
 
-#include <array>
-#include <charconv>
+#include <string>
 
+#include "engine/core/FloatText.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -43,9 +43,7 @@ void MGSectorController::SetSelect(bool isSelect) {
 }
 
 std::string MGSectorController::MultiplierText(float multiplier) {
-    std::array<char, 32> digits{};
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), multiplier);
-    return "x" + std::string(digits.data(), result.ptr);
+    return "x" + engine::FloatText(multiplier);
 }
 
 }  // namespace MG::Arrow
