@@ -9,6 +9,10 @@
 #include <cstring>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -51,12 +55,22 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+/// Makes the changes in a folder durable. In a browser the files live in memory and the page's
+/// script copies the data folder to the browser's storage (IndexedDB); it is asked to at once,
+/// so that a closed tab loses nothing written.
 void SyncFolder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
+#ifdef __EMSCRIPTEN__
+    EM_ASM({
+        if (Module["keepFiles"]) {
+            Module["keepFiles"]();
+        }
+    });
+#endif
 }
 
 /// Writes bytes to a brand-new file at temporary, synced. Whatever stood at that name before
@@ -268,6 +282,7 @@ fs::path FileSystem::MoveAside(const fs::path& path, std::string& error) {
         const std::string tag = attempt == 1 ? "broken" : "broken-" + std::to_string(attempt);
         const fs::path target = Beside(trimmed, tag);
         if (RenameWithoutReplacing(trimmed, target)) {
+            SyncFolder(FolderOf(trimmed));
             return target;
         }
         if (errno != EEXIST) {
