@@ -1,5 +1,3 @@
-#include <sys/stat.h>
-
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -13,6 +11,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/render/PixelImage.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/Pipe.h"
 
 namespace {
 
@@ -114,7 +113,9 @@ TEST_F(DriverScreenshotTest, TheGamesOwnFilesAndAnythingButAPlainFileAreNeverWri
         ASSERT_FALSE(engine::FileSystem::Replace(path, "{}\n"));
     }
     const std::filesystem::path pipe = folder_ / "pipe.png";
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    if (!testing_support::MakePipe(pipe)) {
+        GTEST_SKIP() << "this platform has no pipes";
+    }
     std::filesystem::create_directory_symlink(folder_ / "Saves", folder_ / "alias");
 
     for (const std::filesystem::path& target :

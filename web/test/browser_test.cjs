@@ -1,6 +1,6 @@
 // The page in a real browser (Debian's Chromium, headless, driven by playwright-core): the first
 // frame shows the board, a tap on the shop button buys, a drag merges, a reload keeps the board
-// and the coins, and a broken save is moved aside. Prints the download size and the time to the
+// and the coins, and a broken save is kept aside. Prints the download size and the time to the
 // first frame.
 //
 // node browser_test.cjs PAGE_FOLDER SCREENSHOT_FILE
@@ -109,7 +109,7 @@ async function run(page, downloads) {
   await page.waitForTimeout(1500);  // the monsters' appearing animation
   await page.screenshot({ path: screenshotFile });
 
-  // A broken save in the browser's storage is moved aside and an empty board takes its place.
+  // A broken save in the browser's storage is kept aside and its last good copy takes its place.
   await page.evaluate(() => {
     FS.writeFile("/data/Saves/Monsters.txt", "not a board");
     Module.keepFiles();
@@ -117,8 +117,8 @@ async function run(page, downloads) {
   });
   await load(page, true);
   state = await waitForState(page, (s) => s.phase === "board", "the board after a broken save");
-  check(state.board.length === 0 && state.coins === kept.coins,
-        `a broken save leaves an empty board and the coins: ${JSON.stringify(state)}`);
+  check(state.board.length > 0 && state.coins === kept.coins,
+        `a broken save gives way to its last good copy: ${JSON.stringify(state)}`);
   const saves = await page.evaluate(() => FS.readdir("/data/Saves"));
   check(saves.includes("Monsters.broken.txt"), `the broken save is kept aside: ${saves}`);
   console.log(`browser test: page ${(bytes / 1e6).toFixed(2)} MB, first frame after ${firstFrameMs} ms`);

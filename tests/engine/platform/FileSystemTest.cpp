@@ -8,6 +8,7 @@
 
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
+#include "tests/support/Pipe.h"
 
 namespace {
 
@@ -46,6 +47,9 @@ class FileSystemReadTest : public FileSystemTest, public ::testing::WithParamInt
 TEST_P(FileSystemReadTest, OnlyRegularFilesUpToTheCapAreRead) {
     const fs::path path = At("stored.json");
     GetParam().make(path);
+    if (IsSkipped()) {
+        return;
+    }
 
     const FileRead read = FileSystem::ReadRegular(path, 64);
 
@@ -67,7 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Missing", [](const fs::path&) {}, FileRead::Status::Missing, PathKind::Missing},
         ReadCase{"Folder", [](const fs::path& p) { fs::create_directory(p); },
                  FileRead::Status::NotRegular, PathKind::Folder},
-        ReadCase{"Pipe", [](const fs::path& p) { ::mkfifo(p.c_str(), 0644); },
+        ReadCase{"Pipe",
+                 [](const fs::path& p) {
+                     if (!testing_support::MakePipe(p)) {
+                         GTEST_SKIP() << "this platform has no pipes";
+                     }
+                 },
                  FileRead::Status::NotRegular, PathKind::Other},
         ReadCase{"LinkToDevZero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
                  FileRead::Status::NotRegular, PathKind::Other},

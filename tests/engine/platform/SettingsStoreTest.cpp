@@ -1,5 +1,3 @@
-#include <sys/stat.h>
-
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -7,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Json.h"
+#include "tests/support/Pipe.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -112,7 +111,9 @@ TEST_F(SettingsStoreTest, WhenTheFileAndItsLastGoodCopyAreBrokenTheStoreStartsEm
 
 TEST_F(SettingsStoreTest, SomethingOtherThanAFileIsKeptAsideWithoutWaitingOnIt) {
     // A pipe with no writer would block a plain open for ever.
-    ASSERT_EQ(::mkfifo(StoreFile().c_str(), 0644), 0);
+    if (!testing_support::MakePipe(StoreFile())) {
+        GTEST_SKIP() << "this platform has no pipes";
+    }
     Restart();
     EXPECT_EQ(engine::FileSystem::KindOf(dataFolder() / "settings.broken.json"),
               engine::PathKind::Other);
