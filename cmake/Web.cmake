@@ -13,13 +13,13 @@ set(MERGELINGS_BENCH OFF)
 set(MERGELINGS_NODE node --no-experimental-fetch)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${MERGELINGS_NODE})
 
-# Tests that need a separate process (they start the game binary, or a death test forks): the
-# wasm runtime has no processes.
+# Tests that need a separate process (they start the game binary, directly or through the
+# GameProcess helper, or a death test forks): the wasm runtime has no processes.
 function(mergelings_web_drop_process_tests list_name)
     set(kept)
     foreach(file ${${list_name}})
         file(READ ${file} text)
-        if(NOT text MATCHES "MERGELINGS_BINARY|_DEATH\\(")
+        if(NOT text MATCHES "MERGELINGS_BINARY|GameProcess|_DEATH\\(")
             list(APPEND kept ${file})
         endif()
     endforeach()
