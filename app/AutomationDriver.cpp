@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "app/GameApp.h"
+#include "app/OwnFileGuard.h"
 #include "app/StateReport.h"
 #include "board/Cells/Point.h"
 #include "board/Cells/PointsContainer.h"
@@ -52,32 +53,6 @@ bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
         }
     }
     return any;
-}
-
-/// Why a screenshot may not be written at file, or nothing when it may: it must not be one of
-/// the game's own stored files (the settings file and its copies, anything in the save
-/// folder), and whatever stands there must be a plain file (a pipe would block the driver).
-std::optional<std::string> ScreenshotRefusal(const std::filesystem::path& file,
-                                             const std::filesystem::path& dataFolder) {
-    const engine::PathKind kind = engine::FileSystem::KindOf(file);
-    if (kind != engine::PathKind::Missing && kind != engine::PathKind::RegularFile) {
-        return "The \"file\" path names something that is not a plain file.";
-    }
-    if (dataFolder.empty()) {
-        return std::nullopt;
-    }
-    std::error_code ignored;
-    const std::filesystem::path absolute = std::filesystem::absolute(file, ignored);
-    const std::string settingsStem =
-        std::filesystem::path(engine::SettingsStore::kFileName).stem().string() + ".";
-    const bool settingsFile = engine::FileSystem::SamePlace(absolute.parent_path(), dataFolder) &&
-                              absolute.filename().string().starts_with(settingsStem);
-    if (settingsFile ||
-        engine::FileSystem::IsInside(absolute, dataFolder / SaveFolder::kFolderName) ||
-        engine::FileSystem::SamePlace(absolute, dataFolder)) {
-        return "The \"file\" path names one of the game's own stored files.";
-    }
-    return std::nullopt;
 }
 
 Json Fail(const std::string& sentence) {
@@ -525,9 +500,8 @@ Json AutomationDriver::Screenshot(const Json& request) {
     if (file->find('\0') != std::string::npos) {
         return Fail("The \"file\" path must not contain a NUL character.");
     }
-    if (std::optional<std::string> refusal =
-            ScreenshotRefusal(*file, game_.Services().DataFolder())) {
-        return Fail(*refusal);
+    if (std::optional<std::string> refusal = OwnFileRefusal(*file, game_.Services().DataFolder())) {
+        return Fail("The \"file\" path " + *refusal);
     }
     std::string error;
     if (!game_.Scene().Service<engine::render::Renderer>().Screenshot(*file, error)) {

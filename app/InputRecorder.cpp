@@ -1,6 +1,7 @@
 #include "app/InputRecorder.h"
 
 #include "app/GameApp.h"
+#include "app/OwnFileGuard.h"
 #include "app/Recording.h"
 #include "board/MonstersData.h"
 #include "board/SaveFolder.h"
@@ -23,6 +24,10 @@ std::unique_ptr<InputRecorder> InputRecorder::Open(const std::filesystem::path& 
                                                    const CommandLine& options,
                                                    const std::filesystem::path& dataFolder,
                                                    std::string& error) {
+    if (const std::optional<std::string> refusal = OwnFileRefusal(file, dataFolder)) {
+        error = "cannot write the recording " + file.string() + ": the path " + *refusal;
+        return nullptr;
+    }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out) {
         error = "cannot write the recording " + file.string();

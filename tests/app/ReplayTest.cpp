@@ -116,6 +116,8 @@ TEST_F(ReplayTest, ARunWithItsOwnFrameTimesAndAResizeReplaysToTheSameState) {
     const std::filesystem::path recording = folder_ / "window.rec";
     Json recorded;
     MonstersVM::ResetForTests();
+    // Lines that earlier tests in this process left behind belong to no run here.
+    engine::Log::TakeNew();
     {
         app::CommandLine options;
         options.seed = 21;
@@ -158,6 +160,24 @@ TEST_F(ReplayTest, ARunWithItsOwnFrameTimesAndAResizeReplaysToTheSameState) {
     MonstersVM::ResetForTests();
     EXPECT_EQ(replayed["time"], recorded["time"]);
     EXPECT_EQ(replayed, recorded);
+}
+
+TEST_F(ReplayTest, ARecordingAimedAtTheGamesOwnFilesIsRefusedAndTheyStayWhole) {
+    const std::filesystem::path data = folder_ / "data";
+    Run(data, {"--dev"});
+    const std::filesystem::path settings = data / "settings.json";
+    const std::filesystem::path save = data / "Saves" / "Monsters.txt";
+    const std::string settingsBefore = engine::FileSystem::ReadRegular(settings).text;
+    const std::string saveBefore = engine::FileSystem::ReadRegular(save).text;
+    ASSERT_FALSE(saveBefore.empty());
+
+    for (const std::filesystem::path& target : {settings, save}) {
+        // The game says why on its error stream and stops before it plays.
+        GameProcess game(data, 9, {"--record", target.string()});
+        EXPECT_NE(game.Quit(), 0) << target;
+    }
+    EXPECT_EQ(engine::FileSystem::ReadRegular(settings).text, settingsBefore);
+    EXPECT_EQ(engine::FileSystem::ReadRegular(save).text, saveBefore);
 }
 
 TEST_F(ReplayTest, AFileThatIsNoRecordingIsRefusedWithItsLine) {
