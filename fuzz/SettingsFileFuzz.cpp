@@ -10,6 +10,9 @@
 namespace fuzz {
 namespace {
 
+/// The key the target writes after reading, so that the flush has something to write.
+constexpr const char* kWrittenKey = "fuzz.written";
+
 /// The members of the text that a store must keep: those holding a 32-bit integer.
 std::map<std::string, int> IntegerMembers(const std::string& text) {
     std::map<std::string, int> members;
@@ -44,16 +47,18 @@ int SettingsFile(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::ofstream(folder / engine::SettingsStore::kFileName, std::ios::binary) << text;
 
-    const std::map<std::string, int> members = IntegerMembers(text);
+    std::map<std::string, int> members = IntegerMembers(text);
     {
         engine::SettingsStore store(folder);
         RequireHolds(store, members, "every 32-bit integer member is read with its own value");
-        store.SetInt("fuzz.written", 1);  // a change, so the flush really writes
+        store.SetInt(kWrittenKey, 1);  // a change, so the flush really writes
         Require(store.Flush(), "the settings file is written");
     }
+    // The input may hold the marker key itself; the write above replaced its value.
+    members.erase(kWrittenKey);
     engine::SettingsStore again(folder);
     RequireHolds(again, members, "a written settings file reads back with the same values");
-    Require(again.GetInt("fuzz.written") == 1, "a value set before the flush reads back");
+    Require(again.GetInt(kWrittenKey) == 1, "a value set before the flush reads back");
     return 0;
 }
 
