@@ -55,13 +55,13 @@ update_source_index() {
 # Fetches one source package's files and checks each against the index's SHA-256; the original
 # tarballs must be there (the archive may lack a .dsc, which the build does not need).
 fetch_source() {
-    local spec=$1 package=${1%%/*} uris line name hash found=0
-    uris=$(apt-get "${apt_options[@]}" source --print-uris "$spec" 2>/dev/null | grep "^'" || true)
+    local wanted=$1 package=${1%%/*} uris line name hash found=0
+    uris=$(apt-get "${apt_options[@]}" source --print-uris "$wanted" 2>/dev/null | grep "^'" || true)
     if [ -z "$uris" ]; then
-        log "the archive serves no source package '$package' ($spec)"
+        log "the archive serves no source package '$package' ($wanted)"
         return 3
     fi
-    (cd "$cache/sources" && apt-get "${apt_options[@]}" source --download-only "$spec" >/dev/null 2>&1) || true
+    (cd "$cache/sources" && apt-get "${apt_options[@]}" source --download-only "$wanted" >/dev/null 2>&1) || true
     while read -r line; do
         name=$(echo "$line" | awk '{print $2}')
         hash=$(echo "$line" | awk '{print $4}' | sed 's/^SHA256://')
@@ -74,7 +74,7 @@ fetch_source() {
         case $name in *.asc) ;; *.orig.tar.*) found=1 ;; esac
     done <<<"$uris"
     if [ $found -eq 0 ]; then
-        log "the archive serves no original tarball of source package '$package' ($spec)"
+        log "the archive serves no original tarball of source package '$package' ($wanted)"
         return 3
     fi
 }
@@ -157,8 +157,8 @@ if [ -f "$prefix/.complete" ]; then
     exit 0
 fi
 update_source_index
-for spec in "${sources[@]}"; do
-    fetch_source "$spec"
+for wanted in "${sources[@]}"; do
+    fetch_source "$wanted"
 done
 
 work=$cache/work-$key
