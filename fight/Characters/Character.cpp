@@ -103,6 +103,11 @@ void Character::StartFight(Character* otherCharacter) {
     if (Monsters::MonstersController* otherArmy = otherCharacter->TakeMonstersController()) {
         otherArmy->OnArmyDeath.Add(this, &Character::WinFight);
     }
+    // Met while it fights someone else: it never enters this fight, so when it leaves its own
+    // with its army alive, nothing would end this one.
+    if (otherCharacter->_isFight && otherCharacter->_otherCharacter != this) {
+        otherCharacter->OnEndFight.Add(this, &Character::BusyOpponentLeftFight);
+    }
     if (_fightEvent) {
         _fightEvent->Raise(true);
     }
@@ -173,6 +178,7 @@ void Character::EndFight() {
         if (Monsters::MonstersController* otherArmy = other->TakeMonstersController()) {
             otherArmy->OnArmyDeath.Remove(this, &Character::WinFight);
         }
+        other->OnEndFight.Remove(this, &Character::BusyOpponentLeftFight);
     }
     if (wasFighting && (IsPlayer(this) || IsPlayer(_otherCharacter.Get())) && _fightPanel) {
         _fightPanel->HideFightPanel();
@@ -188,6 +194,17 @@ void Character::UnsubscribeDeathMonster() {
             }
         }
     }
+}
+
+void Character::BusyOpponentLeftFight() {
+    // An opponent whose army died ends this fight through the army's death instead.
+    const Character* other = _otherCharacter.Get();
+    if (!_isFight || !other || other->ActiveArmyMonsters().empty()) {
+        return;
+    }
+    // This side leaves too, with its army. Both vision areas open again, so two characters
+    // still in sight of each other meet in a fight of their own at the next physics step.
+    WinFight();
 }
 
 void Character::LoseFight() {

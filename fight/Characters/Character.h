@@ -105,6 +105,8 @@ class Character : public Monsters::ArmyLeader {
     void RotateToPoint(const engine::Vec3& point);
     void OnTurnComplete();
     void EndFight();
+    /// Listener of a busy opponent's OnEndFight: see StartFight.
+    void BusyOpponentLeftFight();
     void DeathMonster(Monsters::Monster& monster);
     void UnsubscribeDeathMonster();
 

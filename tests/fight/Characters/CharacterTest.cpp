@@ -7,8 +7,10 @@
 
 #include "engine/core/Scene.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/physics/SphereCollider.h"
 #include "fight/Characters/Character.h"
 #include "fight/Effects/Lightning.h"
+#include "fight/General/VisionArea.h"
 #include "fight/Monsters/MonstersController.h"
 #include "frame/sound/HapticFeedback.h"
 #include "tests/fight/FightFixture.h"
@@ -166,6 +168,33 @@ TEST_F(CharacterTest, AThirdCharacterFightsTheArmyOfABusyOneWhoStaysInItsFight) 
     EXPECT_EQ(Army(a).Lightnings().size(), 2u) << "the busy army is set out once";
     EXPECT_EQ(Member(c, 0).AttackedCharacter(), &a);
     EXPECT_EQ(Member(a, 0).AttackedCharacter(), &b);
+}
+
+TEST_F(CharacterTest, AThirdCharacterLeavesWhenTheBusyOneWinsAndThenMeetsItInAFightOfTheirOwn) {
+    const auto strong = MonsterTemplate(MonsterAttackType::Ranged, 60, 6, "Strong");
+    const auto weak = MonsterTemplate(MonsterAttackType::Ranged, 10, 1, "Weak");
+    Character& a = MakeCharacter("A", {0, 0, 0});
+    Character& b = MakeCharacter("B", {5, 0, 0});
+    Character& c = MakeCharacter("C", {-20, 0, 0});
+    a.SetupMonsters(std::vector<engine::TemplatePtr>{strong, strong, strong});
+    b.SetupMonsters(std::vector<engine::TemplatePtr>{weak});
+    c.SetupMonsters(std::vector<engine::TemplatePtr>{weak});
+    StepUntilContact(a);
+    ASSERT_EQ(a.OtherCharacter(), &b);
+
+    // What C's vision area does when it meets A's sphere: both start, C's sphere closes.
+    c.transform().SetPosition({-5, 0, 0});
+    c.StartFight(&a);
+    a.StartFight(&c);
+    Vision(c).gameObject().GetComponent<engine::SphereCollider>()->SetEnabled(false);
+
+    StepSeconds(20);
+    EXPECT_FALSE(b.IsAlife());
+    EXPECT_FALSE(c.IsAlife()) << "A and C, still in sight, fought each other";
+    EXPECT_TRUE(a.IsAlife());
+    EXPECT_FALSE(c.IsFight());
+    EXPECT_FALSE(a.IsFight());
+    EXPECT_EQ(fightEvent.ActiveFights(), 0);
 }
 
 TEST_F(CharacterTest, LosingOutsideAFightLeavesTheCounterAndStillEndsAndDies) {
