@@ -162,10 +162,41 @@ void ReadArmy(const Json& json, std::vector<FightData::ArmyMonster>& army) {
     }
 }
 
+/// Up to kMaxListed [x, y, z] points of a list; an entry of the wrong type reads (0, 0, 0).
+std::vector<engine::Vec3> ReadPoints(const Json& places) {
+    std::vector<engine::Vec3> points;
+    for (std::size_t i = 0; i < places.size() && i < kMaxListed; ++i) {
+        engine::Vec3 place{0.0f};
+        const Json holder{{"at", places[i]}};
+        Read(holder, "at", place);
+        points.push_back(place);
+    }
+    return points;
+}
+
+void ReadStage(const Json& json, FightData::Stage& stage) {
+    if (const Json* arena = Section(json, "arena")) {
+        ReadArena(*arena, stage.arena);
+    }
+    if (const Json* zone = Section(json, "zone")) {
+        ReadZone(*zone, stage.zone);
+    }
+    if (const Json* coins = List(json, "coins")) {
+        stage.coins = ReadPoints(*coins);
+    }
+    if (const Json* hearts = List(json, "hearts")) {
+        stage.hearts = ReadPoints(*hearts);
+    }
+    if (const Json* camera = Section(json, "camera")) {
+        ReadCamera(*camera, stage.camera);
+    }
+}
+
 void ReadLevel(const Json& json, FightData::Level& level) {
     if (!json.is_object()) {
         return;
     }
+    ReadStage(json, level.stage);
     if (const Json* enemies = List(json, "enemies")) {
         for (const Json& army : *enemies) {
             if (level.enemies.size() < kMaxListed && army.is_array()) {
@@ -188,13 +219,7 @@ void ReadFightFile(const Json& document, FightData& data) {
     if (const Json* json = Section(document, "coin")) {
         ReadPickup(*json, data.coin);
         if (const Json* places = List(*json, "positions")) {
-            data.coins.clear();
-            for (std::size_t i = 0; i < places->size() && i < kMaxListed; ++i) {
-                engine::Vec3 place{0.0f};
-                const Json holder{{"at", (*places)[i]}};
-                Read(holder, "at", place);
-                data.coins.push_back(place);
-            }
+            data.coins = ReadPoints(*places);
         }
     }
     if (const Json* json = Section(document, "heart")) {
@@ -211,7 +236,16 @@ void ReadFightFile(const Json& document, FightData& data) {
     if (const Json* json = Section(document, "panels")) {
         ReadPanels(*json, data.panels);
     }
-    if (auto levels = ReadList<FightData::Level>(document, "levels", ReadLevel);
+    // A level's stage starts from the shared sections read above.
+    const FightData::Stage shared = data.SharedStage();
+    for (FightData::Level& level : data.levels) {
+        level.stage = shared;
+    }
+    auto readLevel = [&shared](const Json& json, FightData::Level& level) {
+        level.stage = shared;
+        ReadLevel(json, level);
+    };
+    if (auto levels = ReadList<FightData::Level>(document, "levels", readLevel);
         levels && !levels->empty()) {
         data.levels = std::move(*levels);
     }
@@ -237,8 +271,9 @@ FightData FightData::Defaults() {
     level.isStartLevel = true;
     level.startPosition = {0.0f, 0.0f, 10.0f};
     level.startRotation = {0.0f, 180.0f, 0.0f};
-    data.levels = {level};
     data.heart.value = 30;
+    level.stage = data.SharedStage();
+    data.levels = {level};
     return data;
 }
 

@@ -102,9 +102,20 @@ struct FightData {
         MergeSystem::MonsterAttackType kind = MergeSystem::MonsterAttackType::Ranged;
         int level = 0;  ///< [0 .. 9]
     };
-    /// The enemies of one level, in order, and the pose of a start level.
+    /// Where one level fights: its arena, zone, pickups and camera point. A level's entry in
+    /// fight.json may give any of these sections; each member it leaves out keeps the shared
+    /// value of the file's top level.
+    struct Stage {
+        Arena arena;
+        Zone zone;
+        std::vector<engine::Vec3> coins;   ///< Where the coins lie.
+        std::vector<engine::Vec3> hearts;  ///< Where hearts lie from the start.
+        Camera camera;
+    };
+    /// The enemies of one level, in order, the pose of a start level, and its stage.
     struct Level {
         std::vector<std::vector<ArmyMonster>> enemies;
+        Stage stage;
         bool isStartLevel = false;
         engine::Vec3 startPosition{0.0f};
         engine::Vec3 startRotation{0.0f};  ///< [degrees]
@@ -124,6 +135,8 @@ struct FightData {
     /// One per level template; a level beyond the list takes the last one.
     std::vector<Level> levels;
 
+    /// The shared arena, zone, coins and camera: the stage of a level that changes none.
+    Stage SharedStage() const { return Stage{arena, zone, coins, {}, camera}; }
     /// The level of a template index: the last listed for one beyond the list.
     const Level& LevelAt(int index) const;
 

@@ -82,8 +82,8 @@ void BuildArena(Scene& scene, GameObject& phase, const FightData::Arena& arena) 
     }
 }
 
-FightSystem::BattleRoyale& BuildZone(Scene& scene, GameObject& phase, FightAssets& assets) {
-    const FightData::Zone& zone = assets.Data().zone;
+FightSystem::BattleRoyale& BuildZone(Scene& scene, GameObject& phase, FightAssets& assets,
+                                     const FightData::Zone& zone) {
     GameObject& object = scene.CreateObject("Zone", &phase);
     GameObject& visual = scene.CreateObject("ZoneArea", &object);
     visual.transform().SetLocalPosition({0, kGroundHeight, 0});
@@ -123,13 +123,14 @@ FightSystem::BattleRoyale& BuildZone(Scene& scene, GameObject& phase, FightAsset
     return battleRoyale;
 }
 
-void BuildCoins(Scene& scene, GameObject& phase, const FightData& data) {
+void BuildCoins(Scene& scene, GameObject& phase, const FightData& data,
+                const std::vector<Vec3>& places) {
     const FrameAssets& frame = FrameAssets::Of(scene);
     GameObject& coins = scene.CreateObject("Coins", &phase);
     const FightData::Pickup& coin = data.coin;
-    for (std::size_t i = 0; i < data.coins.size(); ++i) {
+    for (std::size_t i = 0; i < places.size(); ++i) {
         GameObject& object = scene.CreateObject("Coin" + std::to_string(i), &coins);
-        object.transform().SetLocalPosition(data.coins[i] + Vec3(0, coin.size * 0.8f, 0));
+        object.transform().SetLocalPosition(places[i] + Vec3(0, coin.size * 0.8f, 0));
         auto& trigger = object.AddComponent<engine::SphereCollider>(coin.radius);
         trigger.SetIsTrigger(true);
         GameObject& visual = scene.CreateObject("Visual", &object);
@@ -146,6 +147,19 @@ void BuildCoins(Scene& scene, GameObject& phase, const FightData& data) {
             &scene.CreateObject("Particle", &object).AddComponent<engine::ParticleSystem>();
         authoring.rewardFlyingEvent = frame.rewardFlyingEvent.get();
         object.AddComponent<FightSystem::Coin>(authoring);
+    }
+}
+
+/// The hearts a level lays out from the start, copies of the one a beaten enemy leaves.
+void BuildHearts(Scene& scene, GameObject& phase, FightAssets& assets,
+                 const std::vector<Vec3>& places) {
+    if (places.empty() || !assets.HeartTemplate()) {
+        return;
+    }
+    GameObject& hearts = scene.CreateObject("Hearts", &phase);
+    for (const Vec3& place : places) {
+        scene.Instantiate(assets.HeartTemplate(), place + Vec3(0, 1, 0), engine::Quat(1, 0, 0, 0),
+                          &hearts);
     }
 }
 
@@ -292,15 +306,17 @@ void BuildFightPhase(Scene& scene, GameObject& root, GameObject& canvas, int lev
 
     GameObject& phase = scene.CreateObject("FightPhase", &root);
     auto& driver = phase.AddComponent<FightSystem::FightSystem>();
-    BuildArena(scene, phase, data.arena);
-    FightSystem::BattleRoyale& zone = BuildZone(scene, phase, assets);
-    BuildCoins(scene, phase, data);
-    FightSystem::CameraControl::CameraFollow& camera = BuildCameraRig(scene, phase, data.camera);
+    const FightData::Stage& stage = data.LevelAt(levelIndex).stage;
+    BuildArena(scene, phase, stage.arena);
+    FightSystem::BattleRoyale& zone = BuildZone(scene, phase, assets, stage.zone);
+    BuildCoins(scene, phase, data, stage.coins);
+    BuildHearts(scene, phase, assets, stage.hearts);
+    FightSystem::CameraControl::CameraFollow& camera = BuildCameraRig(scene, phase, stage.camera);
     FightSystem::Player::PlayerController& player =
         BuildPlayer(scene, phase, assets, zone, joystick, camera);
     GameObject& cameraPoint = scene.CreateObject("CameraPoint", &phase);
-    cameraPoint.transform().SetPosition(data.camera.position);
-    cameraPoint.transform().SetEulerAngles(data.camera.eulerAngles);
+    cameraPoint.transform().SetPosition(stage.camera.position);
+    cameraPoint.transform().SetEulerAngles(stage.camera.eulerAngles);
 
     FightSystem::FightSystem::Authoring authoring;
     authoring.gameIsFinishedEvent = frame.gameIsFinishedEvent.get();

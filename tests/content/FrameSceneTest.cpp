@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include "content/FightData.h"
 #include "content/FrameAssets.h"
+#include "content/FrameData.h"
 #include "content/GameContent.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "fight/Zone/BattleRoyale.h"
 #include "frame/settings/SettingsPageUI.h"
 #include "frame/settings/SwitchButton.h"
 #include "tests/support/SceneFixture.h"
@@ -81,6 +84,25 @@ TEST_F(FrameSceneTest, AStoredIndexBeyondTheLevelsLoadsTheLastOneAndShowsIt) {
     const int last = static_cast<int>(assets().levelManagerData->LevelArray().size()) - 1;
     EXPECT_EQ(services().Settings().GetInt("Level", -1), last);
     EXPECT_EQ(TextOf("LevelText"), "Level " + std::to_string(last + 1));
+}
+
+TEST_F(FrameSceneTest, EachLevelFightsOnItsOwnStage) {
+    const content::FightData data = content::FightData::Load(content::FrameData::ContentFolder());
+    for (int index : {0, 4, 9}) {
+        SCOPED_TRACE("level index " + std::to_string(index));
+        Restart();
+        services().Settings().SetInt("Level", index);
+        Start();
+        const content::FightData::Stage& stage = data.LevelAt(index).stage;
+        engine::Transform& phase = Level()->transform().Find("FightPhase")->transform();
+        EXPECT_EQ(phase.Find("Coins")->transform().ChildCount(), stage.coins.size());
+        engine::GameObject* hearts = phase.Find("Hearts");
+        EXPECT_EQ(hearts ? hearts->transform().ChildCount() : 0, stage.hearts.size());
+        EXPECT_EQ(phase.Find("Obstacle0") != nullptr, !stage.arena.obstacles.empty());
+        EXPECT_EQ(phase.Find("Zone")->GetComponent<FightSystem::BattleRoyale>()->CurrentRadius(),
+                  stage.zone.startRadius);
+        EXPECT_EQ(phase.Find("CameraPoint")->transform().Position(), stage.camera.position);
+    }
 }
 
 TEST_F(FrameSceneTest, RandomModeShowsAnEmptyCaption) {
