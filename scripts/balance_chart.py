@@ -1,6 +1,8 @@
 #!/usr/bin/python3
 """Runs the autoplay bot over several seeds and draws the balance per level as a PNG: the share
-of attempts won, and the coins before and after a level (means over the attempts).
+of attempts won, the share of first attempts won (a level met for the first time, before the
+losses and the loop after the last level made the army stronger), and the coins before and
+after a level (means over the attempts).
 
 Debian's python3 and python3-matplotlib (scripts/setup.sh installs them); the game must be
 built (scripts/build.sh release).
@@ -46,13 +48,22 @@ def play(binary, seed, levels):
 
 
 def per_level(reports):
-    """Attempts, wins and the coins before and after, by the level played (1 = the first)."""
-    levels = collections.defaultdict(lambda: {"attempts": 0, "won": 0, "before": [], "after": []})
+    """Attempts, wins, first attempts and their wins, and the coins before and after, by the
+    level played (1 = the first)."""
+    levels = collections.defaultdict(lambda: {"attempts": 0, "won": 0, "firsts": 0,
+                                              "firstsWon": 0, "before": [], "after": []})
     for report in reports:
+        met = set()
         for level in report["levels"]:
-            entry = levels[level["levelIndex"] + 1]
+            number = level["levelIndex"] + 1
+            entry = levels[number]
+            won = level["outcome"] == "won"
             entry["attempts"] += 1
-            entry["won"] += level["outcome"] == "won"
+            entry["won"] += won
+            if number not in met:
+                met.add(number)
+                entry["firsts"] += 1
+                entry["firstsWon"] += won
             entry["before"].append(level["coinsBefore"])
             entry["after"].append(level["coinsAfter"])
     return dict(sorted(levels.items()))
@@ -66,12 +77,18 @@ def draw(levels, seeds, out):
     numbers = list(levels)
     figure, (wins, coins) = plt.subplots(2, 1, figsize=(8, 6), sharex=True, dpi=100)
     shares = [levels[n]["won"] / levels[n]["attempts"] for n in numbers]
-    wins.bar(numbers, shares, color="#4a8f4a")
+    firsts = [levels[n]["firstsWon"] / max(levels[n]["firsts"], 1) for n in numbers]
+    wins.bar(numbers, shares, color="#4a8f4a", label="all attempts")
+    wins.plot(numbers, firsts, "kD", markersize=5, label="first attempts")
     for n, share in zip(numbers, shares):
-        wins.text(n, share + 0.02, str(levels[n]["attempts"]), ha="center", fontsize=7)
+        wins.text(n, 0.03, str(levels[n]["attempts"]), ha="center", fontsize=7, color="white")
     wins.set_ylim(0, 1.15)
-    wins.set_ylabel("share of attempts won")
-    wins.set_title(f"Autoplay balance over {len(seeds)} seeds (numbers: attempts)")
+    wins.set_ylabel("share won")
+    wins.legend(loc="upper right", fontsize=8)
+    won = sum(levels[n]["won"] for n in numbers)
+    attempts = sum(levels[n]["attempts"] for n in numbers)
+    wins.set_title(f"Autoplay balance over {len(seeds)} seeds: {won} of {attempts} attempts won "
+                   "(numbers: attempts)")
     coins.plot(numbers, [mean(levels[n]["before"]) for n in numbers], "o-", label="before")
     coins.plot(numbers, [mean(levels[n]["after"]) for n in numbers], "s-", label="after")
     coins.set_ylabel("coins (mean)")
