@@ -19,6 +19,7 @@ const char* CommandLine::Usage() {
            "                  [--width W --height H] [--dev] [--fps] [--demo [fight]]\n"
            "       mergelings --headless --autoplay N [--seed S] [--data-dir D] [--report FILE]\n"
            "                  [--record FILE | --replay FILE]\n"
+           "       mergelings [--print-state] [--quit-after-first-frame] (window runs)\n"
            "  --headless   no window and no audio device; with --script the loop runs on 'step'\n"
            "  --script     read automation commands (JSON lines) on standard input\n"
            "  --autoplay   a bot plays N levels and prints a line a level and a summary; without\n"
@@ -34,7 +35,10 @@ const char* CommandLine::Usage() {
            "               one fight of two armies from contact to its end\n"
            "  --record     writes every input of the run with its frame to FILE\n"
            "  --replay     plays FILE back headless on a temporary data folder and prints the\n"
-           "               final state; with --script the driver then takes over\n";
+           "               final state; with --script the driver then takes over\n"
+           "  --print-state   prints the window run's final state as one JSON line at close\n"
+           "  --quit-after-first-frame   prints \"first frame shown\" and closes the window\n"
+           "               once its first frame is on the screen\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments,
@@ -67,6 +71,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 }
                 options.demoScene = arguments[++i];
             }
+        } else if (argument == "--print-state") {
+            options.printState = true;
+        } else if (argument == "--quit-after-first-frame") {
+            options.quitAfterFirstFrame = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--data-dir") {
@@ -123,6 +131,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (!options.report.empty() && options.autoplay == 0) {
         error = "--report goes with --autoplay";
+        return std::nullopt;
+    }
+    if ((options.printState || options.quitAfterFirstFrame) &&
+        (options.headless || !options.replayFile.empty())) {
+        error = "--print-state and --quit-after-first-frame are for window runs";
         return std::nullopt;
     }
     if (!options.replayFile.empty() && (!options.recordFile.empty() || !options.dataDir.empty())) {

@@ -16,6 +16,11 @@ struct CommandLine {
     bool dev = false;
     bool fps = false;
     bool help = false;
+    /// Window: prints a line and closes once the first frame is shown (start-up timing).
+    bool quitAfterFirstFrame = false;
+    /// Window: prints the final `state` as one JSON line when the window closes, as --replay
+    /// does, so a window run and its replay can be compared.
+    bool printState = false;
     static constexpr const char* kFightDemo = "fight";
 
     bool demo = false;  ///< A demo scene instead of the game.

@@ -10,6 +10,8 @@
 
 #include "app/AutomationDriver.h"
 #include "app/GameApp.h"
+#include "app/StateReport.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/ScriptBridge.h"
 #include "engine/platform/SdlAudio.h"
@@ -85,7 +87,8 @@ class WindowSession {
     /// Whether a recording was asked for and its file cannot be written.
     bool RecordingFailed() const { return !options_.recordFile.empty() && !game_.IsRecording(); }
 
-    /// One frame of the given length; false once the window is closed.
+    /// One frame of the given length; false once the window is closed (or, with
+    /// --quit-after-first-frame, once the first frame is on the screen).
     bool Frame(double seconds) {
         if (!window_->PumpEvents(game_.Services())) {
             return false;
@@ -94,7 +97,18 @@ class WindowSession {
             renderer_.SetCornerText(frameRate_.Add(seconds));
         }
         game_.Step(std::min(static_cast<float>(seconds), WindowMode::kMaxFrameTime));
+        if (options_.quitAfterFirstFrame) {
+            std::cout << "first frame shown" << std::endl;
+            return false;
+        }
         return true;
+    }
+
+    /// What the run prints as it ends: its final state with --print-state.
+    void End() {
+        if (options_.printState) {
+            std::cout << engine::json::Dump(StateReport(game_).Build()) << std::endl;
+        }
     }
 
   private:
@@ -127,6 +141,9 @@ int WindowMode::Run() {
     auto frame = [session = std::move(session)](double seconds) mutable {
         if (session && session->Frame(seconds)) {
             return true;
+        }
+        if (session) {
+            session->End();
         }
         session.reset();
         return false;

@@ -11,6 +11,12 @@ namespace {
 
 constexpr std::size_t kMaxRecipesFileBytes = 1 << 20;
 constexpr Uint16 kDeviceBufferFrames = 1024;
+#ifdef __EMSCRIPTEN__
+// A page without threads: the browser opens its audio context without blocking anyway.
+constexpr bool kStartsOnAThread = false;
+#else
+constexpr bool kStartsOnAThread = true;
+#endif
 
 std::optional<Json> ReadRecipesFile(const std::filesystem::path& file) {
     if (file.empty()) {
@@ -30,54 +36,110 @@ std::optional<Json> ReadRecipesFile(const std::filesystem::path& file) {
 }  // namespace
 
 SdlAudio::SdlAudio(const std::filesystem::path& recipesFile) {
-    if (!OpenDevice()) {
-        return;  // sound is off: every call below returns at once
+    // The subsystem starts here: SDL wants its start-up calls on the main thread, and this part
+    // is quick. The recipes file is read here too, so the log hears of a bad one from here.
+    subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!subsystem_) {
+        startDone_ = true;
+        adopted_ = true;  // sound is off: every call below returns at once
+        return;
     }
-    mixer_ = std::make_unique<SdlAudioMixer>(sampleRate_);
-    Synthesize(recipesFile);
-    SDL_PauseAudioDevice(device_, 0);
+    std::map<std::string, SdlClipRecipe> recipes = SdlClipRecipe::Defaults();
+    if (const std::optional<Json> document = ReadRecipesFile(recipesFile)) {
+        SdlClipRecipe::ReadFrom(*document, recipes);
+    }
+    if (!kStartsOnAThread) {
+        started_ = Start(this, std::move(recipes));
+        startDone_ = true;
+        return;
+    }
+    starter_ = std::thread([this, recipes = std::move(recipes)]() mutable {
+        started_ = Start(this, std::move(recipes));
+        startDone_.store(true, std::memory_order_release);
+    });
 }
 
 SdlAudio::~SdlAudio() {
-    if (device_ != 0) {
-        SDL_CloseAudioDevice(device_);  // the callback has stopped once this returns
+    if (starter_.joinable()) {
+        starter_.join();
+    }
+    if (started_.device != 0) {
+        SDL_CloseAudioDevice(started_.device);  // the callback has stopped once this returns
+    }
+    if (subsystem_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
 
-bool SdlAudio::OpenDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return false;
+SdlAudio::Started SdlAudio::Start(void* callbackData,
+                                  std::map<std::string, SdlClipRecipe> recipes) {
+    Started started;
+    started.device = OpenDevice(callbackData, started.sampleRate);
+    if (started.device == 0) {
+        return started;
     }
+    const SdlClipSynth synth(started.sampleRate);
+    for (const auto& [name, recipe] : recipes) {
+        started.clips[name] = synth.Synthesize(recipe);
+    }
+    started.fallback = synth.Synthesize(SdlClipRecipe::Fallback());
+    started.tune = synth.Synthesize(SdlClipRecipe::DefaultTune());
+    return started;
+}
+
+std::uint32_t SdlAudio::OpenDevice(void* callbackData, int& sampleRate) {
     SDL_AudioSpec wanted{};
     wanted.freq = kSampleRate;
     wanted.format = AUDIO_F32SYS;
     wanted.channels = 2;
     wanted.samples = kDeviceBufferFrames;
     wanted.callback = &SdlAudio::Callback;
-    wanted.userdata = this;
+    wanted.userdata = callbackData;
     SDL_AudioSpec obtained{};
-    // Only the rate may differ: SDL converts format and channels for us.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device_ == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    sampleRate_ = obtained.freq > 0 ? obtained.freq : kSampleRate;
-    return true;
+    // Only the rate may differ: SDL converts format and channels for us. The device opens
+    // paused, so the callback runs only once the main thread has taken the clips.
+    const SDL_AudioDeviceID device =
+        SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    sampleRate = obtained.freq > 0 ? obtained.freq : kSampleRate;
+    return device;
 }
 
-void SdlAudio::Synthesize(const std::filesystem::path& recipesFile) {
-    std::map<std::string, SdlClipRecipe> recipes = SdlClipRecipe::Defaults();
-    if (const std::optional<Json> document = ReadRecipesFile(recipesFile)) {
-        SdlClipRecipe::ReadFrom(*document, recipes);
+bool SdlAudio::Ready(bool wait) {
+    if (!adopted_ && (wait || startDone_.load(std::memory_order_acquire))) {
+        if (starter_.joinable()) {
+            starter_.join();
+        }
+        Adopt();
     }
-    const SdlClipSynth synth(sampleRate_);
-    for (const auto& [name, recipe] : recipes) {
-        clips_[name] = synth.Synthesize(recipe);
+    return adopted_ && started_.device != 0;
+}
+
+void SdlAudio::Adopt() {
+    adopted_ = true;
+    if (started_.device == 0) {
+        loops_.clear();
+        return;
     }
-    fallback_ = synth.Synthesize(SdlClipRecipe::Fallback());
-    tune_ = synth.Synthesize(SdlClipRecipe::DefaultTune());
+    mixer_ = std::make_unique<SdlAudioMixer>(started_.sampleRate);
+    // Music asked for during the start begins now; the device is still paused.
+    for (auto& [handle, loop] : loops_) {
+        loop.mixerHandle = mixer_->PlayLoop(MusicNamed(loop.clip), loop.volume);
+    }
+    SDL_PauseAudioDevice(started_.device, 0);
+}
+
+bool SdlAudio::HasDevice() {
+    return Ready(true);
+}
+
+int SdlAudio::VoiceCount() {
+    if (!Ready()) {
+        return static_cast<int>(loops_.size());
+    }
+    SDL_LockAudioDevice(started_.device);
+    const int count = mixer_->VoiceCount();
+    SDL_UnlockAudioDevice(started_.device);
+    return count;
 }
 
 void SdlAudio::Callback(void* self, unsigned char* stream, int length) {
@@ -87,56 +149,76 @@ void SdlAudio::Callback(void* self, unsigned char* stream, int length) {
 }
 
 const std::vector<float>& SdlAudio::ClipNamed(const std::string& name) {
-    const auto found = clips_.find(name);
-    if (found != clips_.end()) {
+    const auto found = started_.clips.find(name);
+    if (found != started_.clips.end()) {
         return found->second;
     }
     if (reportedUnknown_.insert(name).second) {
         Log::Info("No sound recipe is named \"" + name + "\"; a plain tone plays for it");
     }
-    return fallback_;
+    return started_.fallback;
+}
+
+const std::vector<float>& SdlAudio::MusicNamed(const std::string& name) const {
+    const auto found = started_.clips.find(name);
+    return found != started_.clips.end() ? found->second : started_.tune;
 }
 
 void SdlAudio::PlayClipAtPoint(const std::string& clip, const Vec3& position, float volume) {
-    if (device_ == 0) {
+    if (!Ready()) {
         return;
     }
     const SdlAudioMixer::StereoGain gain =
         SdlAudioMixer::Spatialize(listenerPosition_, listenerRotation_, position, volume, falloff_);
     const std::vector<float>& samples = ClipNamed(clip);
-    SDL_LockAudioDevice(device_);
+    SDL_LockAudioDevice(started_.device);
     mixer_->PlayOnce(samples, gain);
-    SDL_UnlockAudioDevice(device_);
+    SDL_UnlockAudioDevice(started_.device);
 }
 
 Audio::MusicHandle SdlAudio::PlayMusic(const std::string& clip, float volume) {
-    if (device_ == 0) {
+    const bool ready = Ready();
+    if (adopted_ && !ready) {
         return 0;
     }
-    const auto found = clips_.find(clip);
-    const std::vector<float>& samples = found != clips_.end() ? found->second : tune_;
-    SDL_LockAudioDevice(device_);
-    const MusicHandle handle = mixer_->PlayLoop(samples, volume);
-    SDL_UnlockAudioDevice(device_);
+    const MusicHandle handle = nextHandle_++;
+    Loop& loop = loops_[handle];
+    loop.clip = clip;
+    loop.volume = volume;
+    if (ready) {
+        SDL_LockAudioDevice(started_.device);
+        loop.mixerHandle = mixer_->PlayLoop(MusicNamed(clip), volume);
+        SDL_UnlockAudioDevice(started_.device);
+    }
     return handle;
 }
 
 void SdlAudio::SetMusicVolume(MusicHandle handle, float volume) {
-    if (device_ == 0) {
+    const bool ready = Ready();
+    const auto found = loops_.find(handle);
+    if (found == loops_.end()) {
         return;
     }
-    SDL_LockAudioDevice(device_);
-    mixer_->SetLoopVolume(handle, volume);
-    SDL_UnlockAudioDevice(device_);
+    found->second.volume = volume;
+    if (ready) {
+        SDL_LockAudioDevice(started_.device);
+        mixer_->SetLoopVolume(found->second.mixerHandle, volume);
+        SDL_UnlockAudioDevice(started_.device);
+    }
 }
 
 void SdlAudio::StopMusic(MusicHandle handle) {
-    if (device_ == 0) {
+    const bool ready = Ready();
+    const auto found = loops_.find(handle);
+    if (found == loops_.end()) {
         return;
     }
-    SDL_LockAudioDevice(device_);
-    mixer_->StopLoop(handle);
-    SDL_UnlockAudioDevice(device_);
+    if (ready) {
+        SDL_LockAudioDevice(started_.device);
+        mixer_->StopLoop(found->second.mixerHandle);
+        SDL_UnlockAudioDevice(started_.device);
+    }
+    loops_.erase(found);
 }
 
 void SdlAudio::SetListener(const Vec3& position, const Quat& rotation) {

@@ -320,6 +320,22 @@ TEST(SdlAudioTest, OnADevicePlaysKnownUnknownAndOverlappingClipsWhileTheDeviceMi
     engine::Log::Clear();
 }
 
+TEST(SdlAudioTest, MusicAskedForWhileTheDeviceOpensBeginsOnceItIsOpen) {
+    const ScopedEnvironment dummy("SDL_AUDIODRIVER", "dummy");
+    engine::SdlAudio audio;
+    // Straight after the constructor the device is most likely still opening on its thread;
+    // either way both tracks must sound once it is open.
+    const engine::Audio::MusicHandle music = audio.PlayMusic("music", 0.4f);
+    const engine::Audio::MusicHandle other = audio.PlayMusic("unknown-track", 0.4f);
+    EXPECT_GT(music, 0);
+    EXPECT_NE(other, music);
+    audio.SetMusicVolume(music, 0.2f);
+    if (!audio.HasDevice()) {
+        GTEST_SKIP() << "this SDL has no dummy audio driver";
+    }
+    EXPECT_EQ(audio.VoiceCount(), 2);
+}
+
 TEST(SdlHapticsTest, EveryCallIsSafeInAnyOrderWithOrWithoutADevice) {
     engine::SdlHaptics haptics;
     haptics.Release();  // before anything was prepared
