@@ -11,6 +11,7 @@
 #include "app/AutomationDriver.h"
 #include "app/GameApp.h"
 #include "app/StateReport.h"
+#include "app/WindowScript.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/ScriptBridge.h"
@@ -67,6 +68,9 @@ class WindowSession {
                 std::make_unique<engine::SdlHaptics>()),
           driver_(game_),
           renderer_(game_.Scene().Service<engine::render::Renderer>()) {
+        if (options_.script) {
+            script_.emplace(driver_);
+        }
         game_.Services().SetScreenSize(window_->PixelSize());
         renderer_.AttachWindow(*window_);
         engine::ScriptBridge::SetHandler([this](const std::string& line) {
@@ -87,9 +91,12 @@ class WindowSession {
     /// Whether a recording was asked for and its file cannot be written.
     bool RecordingFailed() const { return !options_.recordFile.empty() && !game_.IsRecording(); }
 
-    /// One frame of the given length; false once the window is closed (or, with
-    /// --quit-after-first-frame, once the first frame is on the screen).
+    /// One frame of the given length; false once the window is closed (or a driver line asked
+    /// to quit, or, with --quit-after-first-frame, once the first frame is on the screen).
     bool Frame(double seconds) {
+        if (script_ && !script_->AnswerArrived()) {
+            return false;
+        }
         if (!window_->PumpEvents(game_.Services())) {
             return false;
         }
@@ -117,6 +124,7 @@ class WindowSession {
     std::unique_ptr<engine::SdlWindow> window_;
     GameApp game_;
     AutomationDriver driver_;
+    std::optional<WindowScript> script_;  ///< With --script: lines on standard input.
     engine::render::Renderer& renderer_;
     FrameRateText frameRate_;
 };

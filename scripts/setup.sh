@@ -10,7 +10,7 @@ packages=(
     libbullet-dev librecast-dev
     nlohmann-json3-dev libglm-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    xvfb xdotool
+    xvfb xdotool x11-apps
     python3 python3-matplotlib
     clang libclang-rt-14-dev
 )

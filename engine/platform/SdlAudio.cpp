@@ -44,24 +44,21 @@ SdlAudio::SdlAudio(const std::filesystem::path& recipesFile) {
         adopted_ = true;  // sound is off: every call below returns at once
         return;
     }
-    std::map<std::string, SdlClipRecipe> recipes = SdlClipRecipe::Defaults();
+    recipes_ = SdlClipRecipe::Defaults();
     if (const std::optional<Json> document = ReadRecipesFile(recipesFile)) {
-        SdlClipRecipe::ReadFrom(*document, recipes);
+        SdlClipRecipe::ReadFrom(*document, recipes_);
     }
-    if (!kStartsOnAThread) {
-        started_ = Start(this, std::move(recipes));
-        startDone_ = true;
-        return;
+    if (kStartsOnAThread) {
+        starter_ = SDL_CreateThread(&SdlAudio::StartingThread, "mergelings-audio-start", this);
     }
-    starter_ = std::thread([this, recipes = std::move(recipes)]() mutable {
-        started_ = Start(this, std::move(recipes));
-        startDone_.store(true, std::memory_order_release);
-    });
+    if (starter_ == nullptr) {
+        StartingThread(this);  // no thread to be had: the start waits for it instead
+    }
 }
 
 SdlAudio::~SdlAudio() {
-    if (starter_.joinable()) {
-        starter_.join();
+    if (starter_ != nullptr) {
+        SDL_WaitThread(starter_, nullptr);
     }
     if (started_.device != 0) {
         SDL_CloseAudioDevice(started_.device);  // the callback has stopped once this returns
@@ -71,8 +68,15 @@ SdlAudio::~SdlAudio() {
     }
 }
 
+int SdlAudio::StartingThread(void* self) {
+    auto& audio = *static_cast<SdlAudio*>(self);
+    audio.started_ = Start(self, audio.recipes_);
+    audio.startDone_.store(true, std::memory_order_release);
+    return 0;
+}
+
 SdlAudio::Started SdlAudio::Start(void* callbackData,
-                                  std::map<std::string, SdlClipRecipe> recipes) {
+                                  const std::map<std::string, SdlClipRecipe>& recipes) {
     Started started;
     started.device = OpenDevice(callbackData, started.sampleRate);
     if (started.device == 0) {
@@ -106,8 +110,9 @@ std::uint32_t SdlAudio::OpenDevice(void* callbackData, int& sampleRate) {
 
 bool SdlAudio::Ready(bool wait) {
     if (!adopted_ && (wait || startDone_.load(std::memory_order_acquire))) {
-        if (starter_.joinable()) {
-            starter_.join();
+        if (starter_ != nullptr) {
+            SDL_WaitThread(starter_, nullptr);
+            starter_ = nullptr;
         }
         Adopt();
     }

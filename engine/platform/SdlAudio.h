@@ -6,12 +6,13 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/platform/Audio.h"
 #include "engine/platform/SdlAudioMixer.h"
 #include "engine/platform/SdlClipRecipe.h"
+
+struct SDL_Thread;
 
 namespace engine {
 
@@ -25,7 +26,7 @@ namespace engine {
 /// tries them all) and the clips take some more, so both happen on a starting thread and the
 /// first frame does not wait for them. Until the start is done one-shots are dropped and music
 /// waits, then begins. Every call is made on the main thread; the starting thread touches only
-/// what it hands over, and the main thread takes it once the thread has finished.
+/// what it hands over, and the main thread takes that once the thread has finished.
 class SdlAudio : public Audio {
   public:
     static constexpr int kSampleRate = 44100;
@@ -65,8 +66,9 @@ class SdlAudio : public Audio {
     };
 
     static void Callback(void* self, unsigned char* stream, int length);
+    static int StartingThread(void* self);
     /// On the starting thread: opens the device, then synthesizes the clips at its rate.
-    static Started Start(void* callbackData, std::map<std::string, SdlClipRecipe> recipes);
+    static Started Start(void* callbackData, const std::map<std::string, SdlClipRecipe>& recipes);
     static std::uint32_t OpenDevice(void* callbackData, int& sampleRate);
     /// Takes what the starting thread made once it has finished (waiting for it when asked);
     /// answers whether the device is open.
@@ -76,7 +78,10 @@ class SdlAudio : public Audio {
     const std::vector<float>& MusicNamed(const std::string& name) const;
 
     bool subsystem_ = false;
-    std::thread starter_;
+    /// An SDL thread rather than a std::thread: SDL frees what it keeps per thread (its error
+    /// text) only for threads of its own.
+    SDL_Thread* starter_ = nullptr;
+    std::map<std::string, SdlClipRecipe> recipes_;  ///< For the starting thread.
     std::atomic<bool> startDone_{false};
     Started started_;  ///< Written by the starting thread until startDone_, then read here.
     bool adopted_ = false;

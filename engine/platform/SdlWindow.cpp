@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <string>
 
 #include "engine/platform/Services.h"
@@ -26,12 +27,53 @@ bool IsInvisibleFallback() {
     return asked == nullptr || name != asked;
 }
 
+/// Whether the machine has a graphics device to draw with. Without one, OpenGL falls back to a
+/// software rasteriser that loads some 90 MB of driver and shader compiler into the game and
+/// draws on the processor all the same; SDL's own software renderer draws the game's frames
+/// at a third of that memory and no slower.
+bool HasGraphicsDevice() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+#else
+    return true;  // elsewhere the platform's own drivers decide
+#endif
+}
+
+/// The window's renderer: the graphics device's where there is one, else SDL's software one.
+/// A renderer named in SDL_RENDER_DRIVER still wins over both.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    if (!HasGraphicsDevice()) {
+        // The frame's pixels then go to the display as they are, not through an OpenGL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) {
+            return renderer;
+        }
+    }
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    return renderer != nullptr ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 std::string SdlError() {
     const char* text = SDL_GetError();
     return text != nullptr && *text != '\0' ? text : "no reason given";
 }
 
 }  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// The session bus library that SDL's video start connects with keeps global caches until its
+// own shutdown, which SDL leaves to the program and nothing here needs: not the game's leaks.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+#endif
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, const Vec2Int& size,
                                            std::string& error) {
@@ -52,11 +94,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, const Vec2I
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer == nullptr) {
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    SDL_Renderer* renderer = CreateRenderer(window);
     if (renderer == nullptr) {
         error = "The window has no renderer (" + SdlError() + ").";
         SDL_DestroyWindow(window);
@@ -70,6 +108,11 @@ SdlWindow::~SdlWindow() {
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The last one out lets SDL free what it keeps for every subsystem (hints, its connection
+    // to the session bus), which no subsystem's own quit frees.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+        SDL_Quit();
+    }
 }
 
 Vec2Int SdlWindow::PixelSize() const {

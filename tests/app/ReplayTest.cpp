@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -69,19 +68,6 @@ class ReplayTest : public ::testing::Test {
         return answers;
     }
 
-    /// The one line --replay writes: the final state of the played-back run.
-    Json ReplayedState(const std::filesystem::path& recording) {
-        const std::string command =
-            std::string(MERGELINGS_BINARY) + " --replay " + recording.string() + " 2>/dev/null";
-        std::FILE* pipe = ::popen(command.c_str(), "r");
-        std::string line;
-        for (int c = std::fgetc(pipe); c != EOF && c != '\n'; c = std::fgetc(pipe)) {
-            line.push_back(static_cast<char>(c));
-        }
-        EXPECT_EQ(::pclose(pipe), 0);
-        return engine::json::Parse(line).value_or(Json());
-    }
-
     std::filesystem::path folder_;
 };
 
@@ -95,7 +81,7 @@ TEST_F(ReplayTest, ARecordedDriverRunReplaysToTheSameState) {
     ASSERT_EQ(state["ok"], true);
     ASSERT_GE(state["board"].size(), 2u);
 
-    const Json replayed = ReplayedState(recording);
+    const Json replayed = testing_support::ReplayedState(recording);
     EXPECT_EQ(replayed, state) << "recorded: " << state.dump() << "\nreplayed: " << replayed.dump();
 }
 

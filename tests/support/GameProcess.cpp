@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 namespace testing_support {
 
 GameProcess::GameProcess(const std::filesystem::path& folder, int seed,
@@ -78,6 +80,23 @@ void GameProcess::Kill() {
     pid_ = -1;
     ::close(in_);
     ::close(out_);
+}
+
+engine::Json ReplayedState(const std::filesystem::path& recording) {
+    const std::string command =
+        std::string(MERGELINGS_BINARY) + " --replay " + recording.string() + " 2>/dev/null";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return engine::Json();
+    }
+    std::string line;
+    for (int c = std::fgetc(pipe); c != EOF && c != '\n'; c = std::fgetc(pipe)) {
+        line.push_back(static_cast<char>(c));
+    }
+    if (::pclose(pipe) != 0) {
+        return engine::Json();
+    }
+    return engine::json::Parse(line).value_or(engine::Json());
 }
 
 }  // namespace testing_support

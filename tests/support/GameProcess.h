@@ -35,4 +35,8 @@ class GameProcess {
     int out_ = -1;
 };
 
+/// The one line `--replay` writes for a recording: the final state of the played-back run;
+/// null when it wrote none or failed.
+engine::Json ReplayedState(const std::filesystem::path& recording);
+
 }  // namespace testing_support
