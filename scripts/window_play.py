@@ -267,7 +267,9 @@ class Player:
 
     def play_fight(self, level):
         started = time.time()
-        fought = False
+        fight_shots = 0
+        last_shot = 0.0
+        first_radius = None
         while time.time() - started < MAX_FIGHT_SECONDS:
             state = self.game.state()
             if state["endPage"]["open"]:
@@ -275,13 +277,16 @@ class Player:
                 return state["endPage"]["win"]
             fight = state["fight"]
             if fight:
-                if not fought:
-                    self.shot("arena-level-%d" % (level + 1))
-                if fight["activeFights"] > 0:
-                    fought = True
-                    self.shot("fight-level-%d" % (level + 1))
-                    if time.time() - started > 4:
-                        self.shot("fight-later-level-%d" % (level + 1))
+                self.shot("arena-level-%d" % (level + 1))
+                radius = fight.get("zoneRadius")
+                first_radius = first_radius or radius
+                if radius and first_radius and radius < first_radius - 1.0:
+                    self.shot("zone-closing-level-%d" % (level + 1))
+                # A few looks at every level's fights, half a second apart.
+                if fight["activeFights"] > 0 and fight_shots < 6 and time.time() - last_shot > 0.5:
+                    fight_shots += 1
+                    last_shot = time.time()
+                    self.shot("fight-level-%d-%d" % (level + 1, fight_shots))
                 self.steer(fight)
             time.sleep(0.1)
         self.game.hold_keys(())

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -9,6 +13,16 @@ constexpr float kLightStrength = 0.35f;
 constexpr unsigned kLightMilliseconds = 25;
 constexpr float kHeavyStrength = 0.9f;
 constexpr unsigned kHeavyMilliseconds = 70;
+
+#ifdef __EMSCRIPTEN__
+// clang-format off
+EM_JS(void, BrowserVibrate, (int milliseconds), {
+    if (typeof navigator != "undefined" && navigator.vibrate) {
+        navigator.vibrate(milliseconds);
+    }
+});
+// clang-format on
+#endif
 
 }  // namespace
 
@@ -53,6 +67,13 @@ void SdlHaptics::HeavyImpact() {
 }
 
 void SdlHaptics::Rumble(float strength, unsigned milliseconds) {
+#ifdef __EMSCRIPTEN__
+    // In a page the browser's vibration stands for SDL's rumble devices (a phone's browser has
+    // it); it knows no strength, and a heavy impact is the longer one already. Where there is no
+    // browser (the tests under node) nothing happens.
+    (void)strength;
+    BrowserVibrate(static_cast<int>(milliseconds));
+#else
     if (device_ == nullptr && !unavailable_) {
         Prepare();
         unavailable_ = device_ == nullptr;  // impacts do not search again until Prepare
@@ -60,6 +81,7 @@ void SdlHaptics::Rumble(float strength, unsigned milliseconds) {
     if (device_ != nullptr) {
         SDL_HapticRumblePlay(device_, strength, milliseconds);
     }
+#endif
 }
 
 }  // namespace engine

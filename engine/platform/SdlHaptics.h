@@ -8,7 +8,8 @@ namespace engine {
 
 /// Haptic feedback through SDL's haptic devices: impacts are short rumbles, light or strong.
 /// The first device is opened on Prepare (or on the first impact) and closed on Release. With no
-/// device that can rumble, every call does nothing.
+/// device that can rumble, every call does nothing. In a web page an impact is a vibration of
+/// the browser's (navigator.vibrate), where the phone has one.
 class SdlHaptics : public Haptics {
   public:
     SdlHaptics();

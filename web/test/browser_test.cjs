@@ -1,6 +1,6 @@
 // The page in a real browser (Debian's Chromium, headless, driven by playwright-core): the first
-// frame shows the board, a tap on the shop button buys, a drag merges, a reload keeps the board
-// and the coins, and a broken save is kept aside. Prints the download size and the time to the
+// frame shows the board, a tap on the shop button buys, a drag merges (and vibrates the phone),
+// a reload keeps the board and the coins, and a broken save is kept aside. Prints the download size and the time to the
 // first frame.
 //
 // node browser_test.cjs PAGE_FOLDER SCREENSHOT_FILE
@@ -97,6 +97,9 @@ async function run(page, downloads) {
   state = await waitForState(page, (s) => s.board.length === before &&
                                           s.board.some((m) => m.kind === "Ranged" && m.level === 1),
                              "a drag of one monster onto its equal");
+  const vibrations = await page.evaluate(() => window.vibrations);
+  check(vibrations.length > 0 && vibrations.every((ms) => ms > 0),
+        `a merge into a new level vibrates through navigator.vibrate: ${JSON.stringify(vibrations)}`);
   const kept = { coins: state.coins, board: state.board };
   await page.evaluate(() => window.mergelings.filesKept());
 
@@ -134,6 +137,14 @@ async function main() {
   try {
     const context = await browser.newContext({
       viewport: { width: 405, height: 720 }, deviceScaleFactor: 1, hasTouch: true });
+    // The page's vibrations are counted here: a desktop browser has nothing to shake.
+    await context.addInitScript(() => {
+      window.vibrations = [];
+      navigator.vibrate = (pattern) => {
+        window.vibrations.push(pattern);
+        return true;
+      };
+    });
     const page = await context.newPage();
     page.url = `http://127.0.0.1:${server.address().port}/`;
     const downloads = [];
