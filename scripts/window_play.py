@@ -6,6 +6,7 @@ page. The game's state is read through the automation driver's lines on its stan
 
     scripts/window_play.py [--levels N] [--seed S] [--shots DIR] [--game BINARY]
     scripts/window_play.py startup        # the window start-up benchmark under Xvfb
+    scripts/window_play.py sound          # what the window plays, through SDL's disk driver
 
 It prints a line a level, then the window run's peak memory (the process's high-water mark of
 resident memory, as ru_maxrss counts it). With --shots it saves screenshots of the whole
@@ -349,6 +350,57 @@ class Player:
         return self.game.screen_of({"name": names[switch]})
 
 
+def loudness(file, seconds):
+    """The root-mean-square level of the last seconds of what SDL's disk driver wrote (32-bit
+    floats, two channels, 44100 frames a second)."""
+    with open(file, "rb") as raw:
+        raw.seek(0, os.SEEK_END)
+        count = min(raw.tell() // 4, int(seconds * 44100 * 2))
+        raw.seek(-count * 4, os.SEEK_END)
+        samples = struct.unpack(f"<{count}f", raw.read(count * 4))
+    return math.sqrt(sum(x * x for x in samples) / max(len(samples), 1))
+
+
+def run_sound(binary):
+    """Music on and off through the settings page's switch, then a sound effect: what the
+    window's audio device was given, as SDL's disk driver writes it to a file."""
+    display = Display()
+    data = tempfile.mkdtemp(prefix="mergelings-window-sound-")
+    output = os.path.join(data, "audio.raw")
+    os.environ.update(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=output)
+    try:
+        game = WindowGame(display, binary, data, 1)
+        time.sleep(3)
+        music = loudness(output, 1.0)
+        game.click(game.screen_of({"name": "SettingsButton"}))
+        time.sleep(0.5)
+        game.click(game.screen_of({"name": "MusicSwitch"}))
+        time.sleep(1.5)
+        silent = loudness(output, 1.0)
+        game.click(game.screen_of({"name": "BackButton"}))
+        time.sleep(0.5)
+        game.click(game.screen_of({"name": "RangedShopButton"}))
+        time.sleep(0.3)
+        effect = loudness(output, 1.0)  # the buy's sound is short: the last second holds it
+        game.click(game.screen_of({"name": "SettingsButton"}))
+        time.sleep(0.5)
+        game.click(game.screen_of({"name": "SfxSwitch"}))
+        game.click(game.screen_of({"name": "BackButton"}))
+        time.sleep(0.5)
+        game.click(game.screen_of({"name": "RangedShopButton"}))
+        time.sleep(0.3)
+        muted = loudness(output, 1.0)
+        print(f"music playing: level {music:.4f}; music switched off: {silent:.4f}; "
+              f"a buy with the music off: {effect:.4f}; a buy with the sounds off too: "
+              f"{muted:.4f}")
+        game.close()
+        heard = music > 0.001 and effect > 0.001
+        return 0 if heard and silent < music / 20 and muted < effect / 20 else 1
+    finally:
+        display.close()
+        shutil.rmtree(data, ignore_errors=True)
+
+
 def run_startup():
     display = Display()
     try:
@@ -361,7 +413,7 @@ def run_startup():
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("what", nargs="?", default="play", choices=["play", "startup"])
+    parser.add_argument("what", nargs="?", default="play", choices=["play", "startup", "sound"])
     parser.add_argument("--levels", type=int, default=11)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--shots", default="")
@@ -372,6 +424,8 @@ def main():
             raise SystemExit(f"window_play: {program} is missing; scripts/setup.sh installs it")
     if options.what == "startup":
         return run_startup()
+    if options.what == "sound":
+        return run_sound(options.game)
     if options.shots:
         os.makedirs(options.shots, exist_ok=True)
     display = Display()

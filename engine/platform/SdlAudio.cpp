@@ -227,6 +227,9 @@ void SdlAudio::StopMusic(MusicHandle handle) {
 }
 
 void SdlAudio::SetListener(const Vec3& position, const Quat& rotation) {
+    // The camera sets the listener every frame: the device is taken over here as soon as its
+    // start is done, so music that waits for it begins even while no other sound is asked for.
+    Ready();
     listenerPosition_ = position;
     listenerRotation_ = rotation;
 }
