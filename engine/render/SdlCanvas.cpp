@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/render/SpriteArt.h"
@@ -31,6 +32,41 @@ SDL_Vertex ToSdl(const DrawVertex& vertex) {
                       SDL_FPoint{vertex.uv.x, vertex.uv.y}};
 }
 
+/// Writes a run of pixels of one value several at a time.
+void FillPixels(Uint32* pixels, int count, Uint32 value) {
+    constexpr int kBlock = 8;
+    Uint32 block[kBlock];
+    std::fill_n(block, kBlock, value);
+    int at = 0;
+    for (; at + kBlock <= count; at += kBlock) {
+        std::memcpy(pixels + at, block, sizeof block);
+    }
+    for (; at < count; ++at) {
+        pixels[at] = value;
+    }
+}
+
+/// The 32-bit layout with red and blue trading places; unknown for others.
+Uint32 RedBlueSwapped(Uint32 format) {
+    switch (format) {
+        case SDL_PIXELFORMAT_ARGB8888:
+            return SDL_PIXELFORMAT_ABGR8888;
+        case SDL_PIXELFORMAT_ABGR8888:
+            return SDL_PIXELFORMAT_ARGB8888;
+        case SDL_PIXELFORMAT_RGBA8888:
+            return SDL_PIXELFORMAT_BGRA8888;
+        case SDL_PIXELFORMAT_BGRA8888:
+            return SDL_PIXELFORMAT_RGBA8888;
+        default:
+            return SDL_PIXELFORMAT_UNKNOWN;
+    }
+}
+
+std::uint32_t Packed(const SDL_Color& color) {
+    return static_cast<std::uint32_t>(color.r) | static_cast<std::uint32_t>(color.g) << 8 |
+           static_cast<std::uint32_t>(color.b) << 16 | static_cast<std::uint32_t>(color.a) << 24;
+}
+
 int ClampFont(int pixelSize) {
     return std::clamp(pixelSize, TextMetrics::kMinPixelSize, TextMetrics::kMaxPixelSize);
 }
@@ -48,9 +84,23 @@ std::string Cut(const std::string& text) {
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer),
+      surface_(surface),
+      spriteFormat_(SDL_PIXELFORMAT_RGBA32),
+      textFormat_(SDL_PIXELFORMAT_UNKNOWN) {
     ttf_ = TTF_Init() == 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (surface_ != nullptr && (surface_->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface_))) {
+        surface_ = nullptr;  // rows are written as whole 32-bit pixels into unlocked memory
+    }
+    if (surface_ != nullptr) {
+        // Sprites in the image's own layout and text in the one with red and blue swapped, as
+        // when images were RGBA32 (whatever the image's layout, SDL then blends with the same
+        // arithmetic: it rounds differently for pairs of one layout and for swapped pairs).
+        spriteFormat_ = surface_->format->format;
+        textFormat_ = RedBlueSwapped(spriteFormat_);
+    }
 }
 
 SdlCanvas::~SdlCanvas() {
@@ -71,9 +121,7 @@ SdlCanvas::~SdlCanvas() {
 void SdlCanvas::Draw(const DrawList& list, const Vec4& clearColor) {
     ++frame_;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, Byte(clearColor.x), Byte(clearColor.y), Byte(clearColor.z),
-                           255);
-    SDL_RenderClear(renderer_);
+    Clear(clearColor);
     textures_.clear();
     for (const DrawTexture& texture : list.Textures()) {
         textures_.push_back(TextureFor(texture));
@@ -87,6 +135,11 @@ void SdlCanvas::Draw(const DrawList& list, const Vec4& clearColor) {
             ToSdl(triangle.corners[0]), ToSdl(triangle.corners[1]), ToSdl(triangle.corners[2])};
         const bool opaque = triangle.texture < 0 && corners[0].color.a == 255 &&
                             corners[1].color.a == 255 && corners[2].color.a == 255;
+        if (opaque && FillsByRows(triangle, corners)) {
+            FlushBatch();
+            FillRows(corners);
+            return;
+        }
         if (triangle.texture != batchTexture_ || opaque != batchOpaque_) {
             FlushBatch();
             batchTexture_ = triangle.texture;
@@ -108,7 +161,61 @@ void SdlCanvas::FlushBatch() {
     SDL_SetRenderDrawBlendMode(renderer_, batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, texture, batch_.data(), static_cast<int>(batch_.size()), nullptr,
                        0);
+    if (surface_ != nullptr) {
+        SDL_RenderFlush(renderer_);  // rows written next go over what SDL drew
+    }
     batch_.clear();
+}
+
+bool SdlCanvas::FillsByRows(const DrawTriangle& triangle,
+                            const std::array<SDL_Vertex, 3>& corners) const {
+    if (surface_ == nullptr || triangle.texture >= 0 ||
+        Packed(corners[0].color) != Packed(corners[1].color) ||
+        Packed(corners[0].color) != Packed(corners[2].color)) {
+        return false;
+    }
+    bool level = false;
+    bool upright = false;
+    for (int i = 0; i < 3; ++i) {
+        const SDL_FPoint& from = corners[i].position;
+        const SDL_FPoint& to = corners[(i + 1) % 3].position;
+        level = level || from.y == to.y;
+        upright = upright || from.x == to.x;
+    }
+    return !(level && upright);
+}
+
+void SdlCanvas::FillRows(const std::array<SDL_Vertex, 3>& corners) {
+    spans_.clear();
+    TriangleSpans::Append({Vec2(corners[0].position.x, corners[0].position.y),
+                           Vec2(corners[1].position.x, corners[1].position.y),
+                           Vec2(corners[2].position.x, corners[2].position.y)},
+                          Vec2Int(surface_->w, surface_->h), spans_);
+    const SDL_Color& color = corners[0].color;
+    const Uint32 pixel = SDL_MapRGBA(surface_->format, color.r, color.g, color.b, color.a);
+    auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
+    for (const PixelSpan& span : spans_) {
+        auto* row = reinterpret_cast<Uint32*>(pixels + span.y * surface_->pitch) + span.x;
+        FillPixels(row, span.width, pixel);
+    }
+}
+
+void SdlCanvas::Clear(const Vec4& color) {
+    const Uint8 red = Byte(color.x);
+    const Uint8 green = Byte(color.y);
+    const Uint8 blue = Byte(color.z);
+    if (surface_ == nullptr) {
+        SDL_SetRenderDrawColor(renderer_, red, green, blue, 255);
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    SDL_RenderFlush(renderer_);
+    const Uint32 pixel = SDL_MapRGBA(surface_->format, red, green, blue, 255);
+    for (int y = 0; y < surface_->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(surface_->pixels) +
+                                              y * surface_->pitch);
+        FillPixels(row, surface_->w, pixel);
+    }
 }
 
 SDL_Texture* SdlCanvas::TextureFor(const DrawTexture& texture) {
@@ -124,11 +231,18 @@ SDL_Texture* SdlCanvas::SpriteTexture(const DrawTexture& texture) {
     if (!SpriteArt::Knows(texture.name) && reportedSprites_.insert(texture.name).second) {
         Log::Warning("No sprite is named \"" + texture.name + "\"; a white square is drawn");
     }
-    const PixelImage image = SpriteArt::Paint(texture.name, texture.pixelSize);
-    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                          SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    PixelImage image = SpriteArt::Paint(texture.name, texture.pixelSize);
+    const int pitch = image.width * 4;
+    if (spriteFormat_ != SDL_PIXELFORMAT_RGBA32) {
+        std::vector<std::uint8_t> converted(image.rgba.size());
+        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                          pitch, spriteFormat_, converted.data(), pitch);
+        image.rgba.swap(converted);
+    }
+    SDL_Texture* made = SDL_CreateTexture(renderer_, spriteFormat_, SDL_TEXTUREACCESS_STATIC,
+                                          image.width, image.height);
     if (made != nullptr) {
-        SDL_UpdateTexture(made, nullptr, image.rgba.data(), image.width * 4);
+        SDL_UpdateTexture(made, nullptr, image.rgba.data(), pitch);
         SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
     }
@@ -148,6 +262,12 @@ SDL_Texture* SdlCanvas::TextTexture(const DrawTexture& texture) {
     }
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended(font, Cut(texture.name).c_str(), SDL_Color{255, 255, 255, 255});
+    if (surface != nullptr && textFormat_ != SDL_PIXELFORMAT_UNKNOWN &&
+        surface->format->format != textFormat_) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, textFormat_, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+    }
     if (surface == nullptr) {
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -8,8 +9,10 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/TextMetrics.h"
+#include "engine/render/TriangleSpans.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Vertex;
 struct SDL_Texture;
 struct _TTF_Font;
@@ -22,8 +25,12 @@ namespace engine::render {
 /// tint, kept while they are in use.
 class SdlCanvas : public TextMetrics {
   public:
-    /// Draws with a renderer it does not own; it must outlive the canvas.
-    explicit SdlCanvas(SDL_Renderer* renderer);
+    /// Draws with a renderer it does not own; it must outlive the canvas. When the renderer is
+    /// SDL's software one drawing into a surface in memory, that surface may be given: the
+    /// clear and the opaque plain triangles are then written straight into it a row at a time,
+    /// the same pixels SDL gives without testing every pixel of the triangles' bounding boxes
+    /// (and with stores that keep the image in the cache for what is drawn over it).
+    explicit SdlCanvas(SDL_Renderer* renderer, SDL_Surface* surface = nullptr);
     ~SdlCanvas() override;
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
@@ -42,6 +49,12 @@ class SdlCanvas : public TextMetrics {
 
     /// Sends the gathered triangles of one texture and one blending to SDL.
     void FlushBatch();
+    /// Whether a triangle is drawn by rows: opaque, plain, of one colour, and not a possible
+    /// half of an upright rectangle (SDL draws those pairs as rectangles, not as triangles).
+    bool FillsByRows(const DrawTriangle& triangle, const std::array<SDL_Vertex, 3>& corners) const;
+    /// Writes a triangle's rows into the surface.
+    void FillRows(const std::array<SDL_Vertex, 3>& corners);
+    void Clear(const Vec4& color);
     SDL_Texture* TextureFor(const DrawTexture& texture);
     SDL_Texture* SpriteTexture(const DrawTexture& texture);
     SDL_Texture* TextTexture(const DrawTexture& texture);
@@ -62,6 +75,10 @@ class SdlCanvas : public TextMetrics {
     std::vector<SDL_Vertex> batch_;
     int batchTexture_ = -1;
     bool batchOpaque_ = false;
+    SDL_Surface* surface_ = nullptr;  ///< Not owned; see the constructor.
+    std::uint32_t spriteFormat_;      ///< SDL pixel layout of sprite textures.
+    std::uint32_t textFormat_;        ///< SDL pixel layout of text textures; unknown for SDL's.
+    std::vector<PixelSpan> spans_;
 };
 
 }  // namespace engine::render

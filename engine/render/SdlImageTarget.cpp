@@ -5,6 +5,37 @@
 #include <cstring>
 
 namespace engine::render {
+namespace {
+
+/// The image's layout: SDL has fast blitters for every texture layout onto it, where onto
+/// RGBA32 any tinted texture takes SDL's slow generic blitter.
+constexpr Uint32 kImageFormat = SDL_PIXELFORMAT_ARGB8888;
+
+/// A row of ARGB8888 pixels as red, green, blue and alpha bytes. The clear colour is opaque but
+/// blending into it may leave alpha short of full: every pixel comes out with full alpha.
+void ToRgba(const std::uint8_t* from, int width, std::uint8_t* to) {
+    int at = 0;
+    if constexpr (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+        // Two pixels at a time: green stays, red and blue trade places, alpha is set.
+        for (; at + 2 <= width; at += 2) {
+            std::uint64_t pixels;
+            std::memcpy(&pixels, from + at * 4, 8);
+            pixels = 0xFF000000FF000000 | (pixels & 0x0000FF000000FF00) |
+                     ((pixels >> 16) & 0x000000FF000000FF) | ((pixels << 16) & 0x00FF000000FF0000);
+            std::memcpy(to + at * 4, &pixels, 8);
+        }
+    }
+    for (; at < width; ++at) {
+        Uint32 pixel;
+        std::memcpy(&pixel, from + at * 4, 4);
+        to[at * 4] = static_cast<std::uint8_t>(pixel >> 16);
+        to[at * 4 + 1] = static_cast<std::uint8_t>(pixel >> 8);
+        to[at * 4 + 2] = static_cast<std::uint8_t>(pixel);
+        to[at * 4 + 3] = 0xFF;
+    }
+}
+
+}  // namespace
 
 SdlImageTarget::~SdlImageTarget() {
     Release();
@@ -28,7 +59,7 @@ SdlCanvas* SdlImageTarget::CanvasOfSize(const Vec2Int& size, std::string& error)
         return canvas_.get();
     }
     Release();
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, kImageFormat);
     if (surface_ != nullptr) {
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
     }
@@ -38,7 +69,7 @@ SdlCanvas* SdlImageTarget::CanvasOfSize(const Vec2Int& size, std::string& error)
         return nullptr;
     }
     size_ = size;
-    canvas_ = std::make_unique<SdlCanvas>(renderer_);
+    canvas_ = std::make_unique<SdlCanvas>(renderer_, surface_);
     return canvas_.get();
 }
 
@@ -53,19 +84,9 @@ const PixelImage& SdlImageTarget::Read() {
     const std::size_t rowBytes = static_cast<std::size_t>(read_.width) * 4;
     read_.rgba.resize(rowBytes * static_cast<std::size_t>(read_.height));
     SDL_LockSurface(surface_);
-    // The clear colour is opaque but blending into it may leave alpha short of full: every
-    // pixel is copied with its alpha bits set, a word at a time.
-    const Uint32 opaque = surface_->format->Amask;
     for (int row = 0; row < read_.height; ++row) {
-        std::uint8_t* to = &read_.rgba[rowBytes * static_cast<std::size_t>(row)];
-        const auto* from =
-            static_cast<const std::uint8_t*>(surface_->pixels) + row * surface_->pitch;
-        for (std::size_t at = 0; at < rowBytes; at += 4) {
-            Uint32 pixel;
-            std::memcpy(&pixel, from + at, 4);
-            pixel |= opaque;
-            std::memcpy(to + at, &pixel, 4);
-        }
+        ToRgba(static_cast<const std::uint8_t*>(surface_->pixels) + row * surface_->pitch,
+               read_.width, &read_.rgba[rowBytes * static_cast<std::size_t>(row)]);
     }
     SDL_UnlockSurface(surface_);
     return read_;
