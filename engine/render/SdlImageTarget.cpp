@@ -59,7 +59,9 @@ SdlCanvas* SdlImageTarget::CanvasOfSize(const Vec2Int& size, std::string& error)
         return canvas_.get();
     }
     Release();
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, kImageFormat);
+    const bool fast = drawing_ == Drawing::Fast;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32,
+                                              fast ? kImageFormat : Uint32{SDL_PIXELFORMAT_RGBA32});
     if (surface_ != nullptr) {
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
     }
@@ -69,7 +71,7 @@ SdlCanvas* SdlImageTarget::CanvasOfSize(const Vec2Int& size, std::string& error)
         return nullptr;
     }
     size_ = size;
-    canvas_ = std::make_unique<SdlCanvas>(renderer_, surface_);
+    canvas_ = std::make_unique<SdlCanvas>(renderer_, fast ? surface_ : nullptr);
     return canvas_.get();
 }
 
@@ -84,9 +86,18 @@ const PixelImage& SdlImageTarget::Read() {
     const std::size_t rowBytes = static_cast<std::size_t>(read_.width) * 4;
     read_.rgba.resize(rowBytes * static_cast<std::size_t>(read_.height));
     SDL_LockSurface(surface_);
-    for (int row = 0; row < read_.height; ++row) {
-        ToRgba(static_cast<const std::uint8_t*>(surface_->pixels) + row * surface_->pitch,
-               read_.width, &read_.rgba[rowBytes * static_cast<std::size_t>(row)]);
+    if (surface_->format->format == kImageFormat) {
+        for (int row = 0; row < read_.height; ++row) {
+            ToRgba(static_cast<const std::uint8_t*>(surface_->pixels) + row * surface_->pitch,
+                   read_.width, &read_.rgba[rowBytes * static_cast<std::size_t>(row)]);
+        }
+    } else {
+        SDL_ConvertPixels(read_.width, read_.height, surface_->format->format, surface_->pixels,
+                          surface_->pitch, SDL_PIXELFORMAT_RGBA32, read_.rgba.data(),
+                          static_cast<int>(rowBytes));
+        for (std::size_t alpha = 3; alpha < read_.rgba.size(); alpha += 4) {
+            read_.rgba[alpha] = 0xFF;
+        }
     }
     SDL_UnlockSurface(surface_);
     return read_;

@@ -16,7 +16,12 @@ namespace engine::render {
 /// changes.
 class SdlImageTarget {
   public:
-    SdlImageTarget() = default;
+    /// How frames are drawn: with the canvas's own faster paths into an ARGB8888 image, or by
+    /// SDL's calls alone into an RGBA32 one, the plain reference the faster paths must match
+    /// pixel for pixel.
+    enum class Drawing { Fast, SdlOnly };
+
+    explicit SdlImageTarget(Drawing drawing = Drawing::Fast) : drawing_(drawing) {}
     ~SdlImageTarget();
     SdlImageTarget(const SdlImageTarget&) = delete;
     SdlImageTarget& operator=(const SdlImageTarget&) = delete;
@@ -31,6 +36,7 @@ class SdlImageTarget {
   private:
     void Release();
 
+    Drawing drawing_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlCanvas> canvas_;

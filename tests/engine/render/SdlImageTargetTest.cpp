@@ -1,0 +1,148 @@
+#include "engine/render/SdlImageTarget.h"
+
+#include <array>
+#include <cmath>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/SdlCanvas.h"
+#include "engine/render/SpriteArt.h"
+#include "engine/ui/Sprites.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec2Int;
+using engine::Vec4;
+using engine::render::DrawList;
+using engine::render::DrawTexture;
+using engine::render::DrawTriangle;
+using engine::render::DrawVertex;
+using engine::render::PixelImage;
+using engine::render::SdlCanvas;
+using engine::render::SdlImageTarget;
+
+constexpr Vec2Int kSize(160, 120);
+
+/// A frame of every kind of thing the canvas draws, placed at random: large and small opaque
+/// triangles (some with edges along the rows and columns, some pairs making upright
+/// rectangles), translucent and shaded ones, and sprites and texts upright, scaled, turned and
+/// tinted, reaching past the image's edges.
+class RandomFrame {
+  public:
+    RandomFrame(unsigned seed, SdlCanvas& metrics) : random_(seed) {
+        const int dot = list_.Texture(
+            DrawTexture{DrawTexture::Kind::Sprite, engine::render::SpriteArt::kParticleDot, 32});
+        const int coin =
+            list_.Texture(DrawTexture{DrawTexture::Kind::Sprite, engine::ui::sprites::kCoin, 64});
+        const std::string words = "Level 10";
+        const int text = list_.Texture(DrawTexture{DrawTexture::Kind::Text, words, 24});
+        const Vec2 textSize(metrics.Width(words, 24), metrics.Height(24));
+        for (int i = 0; i < 12; ++i) {
+            Triangle(DrawList::Layer::Ground, 400.0f, Opaque());
+        }
+        for (int i = 0; i < 150; ++i) {
+            const float reach = i % 3 == 0 ? 120.0f : 25.0f;
+            switch (i % 6) {
+                case 0:
+                case 1:
+                    Triangle(DrawList::Layer::World, reach, Opaque());
+                    break;
+                case 2:
+                    Upright(Opaque(), -1, Vec2(Unit() * 40.0f + 1.0f));
+                    break;
+                case 3:
+                    Triangle(DrawList::Layer::World, reach, Translucent());
+                    break;
+                case 4:
+                    Upright(Translucent(), i % 4 == 0 ? dot : coin, Vec2(Unit() * 40.0f + 4.0f));
+                    break;
+                default:
+                    Turned(Translucent(), dot);
+                    break;
+            }
+        }
+        Upright(Vec4(1), text, textSize);
+        Upright(Vec4(0.9f, 0.8f, 0.2f, 0.7f), text, textSize * 1.5f);
+        Upright(Vec4(1), coin, Vec2(64));
+        list_.SortWorld();
+    }
+
+    const DrawList& List() const { return list_; }
+
+  private:
+    float Unit() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(random_); }
+    Vec2 Point(float reach) {
+        return Vec2(Unit() * (kSize.x + 2 * reach) - reach, Unit() * (kSize.y + 2 * reach) - reach);
+    }
+    Vec4 Opaque() { return Vec4(Unit(), Unit(), Unit(), 1.0f); }
+    Vec4 Translucent() { return Vec4(Unit(), Unit(), Unit(), 0.1f + 0.85f * Unit()); }
+
+    void Triangle(DrawList::Layer layer, float reach, const Vec4& color) {
+        const Vec2 first = Point(reach);
+        // A third of the triangles get an edge along a row or a column.
+        Vec2 second = Point(reach);
+        if (Unit() < 0.33f) {
+            second.y = first.y;
+        }
+        DrawTriangle triangle{
+            {DrawVertex{first, color}, DrawVertex{second, color}, DrawVertex{Point(reach), color}},
+            -1,
+            Unit() * 10.0f};
+        if (Unit() < 0.1f) {
+            triangle.corners[1].color = Vec4(Vec3Of(Opaque()), color.w);  // shaded corner to corner
+        }
+        list_.Add(layer, triangle);
+    }
+    static engine::Vec3 Vec3Of(const Vec4& color) { return engine::Vec3(color); }
+
+    void Upright(const Vec4& color, int texture, const Vec2& size) {
+        const Vec2 at = Point(20.0f);
+        list_.AddQuad(DrawList::Layer::World,
+                      {at, at + Vec2(size.x, 0), at + size, at + Vec2(0, size.y)}, color, texture,
+                      Unit() * 10.0f);
+    }
+
+    void Turned(const Vec4& color, int texture) {
+        const Vec2 centre = Point(10.0f);
+        const float angle = Unit() * 6.28f;
+        const Vec2 along = Vec2(std::cos(angle), std::sin(angle)) * (4.0f + Unit() * 20.0f);
+        const Vec2 across(-along.y, along.x);
+        list_.AddQuad(DrawList::Layer::World,
+                      {centre - along - across, centre + along - across, centre + along + across,
+                       centre - along + across},
+                      color, texture, Unit() * 10.0f);
+    }
+
+    std::mt19937 random_;
+    DrawList list_;
+};
+
+PixelImage Drawn(SdlImageTarget::Drawing drawing, unsigned seed) {
+    SdlImageTarget target(drawing);
+    std::string error;
+    SdlCanvas* canvas = target.CanvasOfSize(kSize, error);
+    EXPECT_NE(canvas, nullptr) << error;
+    const RandomFrame frame(seed, *canvas);
+    canvas->Draw(frame.List(), Vec4(0.45f, 0.66f, 0.86f, 1.0f));
+    return target.Read();
+}
+
+TEST(SdlImageTargetTest, FastDrawingGivesSdlsOwnPixelsExactly) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        const PixelImage fast = Drawn(SdlImageTarget::Drawing::Fast, seed);
+        const PixelImage reference = Drawn(SdlImageTarget::Drawing::SdlOnly, seed);
+        ASSERT_EQ(fast.width, kSize.x);
+        ASSERT_EQ(fast.height, kSize.y);
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < fast.rgba.size(); ++i) {
+            differing += fast.rgba[i] != reference.rgba[i] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0u) << "seed " << seed;
+    }
+}
+
+}  // namespace
