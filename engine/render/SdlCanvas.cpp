@@ -67,6 +67,75 @@ std::uint32_t Packed(const SDL_Color& color) {
            static_cast<std::uint32_t>(color.b) << 16 | static_cast<std::uint32_t>(color.a) << 24;
 }
 
+bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y &&
+           Packed(a.color) == Packed(b.color);
+}
+
+/// Whether SDL's software renderer draws two plain triangles that follow each other in one
+/// call as one rectangle: the same test as its own (SDL_SW_RenderGeometryRaw in SDL 2.26),
+/// over the six corners numbered 0-2 (the first triangle) and 3-5 (the second).
+bool SdlPairsAsRectangle(const std::array<SDL_Vertex, 3>& first,
+                         const std::array<SDL_Vertex, 3>& second) {
+    const std::array<const SDL_Vertex*, 6> corner = {&first[0],  &first[1],  &first[2],
+                                                     &second[0], &second[1], &second[2]};
+    // A corner of the second triangle equal to one of the first takes that one's number.
+    std::array<int, 3> k = {3, 4, 5};
+    int shared = 0;
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            if (SameVertex(*corner[i], second[j])) {
+                k[j] = i;
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        shared += (k[0] == i || k[1] == i || k[2] == i) ? 1 : 0;
+    }
+    if (shared != 2) {
+        return false;
+    }
+    auto x = [&](int i) { return corner[i]->position.x; };
+    auto y = [&](int i) { return corner[i]->position.y; };
+    auto topLeftOf = [&](int a, int b, int c) {
+        if (x(a) <= x(b) && y(a) <= y(b)) {
+            return x(a) <= x(c) && y(a) <= y(c) ? a : c;
+        }
+        return x(b) <= x(c) && y(b) <= y(c) ? b : c;
+    };
+    auto bottomRightOf = [&](int a, int b, int c) {
+        if (x(a) >= x(b) && y(a) >= y(b)) {
+            return x(a) >= x(c) && y(a) >= y(c) ? a : c;
+        }
+        return x(b) >= x(c) && y(b) >= y(c) ? b : c;
+    };
+    const int topLeft = topLeftOf(k[0], k[1], k[2]);
+    const int bottomRight = bottomRightOf(k[0], k[1], k[2]);
+    auto other = [&](int a, int b, int c) {
+        return (a != topLeft && a != bottomRight) ? a : (b != topLeft && b != bottomRight) ? b : c;
+    };
+    auto rightAngled = [&](int c) {
+        return (x(topLeft) == x(c) && y(bottomRight) == y(c)) ||
+               (y(topLeft) == y(c) && x(bottomRight) == x(c));
+    };
+    const int third = other(k[0], k[1], k[2]);
+    const int last = other(0, 1, 2);
+    const std::uint32_t color = Packed(corner[topLeft]->color);
+    return rightAngled(third) && rightAngled(last) && Packed(corner[bottomRight]->color) == color &&
+           Packed(corner[third]->color) == color && Packed(corner[last]->color) == color;
+}
+
+std::array<SDL_Vertex, 3> ToSdl(const DrawTriangle& triangle) {
+    return {ToSdl(triangle.corners[0]), ToSdl(triangle.corners[1]), ToSdl(triangle.corners[2])};
+}
+
+/// Untextured and opaque at every corner: SDL may write it without blending.
+bool IsOpaquePlain(const DrawTriangle& triangle, const std::array<SDL_Vertex, 3>& corners) {
+    return triangle.texture < 0 && corners[0].color.a == 255 && corners[1].color.a == 255 &&
+           corners[2].color.a == 255;
+}
+
 int ClampFont(int pixelSize) {
     return std::clamp(pixelSize, TextMetrics::kMinPixelSize, TextMetrics::kMaxPixelSize);
 }
@@ -126,27 +195,17 @@ void SdlCanvas::Draw(const DrawList& list, const Vec4& clearColor) {
     for (const DrawTexture& texture : list.Textures()) {
         textures_.push_back(TextureFor(texture));
     }
-    // Consecutive triangles of one texture and one blending go to SDL in one call.
+    // Each triangle is drawn once the next one is known, for FillsByRows.
+    const DrawTriangle* held = nullptr;
     list.ForEach([&](const DrawTriangle& triangle) {
-        if (triangle.texture >= 0 && textures_[triangle.texture] == nullptr) {
-            return;  // text without a font
+        if (held != nullptr) {
+            DrawOne(*held, &triangle);
         }
-        const std::array<SDL_Vertex, 3> corners = {
-            ToSdl(triangle.corners[0]), ToSdl(triangle.corners[1]), ToSdl(triangle.corners[2])};
-        const bool opaque = triangle.texture < 0 && corners[0].color.a == 255 &&
-                            corners[1].color.a == 255 && corners[2].color.a == 255;
-        if (opaque && FillsByRows(triangle, corners)) {
-            FlushBatch();
-            FillRows(corners);
-            return;
-        }
-        if (triangle.texture != batchTexture_ || opaque != batchOpaque_) {
-            FlushBatch();
-            batchTexture_ = triangle.texture;
-            batchOpaque_ = opaque;
-        }
-        batch_.insert(batch_.end(), corners.begin(), corners.end());
+        held = &triangle;
     });
+    if (held != nullptr) {
+        DrawOne(*held, nullptr);
+    }
     FlushBatch();
     ForgetUnusedText();
 }
@@ -165,10 +224,41 @@ void SdlCanvas::FlushBatch() {
         SDL_RenderFlush(renderer_);  // rows written next go over what SDL drew
     }
     batch_.clear();
+    batchOpen_ = false;
 }
 
-bool SdlCanvas::FillsByRows(const DrawTriangle& triangle,
-                            const std::array<SDL_Vertex, 3>& corners) const {
+void SdlCanvas::DrawOne(const DrawTriangle& triangle, const DrawTriangle* after) {
+    if (triangle.texture >= 0 && textures_[triangle.texture] == nullptr) {
+        return;  // text without a font
+    }
+    const std::array<SDL_Vertex, 3> corners = ToSdl(triangle);
+    const bool opaque = IsOpaquePlain(triangle, corners);
+    if (opaque && FillsByRows(triangle, corners, after)) {
+        FlushBatch();
+        FillRows(corners);
+        return;
+    }
+    // Consecutive triangles of one texture and one blending go to SDL in one call.
+    if (triangle.texture != batchTexture_ || opaque != batchOpaque_) {
+        FlushBatch();
+        batchTexture_ = triangle.texture;
+        batchOpaque_ = opaque;
+    }
+    batchOpen_ = !PairsWithLast(corners);
+    batch_.insert(batch_.end(), corners.begin(), corners.end());
+}
+
+bool SdlCanvas::PairsWithLast(const std::array<SDL_Vertex, 3>& corners) const {
+    if (!batchOpen_ || batchTexture_ >= 0 || batch_.size() < 3) {
+        return false;
+    }
+    std::array<SDL_Vertex, 3> last;
+    std::copy(batch_.end() - 3, batch_.end(), last.begin());
+    return SdlPairsAsRectangle(last, corners);
+}
+
+bool SdlCanvas::FillsByRows(const DrawTriangle& triangle, const std::array<SDL_Vertex, 3>& corners,
+                            const DrawTriangle* after) const {
     if (surface_ == nullptr || triangle.texture >= 0 ||
         Packed(corners[0].color) != Packed(corners[1].color) ||
         Packed(corners[0].color) != Packed(corners[2].color)) {
@@ -182,7 +272,21 @@ bool SdlCanvas::FillsByRows(const DrawTriangle& triangle,
         level = level || from.y == to.y;
         upright = upright || from.x == to.x;
     }
-    return !(level && upright);
+    if (!(level && upright)) {
+        return true;  // not half of an upright rectangle
+    }
+    // SDL draws such a triangle as half of a rectangle when it pairs with the one before it in
+    // its call (if that one is not paired already) or with the one after it.
+    if (batchOpaque_ && PairsWithLast(corners)) {
+        return false;
+    }
+    if (after != nullptr) {
+        const std::array<SDL_Vertex, 3> next = ToSdl(*after);
+        if (IsOpaquePlain(*after, next) && SdlPairsAsRectangle(corners, next)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void SdlCanvas::FillRows(const std::array<SDL_Vertex, 3>& corners) {

@@ -49,9 +49,15 @@ class SdlCanvas : public TextMetrics {
 
     /// Sends the gathered triangles of one texture and one blending to SDL.
     void FlushBatch();
-    /// Whether a triangle is drawn by rows: opaque, plain, of one colour, and not a possible
-    /// half of an upright rectangle (SDL draws those pairs as rectangles, not as triangles).
-    bool FillsByRows(const DrawTriangle& triangle, const std::array<SDL_Vertex, 3>& corners) const;
+    /// Draws a triangle, knowing the one drawn after it (null for none).
+    void DrawOne(const DrawTriangle& triangle, const DrawTriangle* after);
+    /// Whether SDL draws a plain triangle added now to the batch as one rectangle with the
+    /// batch's last one.
+    bool PairsWithLast(const std::array<SDL_Vertex, 3>& corners) const;
+    /// Whether a triangle is drawn by rows: opaque, plain, of one colour, and not a half of a
+    /// rectangle SDL would draw whole (those pixels are not a triangle's).
+    bool FillsByRows(const DrawTriangle& triangle, const std::array<SDL_Vertex, 3>& corners,
+                     const DrawTriangle* after) const;
     /// Writes a triangle's rows into the surface.
     void FillRows(const std::array<SDL_Vertex, 3>& corners);
     void Clear(const Vec4& color);
@@ -75,6 +81,9 @@ class SdlCanvas : public TextMetrics {
     std::vector<SDL_Vertex> batch_;
     int batchTexture_ = -1;
     bool batchOpaque_ = false;
+    /// Whether SDL would still pair the batch's last triangle with the next one: it pairs
+    /// triangles from the start of a call, each at most once.
+    bool batchOpen_ = false;
     SDL_Surface* surface_ = nullptr;  ///< Not owned; see the constructor.
     std::uint32_t spriteFormat_;      ///< SDL pixel layout of sprite textures.
     std::uint32_t textFormat_;        ///< SDL pixel layout of text textures; unknown for SDL's.

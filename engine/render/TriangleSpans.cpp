@@ -40,8 +40,8 @@ std::int64_t FloorDivide(std::int64_t numerator, std::int64_t denominator) {
                                                                                   : quotient;
 }
 
-/// floor(value / divisor) for a value that grows by a fixed amount at every step, kept as a
-/// quotient and a remainder so that a step costs no division.
+/// floor(value / divisor) for a value that grows by a fixed amount from a row to the next, kept
+/// as a quotient and a remainder so that a row costs no division.
 class SteppedQuotient {
   public:
     SteppedQuotient(std::int64_t value, std::int64_t divisor, std::int64_t growth)
@@ -69,47 +69,61 @@ class SteppedQuotient {
     std::int64_t remainderStep_;
 };
 
-/// One edge's test row after row, from a first row down: the pixel at column x of a row is on
-/// the inner side when start + step * x >= 0, start growing by rowStep from a row to the next.
-class EdgeWalk {
-  public:
-    EdgeWalk(std::int64_t start, std::int64_t step, std::int64_t rowStep)
-        : step_(step),
-          start_(start),
-          rowStep_(rowStep),
-          bound_(start, step == 0 ? 1 : std::abs(step), rowStep) {}
+/// Far beyond any column, for the side an edge does not bound.
+constexpr std::int64_t kFar = std::int64_t{1} << 40;
 
-    /// Narrows [first, last] to the columns of the current row on the inner side.
-    void Narrow(std::int64_t& first, std::int64_t& last) const {
-        if (step_ > 0) {
-            first = std::max(first, -bound_.Quotient());
-        } else if (step_ < 0) {
-            last = std::min(last, bound_.Quotient());
-        } else if (start_ < 0) {
-            last = first - 1;
-        }
-    }
-    void NextRow() {
-        start_ += rowStep_;
-        bound_.Step();
-    }
+/// One edge's test from a first row down, as a bound on the columns of each row: the pixel at
+/// column x is on the inner side when start + step * x >= 0, start growing by rowStep from a
+/// row to the next. An edge along a row bounds no column; it bounds the rows instead.
+class EdgeBound {
+  public:
+    EdgeBound(std::int64_t start, std::int64_t step, std::int64_t rowStep)
+        : left_(step > 0),
+          along_(step == 0),
+          bound_(step == 0 ? -kFar : start, step == 0 ? 1 : std::abs(step),
+                 step == 0 ? 0 : rowStep) {}
+
+    /// The first and last columns the edge allows in the current row.
+    std::int64_t First() const { return left_ ? -bound_.Quotient() : -kFar; }
+    std::int64_t Last() const { return left_ || along_ ? kFar : bound_.Quotient(); }
+    void NextRow() { bound_.Step(); }
 
   private:
-    std::int64_t step_;
-    std::int64_t start_;
-    std::int64_t rowStep_;
+    bool left_;
+    bool along_;
     SteppedQuotient bound_;
 };
 
-/// The walk of the edge from a to b, the test of the corner across from it, from row y down.
-EdgeWalk WalkEdge(const FixedPoint& a, const FixedPoint& b, bool clockwise, std::int64_t y) {
-    const std::int64_t sign = clockwise ? 1 : -1;
-    const std::int64_t bias = IsTopLeft(a, b, clockwise) ? 0 : -1;
-    const std::int64_t centreY = (y << kFractionBits) + kHalfPixel;
-    constexpr std::int64_t kPixel = std::int64_t{1} << kFractionBits;
-    return EdgeWalk(sign * Cross(a, b, kHalfPixel, centreY) + bias, sign * (a.y - b.y) * kPixel,
-                    sign * (b.x - a.x) * kPixel);
-}
+/// The edge from a to b, the test of the corner across from it.
+struct Edge {
+    std::int64_t start;    ///< The test at column 0 of row 0.
+    std::int64_t step;     ///< Its growth from a column to the next.
+    std::int64_t rowStep;  ///< Its growth from a row to the next.
+
+    Edge(const FixedPoint& a, const FixedPoint& b, bool clockwise) {
+        const std::int64_t sign = clockwise ? 1 : -1;
+        const std::int64_t bias = IsTopLeft(a, b, clockwise) ? 0 : -1;
+        constexpr std::int64_t kPixel = std::int64_t{1} << kFractionBits;
+        start = sign * Cross(a, b, kHalfPixel, kHalfPixel) + bias;
+        step = sign * (a.y - b.y) * kPixel;
+        rowStep = sign * (b.x - a.x) * kPixel;
+    }
+
+    /// Narrows [top, bottom] to the rows inside an edge along a row.
+    void NarrowRows(std::int64_t& top, std::int64_t& bottom) const {
+        if (step != 0) {
+            return;
+        }
+        if (rowStep > 0) {
+            top = std::max(top, -FloorDivide(start, rowStep));
+        } else {
+            bottom = std::min(bottom, FloorDivide(start, -rowStep));
+        }
+    }
+    EdgeBound FromRow(std::int64_t y) const {
+        return EdgeBound(start + rowStep * y, step, rowStep);
+    }
+};
 
 }  // namespace
 
@@ -123,29 +137,37 @@ void TriangleSpans::Append(const std::array<Vec2, 3>& corners, const Vec2Int& su
         return;
     }
     const bool clockwise = area > 0;
+    const Edge e0(d1, d2, clockwise);
+    const Edge e1(d2, d0, clockwise);
+    const Edge e2(d0, d1, clockwise);
     // The bounding box runs up to, not through, the largest corner coordinates.
     const std::int64_t left =
         std::max<std::int64_t>(std::min({d0.x, d1.x, d2.x}) >> kFractionBits, 0);
     const std::int64_t right =
         std::min<std::int64_t>(std::max({d0.x, d1.x, d2.x}) >> kFractionBits, surface.x) - 1;
-    const std::int64_t top =
-        std::max<std::int64_t>(std::min({d0.y, d1.y, d2.y}) >> kFractionBits, 0);
-    const std::int64_t bottom =
+    std::int64_t top = std::max<std::int64_t>(std::min({d0.y, d1.y, d2.y}) >> kFractionBits, 0);
+    std::int64_t bottom =
         std::min<std::int64_t>(std::max({d0.y, d1.y, d2.y}) >> kFractionBits, surface.y) - 1;
-    std::array<EdgeWalk, 3> edges = {WalkEdge(d1, d2, clockwise, top),
-                                     WalkEdge(d2, d0, clockwise, top),
-                                     WalkEdge(d0, d1, clockwise, top)};
+    for (const Edge* edge : {&e0, &e1, &e2}) {
+        edge->NarrowRows(top, bottom);
+    }
+    if (top > bottom) {
+        return;
+    }
+    // Three named bounds rather than an array, so that they stay in registers.
+    EdgeBound b0 = e0.FromRow(top);
+    EdgeBound b1 = e1.FromRow(top);
+    EdgeBound b2 = e2.FromRow(top);
     for (std::int64_t y = top; y <= bottom; ++y) {
-        std::int64_t first = left;
-        std::int64_t last = right;
-        for (EdgeWalk& edge : edges) {
-            edge.Narrow(first, last);
-            edge.NextRow();
-        }
+        const std::int64_t first = std::max({left, b0.First(), b1.First(), b2.First()});
+        const std::int64_t last = std::min({right, b0.Last(), b1.Last(), b2.Last()});
         if (first <= last) {
             out.push_back(PixelSpan{static_cast<int>(first), static_cast<int>(y),
                                     static_cast<int>(last - first + 1)});
         }
+        b0.NextRow();
+        b1.NextRow();
+        b2.NextRow();
     }
 }
 
