@@ -21,13 +21,31 @@ void DrawList::AddQuad(Layer layer, const std::array<Vec2, 4>& corners, const Ve
     std::vector<DrawTriangle>& target = LayerOf(layer);
     target.push_back(DrawTriangle{{vertex(0), vertex(1), vertex(2)}, texture, depth});
     target.push_back(DrawTriangle{{vertex(0), vertex(2), vertex(3)}, texture, depth});
+    sorted_ = false;
 }
 
 void DrawList::SortWorld() {
-    auto farther = [](const DrawTriangle& a, const DrawTriangle& b) { return a.depth > b.depth; };
-    std::stable_sort(ground_.begin(), ground_.end(), farther);
-    std::stable_sort(world_.begin(), world_.end(), farther);
-    std::stable_sort(panels_.begin(), panels_.end(), farther);
+    Sort(ground_, groundOrder_);
+    Sort(world_, worldOrder_);
+    Sort(panels_, panelsOrder_);
+    sorted_ = true;
+}
+
+void DrawList::Sort(const std::vector<DrawTriangle>& layer, std::vector<Sorted>& order) {
+    order.resize(layer.size());
+    for (std::size_t i = 0; i < layer.size(); ++i) {
+        order[i] = Sorted{layer[i].depth, static_cast<std::uint32_t>(i)};
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
+}
+
+const std::vector<DrawList::Sorted>& DrawList::LayerOrder(
+    const std::vector<DrawTriangle>& layer) const {
+    if (&layer == &ground_) {
+        return groundOrder_;
+    }
+    return &layer == &world_ ? worldOrder_ : panelsOrder_;
 }
 
 void DrawList::Clear() {
@@ -37,6 +55,7 @@ void DrawList::Clear() {
     world_.clear();
     panels_.clear();
     screen_.clear();
+    sorted_ = false;
 }
 
 std::vector<DrawTriangle>& DrawList::LayerOf(Layer layer) {

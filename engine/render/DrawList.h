@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -48,7 +49,10 @@ class DrawList {
     int Texture(const DrawTexture& texture);
     const std::vector<DrawTexture>& Textures() const { return textures_; }
 
-    void Add(Layer layer, const DrawTriangle& triangle) { LayerOf(layer).push_back(triangle); }
+    void Add(Layer layer, const DrawTriangle& triangle) {
+        LayerOf(layer).push_back(triangle);
+        sorted_ = false;
+    }
     /// A quad from four corners in drawing order (top left, top right, bottom right, bottom
     /// left), textured over the uv rectangle [uvMin, uvMax].
     void AddQuad(Layer layer, const std::array<Vec2, 4>& corners, const Vec4& color, int texture,
@@ -57,13 +61,22 @@ class DrawList {
     /// Puts the ground, world and panel triangles in drawing order: farther first, ties in the
     /// order added.
     void SortWorld();
-    /// Every triangle in drawing order, once SortWorld ran.
+    /// Every triangle in drawing order, once SortWorld ran after the last one was added.
     template <class Visit>
     void ForEach(Visit visit) const {
-        for (const std::vector<DrawTriangle>* layer : {&ground_, &world_, &panels_, &screen_}) {
-            for (const DrawTriangle& triangle : *layer) {
-                visit(triangle);
+        for (const std::vector<DrawTriangle>* layer : {&ground_, &world_, &panels_}) {
+            if (sorted_) {
+                for (const Sorted& entry : LayerOrder(*layer)) {
+                    visit((*layer)[entry.index]);
+                }
+            } else {
+                for (const DrawTriangle& triangle : *layer) {
+                    visit(triangle);
+                }
             }
+        }
+        for (const DrawTriangle& triangle : screen_) {
+            visit(triangle);
         }
     }
     std::size_t Count() const {
@@ -72,7 +85,15 @@ class DrawList {
     void Clear();
 
   private:
+    /// A triangle's place in a sorted layer: sorting these moves far less than the triangles.
+    struct Sorted {
+        float depth;
+        std::uint32_t index;
+    };
+
     std::vector<DrawTriangle>& LayerOf(Layer layer);
+    const std::vector<Sorted>& LayerOrder(const std::vector<DrawTriangle>& layer) const;
+    static void Sort(const std::vector<DrawTriangle>& layer, std::vector<Sorted>& order);
 
     std::vector<DrawTexture> textures_;
     std::unordered_map<std::string, int> textureIndex_;
@@ -80,6 +101,10 @@ class DrawList {
     std::vector<DrawTriangle> world_;
     std::vector<DrawTriangle> panels_;
     std::vector<DrawTriangle> screen_;
+    bool sorted_ = false;
+    std::vector<Sorted> groundOrder_;
+    std::vector<Sorted> worldOrder_;
+    std::vector<Sorted> panelsOrder_;
 };
 
 }  // namespace engine::render

@@ -22,7 +22,13 @@ constexpr std::size_t kMaxCachedWidths = 8192;
 constexpr std::size_t kMaxTextBytes = 2000;
 
 Uint8 Byte(float channel) {
-    return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+    if (!(channel > 0.0f)) {
+        return 0;  // also not a number
+    }
+    // Rounds half away from zero as std::lround does (the same byte for every float in 0..1),
+    // without a library call: it runs for every corner of every triangle.
+    const float scaled = std::min(channel, 1.0f) * 255.0f;
+    return static_cast<Uint8>(static_cast<double>(scaled) + 0.5);
 }
 
 SDL_Vertex ToSdl(const DrawVertex& vertex) {
