@@ -9,11 +9,14 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/SdlRectanglePairs.h"
 #include "engine/render/SpriteArt.h"
 
 namespace engine::render {
 namespace {
 
+/// Sprites are kept stretched up to this size a side; larger copies are left to SDL.
+constexpr int kMaxStretchedSide = 1024;
 /// Text images not drawn for this many frames are freed.
 constexpr std::uint64_t kTextKeepFrames = 120;
 /// Widths measured are kept up to this many, then measured afresh.
@@ -73,63 +76,8 @@ std::uint32_t Packed(const SDL_Color& color) {
            static_cast<std::uint32_t>(color.b) << 16 | static_cast<std::uint32_t>(color.a) << 24;
 }
 
-bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
-    return a.position.x == b.position.x && a.position.y == b.position.y &&
-           Packed(a.color) == Packed(b.color);
-}
-
-/// Whether SDL's software renderer draws two plain triangles that follow each other in one
-/// call as one rectangle: the same test as its own (SDL_SW_RenderGeometryRaw in SDL 2.26),
-/// over the six corners numbered 0-2 (the first triangle) and 3-5 (the second).
-bool SdlPairsAsRectangle(const std::array<SDL_Vertex, 3>& first,
-                         const std::array<SDL_Vertex, 3>& second) {
-    const std::array<const SDL_Vertex*, 6> corner = {&first[0],  &first[1],  &first[2],
-                                                     &second[0], &second[1], &second[2]};
-    // A corner of the second triangle equal to one of the first takes that one's number.
-    std::array<int, 3> k = {3, 4, 5};
-    int shared = 0;
-    for (int j = 0; j < 3; ++j) {
-        for (int i = 0; i < 3; ++i) {
-            if (SameVertex(*corner[i], second[j])) {
-                k[j] = i;
-                break;
-            }
-        }
-    }
-    for (int i = 0; i < 3; ++i) {
-        shared += (k[0] == i || k[1] == i || k[2] == i) ? 1 : 0;
-    }
-    if (shared != 2) {
-        return false;
-    }
-    auto x = [&](int i) { return corner[i]->position.x; };
-    auto y = [&](int i) { return corner[i]->position.y; };
-    auto topLeftOf = [&](int a, int b, int c) {
-        if (x(a) <= x(b) && y(a) <= y(b)) {
-            return x(a) <= x(c) && y(a) <= y(c) ? a : c;
-        }
-        return x(b) <= x(c) && y(b) <= y(c) ? b : c;
-    };
-    auto bottomRightOf = [&](int a, int b, int c) {
-        if (x(a) >= x(b) && y(a) >= y(b)) {
-            return x(a) >= x(c) && y(a) >= y(c) ? a : c;
-        }
-        return x(b) >= x(c) && y(b) >= y(c) ? b : c;
-    };
-    const int topLeft = topLeftOf(k[0], k[1], k[2]);
-    const int bottomRight = bottomRightOf(k[0], k[1], k[2]);
-    auto other = [&](int a, int b, int c) {
-        return (a != topLeft && a != bottomRight) ? a : (b != topLeft && b != bottomRight) ? b : c;
-    };
-    auto rightAngled = [&](int c) {
-        return (x(topLeft) == x(c) && y(bottomRight) == y(c)) ||
-               (y(topLeft) == y(c) && x(bottomRight) == x(c));
-    };
-    const int third = other(k[0], k[1], k[2]);
-    const int last = other(0, 1, 2);
-    const std::uint32_t color = Packed(corner[topLeft]->color);
-    return rightAngled(third) && rightAngled(last) && Packed(corner[bottomRight]->color) == color &&
-           Packed(corner[third]->color) == color && Packed(corner[last]->color) == color;
+std::string SpriteKey(const DrawTexture& texture) {
+    return std::to_string(texture.pixelSize) + ":" + texture.name;
 }
 
 std::array<SDL_Vertex, 3> ToSdl(const DrawTriangle& triangle) {
@@ -161,6 +109,7 @@ std::string Cut(const std::string& text) {
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* surface)
     : renderer_(renderer),
+      stretched_(renderer),
       surface_(surface),
       spriteFormat_(SDL_PIXELFORMAT_RGBA32),
       textFormat_(SDL_PIXELFORMAT_UNKNOWN) {
@@ -198,8 +147,10 @@ void SdlCanvas::Draw(const DrawList& list, const Vec4& clearColor) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     Clear(clearColor);
     textures_.clear();
+    spriteKeys_.clear();
     for (const DrawTexture& texture : list.Textures()) {
         textures_.push_back(TextureFor(texture));
+        spriteKeys_.push_back(texture.kind == DrawTexture::Kind::Sprite ? SpriteKey(texture) : "");
     }
     // Each triangle is drawn once the next one is known, for FillsByRows.
     const DrawTriangle* held = nullptr;
@@ -214,6 +165,7 @@ void SdlCanvas::Draw(const DrawList& list, const Vec4& clearColor) {
     }
     FlushBatch();
     ForgetUnusedText();
+    stretched_.ForgetUnused(frame_);
 }
 
 void SdlCanvas::FlushBatch() {
@@ -250,17 +202,68 @@ void SdlCanvas::DrawOne(const DrawTriangle& triangle, const DrawTriangle* after)
         batchTexture_ = triangle.texture;
         batchOpaque_ = opaque;
     }
-    batchOpen_ = !PairsWithLast(corners);
+    SdlRectangle rectangle;
+    const bool paired = PairsWithLast(corners, rectangle);
+    if (paired && triangle.texture >= 0 && CopyStretched(triangle.texture, corners, rectangle)) {
+        return;
+    }
+    batchOpen_ = !paired;
     batch_.insert(batch_.end(), corners.begin(), corners.end());
 }
 
-bool SdlCanvas::PairsWithLast(const std::array<SDL_Vertex, 3>& corners) const {
-    if (!batchOpen_ || batchTexture_ >= 0 || batch_.size() < 3) {
+bool SdlCanvas::PairsWithLast(const std::array<SDL_Vertex, 3>& corners,
+                              SdlRectangle& rectangle) const {
+    if (!batchOpen_ || batch_.size() < 3) {
         return false;
     }
     std::array<SDL_Vertex, 3> last;
     std::copy(batch_.end() - 3, batch_.end(), last.begin());
-    return SdlPairsAsRectangle(last, corners);
+    return SdlPairsAsRectangle(last, corners, batchTexture_ >= 0, rectangle);
+}
+
+bool SdlCanvas::CopyStretched(int texture, const std::array<SDL_Vertex, 3>& corners,
+                              const SdlRectangle& rectangle) {
+    if (surface_ == nullptr || spriteKeys_[texture].empty()) {
+        return false;
+    }
+    auto corner = [&](int i) -> const SDL_Vertex& {
+        return i < 3 ? batch_[batch_.size() - 3 + i] : corners[i - 3];
+    };
+    const SDL_Vertex& topLeft = corner(rectangle.topLeft);
+    const SDL_Vertex& bottomRight = corner(rectangle.bottomRight);
+    // The copy SDL would make: the part of the texture between the corners' coordinates, onto
+    // the rectangle between their positions, cut to whole pixels.
+    Vec2Int whole;
+    SDL_QueryTexture(textures_[texture], nullptr, nullptr, &whole.x, &whole.y);
+    const int left = static_cast<int>(topLeft.tex_coord.x * static_cast<float>(whole.x));
+    const int top = static_cast<int>(topLeft.tex_coord.y * static_cast<float>(whole.y));
+    const Vec2Int part(static_cast<int>(bottomRight.tex_coord.x * static_cast<float>(whole.x) -
+                                        static_cast<float>(left)),
+                       static_cast<int>(bottomRight.tex_coord.y * static_cast<float>(whole.y) -
+                                        static_cast<float>(top)));
+    const SDL_FRect target{topLeft.position.x, topLeft.position.y,
+                           bottomRight.position.x - topLeft.position.x,
+                           bottomRight.position.y - topLeft.position.y};
+    const Vec2Int size(static_cast<int>(target.w), static_cast<int>(target.h));
+    if (left != 0 || top != 0 || part != whole || size == whole || size.x <= 0 || size.y <= 0 ||
+        size.x > kMaxStretchedSide || size.y > kMaxStretchedSide) {
+        return false;  // only whole sprites stretched, as sprites are drawn
+    }
+    SDL_Texture* stretched = stretched_.Stretched(spriteKeys_[texture], size, frame_);
+    if (stretched == nullptr) {
+        return false;
+    }
+    batch_.resize(batch_.size() - 3);  // the pair's first triangle
+    FlushBatch();
+    // Tinted as SDL tints the copy, the sprite's own texture too as SDL leaves it.
+    const SDL_Color& tint = corners[0].color;
+    for (SDL_Texture* tinted : {textures_[texture], stretched}) {
+        SDL_SetTextureAlphaMod(tinted, tint.a);
+        SDL_SetTextureColorMod(tinted, tint.r, tint.g, tint.b);
+    }
+    SDL_RenderCopyF(renderer_, stretched, nullptr, &target);
+    SDL_RenderFlush(renderer_);
+    return true;
 }
 
 bool SdlCanvas::FillsByRows(const DrawTriangle& triangle, const std::array<SDL_Vertex, 3>& corners,
@@ -283,12 +286,13 @@ bool SdlCanvas::FillsByRows(const DrawTriangle& triangle, const std::array<SDL_V
     }
     // SDL draws such a triangle as half of a rectangle when it pairs with the one before it in
     // its call (if that one is not paired already) or with the one after it.
-    if (batchOpaque_ && PairsWithLast(corners)) {
+    SdlRectangle rectangle;
+    if (batchOpaque_ && PairsWithLast(corners, rectangle)) {
         return false;
     }
     if (after != nullptr) {
         const std::array<SDL_Vertex, 3> next = ToSdl(*after);
-        if (IsOpaquePlain(*after, next) && SdlPairsAsRectangle(corners, next)) {
+        if (IsOpaquePlain(*after, next) && SdlPairsAsRectangle(corners, next, false, rectangle)) {
             return false;
         }
     }
@@ -334,7 +338,7 @@ SDL_Texture* SdlCanvas::TextureFor(const DrawTexture& texture) {
 }
 
 SDL_Texture* SdlCanvas::SpriteTexture(const DrawTexture& texture) {
-    const std::string key = std::to_string(texture.pixelSize) + ":" + texture.name;
+    const std::string key = SpriteKey(texture);
     if (const auto found = sprites_.find(key); found != sprites_.end()) {
         return found->second;
     }
@@ -355,6 +359,10 @@ SDL_Texture* SdlCanvas::SpriteTexture(const DrawTexture& texture) {
         SDL_UpdateTexture(made, nullptr, image.rgba.data(), pitch);
         SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+        if (surface_ != nullptr) {
+            stretched_.Keep(key, Vec2Int(image.width, image.height), spriteFormat_,
+                            std::move(image.rgba));
+        }
     }
     sprites_[key] = made;
     return made;

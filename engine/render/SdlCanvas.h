@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/SdlRectanglePairs.h"
+#include "engine/render/SdlStretchedSprites.h"
 #include "engine/render/TextMetrics.h"
 #include "engine/render/TriangleSpans.h"
 
@@ -51,9 +53,14 @@ class SdlCanvas : public TextMetrics {
     void FlushBatch();
     /// Draws a triangle, knowing the one drawn after it (null for none).
     void DrawOne(const DrawTriangle& triangle, const DrawTriangle* after);
-    /// Whether SDL draws a plain triangle added now to the batch as one rectangle with the
-    /// batch's last one.
-    bool PairsWithLast(const std::array<SDL_Vertex, 3>& corners) const;
+    /// Whether SDL draws a triangle added now to the batch as one rectangle with the batch's
+    /// last one, and that rectangle's corners.
+    bool PairsWithLast(const std::array<SDL_Vertex, 3>& corners, SdlRectangle& rectangle) const;
+    /// Draws the rectangle of the batch's last triangle and a new one with the sprite
+    /// stretched beforehand, when SDL would copy the whole sprite at another size; answers
+    /// false (and draws nothing) otherwise.
+    bool CopyStretched(int texture, const std::array<SDL_Vertex, 3>& corners,
+                       const SdlRectangle& rectangle);
     /// Whether a triangle is drawn by rows: opaque, plain, of one colour, and not a half of a
     /// rectangle SDL would draw whole (those pixels are not a triangle's).
     bool FillsByRows(const DrawTriangle& triangle, const std::array<SDL_Vertex, 3>& corners,
@@ -72,12 +79,14 @@ class SdlCanvas : public TextMetrics {
     bool fontMissing_ = false;
     std::map<int, _TTF_Font*> fonts_;
     std::map<std::string, SDL_Texture*> sprites_;
+    SdlStretchedSprites stretched_;
     std::map<std::pair<int, std::string>, CachedText> texts_;
     std::map<std::pair<int, std::string>, float> widths_;
     std::set<std::string> reportedSprites_;
     std::uint64_t frame_ = 0;
     // Kept between frames so that drawing allocates nothing once warm.
-    std::vector<SDL_Texture*> textures_;  ///< The list's textures, by index.
+    std::vector<SDL_Texture*> textures_;   ///< The list's textures, by index.
+    std::vector<std::string> spriteKeys_;  ///< Their keys among the sprites; empty for text.
     std::vector<SDL_Vertex> batch_;
     int batchTexture_ = -1;
     bool batchOpaque_ = false;
