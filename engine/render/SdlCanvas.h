@@ -39,6 +39,8 @@ class SdlCanvas : public TextMetrics {
 
     /// Clears to a colour and draws every triangle of the list in order.
     void Draw(const DrawList& list, const Vec4& clearColor);
+    /// How many frames Draw drew.
+    std::uint64_t FramesDrawn() const { return frame_; }
     float Width(const std::string& text, int pixelSize) override;
     float Height(int pixelSize) override;
     float LineHeight(int pixelSize) override;

@@ -7,12 +7,16 @@
 namespace engine::render {
 namespace {
 
+/// No frame count: the first read converts whatever is drawn.
+constexpr std::uint64_t kNeverRead = ~std::uint64_t{0};
+
 /// The image's layout: SDL has fast blitters for every texture layout onto it, where onto
 /// RGBA32 any tinted texture takes SDL's slow generic blitter.
 constexpr Uint32 kImageFormat = SDL_PIXELFORMAT_ARGB8888;
 
-/// A row of ARGB8888 pixels as red, green, blue and alpha bytes. The clear colour is opaque but
-/// blending into it may leave alpha short of full: every pixel comes out with full alpha.
+/// ARGB8888 pixels as red, green, blue and alpha bytes, in place or into another buffer. The
+/// clear colour is opaque but blending into it may leave alpha short of full: every pixel comes
+/// out with full alpha.
 void ToRgba(const std::uint8_t* from, int width, std::uint8_t* to) {
     int at = 0;
     if constexpr (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
@@ -60,8 +64,14 @@ SdlCanvas* SdlImageTarget::CanvasOfSize(const Vec2Int& size, std::string& error)
     }
     Release();
     const bool fast = drawing_ == Drawing::Fast;
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32,
-                                              fast ? kImageFormat : Uint32{SDL_PIXELFORMAT_RGBA32});
+    // The image is drawn right in the read image's bytes, which a read then turns into red,
+    // green, blue and alpha where they lie: no second copy of the frame goes through memory.
+    read_.width = size.x;
+    read_.height = size.y;
+    read_.rgba.assign(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4, 0);
+    surface_ =
+        SDL_CreateRGBSurfaceWithFormatFrom(read_.rgba.data(), size.x, size.y, 32, size.x * 4,
+                                           fast ? kImageFormat : Uint32{SDL_PIXELFORMAT_RGBA32});
     if (surface_ != nullptr) {
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
     }
@@ -72,34 +82,28 @@ SdlCanvas* SdlImageTarget::CanvasOfSize(const Vec2Int& size, std::string& error)
     }
     size_ = size;
     canvas_ = std::make_unique<SdlCanvas>(renderer_, fast ? surface_ : nullptr);
+    converted_ = kNeverRead;
     return canvas_.get();
 }
 
 const PixelImage& SdlImageTarget::Read() {
     if (surface_ == nullptr) {
-        read_ = PixelImage{};
-        return read_;
+        empty_ = PixelImage{};
+        return empty_;
     }
     SDL_RenderFlush(renderer_);
-    read_.width = surface_->w;
-    read_.height = surface_->h;
-    const std::size_t rowBytes = static_cast<std::size_t>(read_.width) * 4;
-    read_.rgba.resize(rowBytes * static_cast<std::size_t>(read_.height));
-    SDL_LockSurface(surface_);
+    if (converted_ == canvas_->FramesDrawn()) {
+        return read_;  // read already since the last frame
+    }
+    converted_ = canvas_->FramesDrawn();
+    auto* pixels = read_.rgba.data();
     if (surface_->format->format == kImageFormat) {
-        for (int row = 0; row < read_.height; ++row) {
-            ToRgba(static_cast<const std::uint8_t*>(surface_->pixels) + row * surface_->pitch,
-                   read_.width, &read_.rgba[rowBytes * static_cast<std::size_t>(row)]);
-        }
+        ToRgba(pixels, read_.width * read_.height, pixels);
     } else {
-        SDL_ConvertPixels(read_.width, read_.height, surface_->format->format, surface_->pixels,
-                          surface_->pitch, SDL_PIXELFORMAT_RGBA32, read_.rgba.data(),
-                          static_cast<int>(rowBytes));
         for (std::size_t alpha = 3; alpha < read_.rgba.size(); alpha += 4) {
-            read_.rgba[alpha] = 0xFF;
+            pixels[alpha] = 0xFF;
         }
     }
-    SDL_UnlockSurface(surface_);
     return read_;
 }
 

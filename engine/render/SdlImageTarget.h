@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -29,8 +30,8 @@ class SdlImageTarget {
     /// The canvas drawing into an image of this size, or null (with a sentence) when SDL
     /// cannot make one.
     SdlCanvas* CanvasOfSize(const Vec2Int& size, std::string& error);
-    /// The pixels drawn so far, read into an image kept by the target (valid until the next
-    /// read), so a read allocates nothing while the size stays.
+    /// The pixels drawn by the last frame, as an image kept by the target: valid until the
+    /// canvas draws again or the size changes. A read allocates and copies nothing.
     const PixelImage& Read();
 
   private:
@@ -41,7 +42,9 @@ class SdlImageTarget {
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlCanvas> canvas_;
     Vec2Int size_{0, 0};
-    PixelImage read_;
+    PixelImage read_;  ///< Holds the surface's pixels too.
+    PixelImage empty_;
+    std::uint64_t converted_ = 0;  ///< The canvas's frame count when read_ was last read.
 };
 
 }  // namespace engine::render
