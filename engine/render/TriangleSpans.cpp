@@ -1,6 +1,7 @@
 #include "engine/render/TriangleSpans.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -34,10 +35,18 @@ bool IsTopLeft(const FixedPoint& a, const FixedPoint& b, bool clockwise) {
     return (a.y == b.y && b.x < a.x) || a.y < b.y;
 }
 
+/// floor(numerator / denominator) for a positive denominator. A floating-point division (far
+/// quicker than a 64-bit integer one) lands within one of the answer, which is then made exact.
 std::int64_t FloorDivide(std::int64_t numerator, std::int64_t denominator) {
-    const std::int64_t quotient = numerator / denominator;
-    return (numerator % denominator != 0 && (numerator < 0) != (denominator < 0)) ? quotient - 1
-                                                                                  : quotient;
+    auto quotient = static_cast<std::int64_t>(
+        std::floor(static_cast<double>(numerator) / static_cast<double>(denominator)));
+    while (quotient * denominator > numerator) {
+        --quotient;
+    }
+    while ((quotient + 1) * denominator <= numerator) {
+        ++quotient;
+    }
+    return quotient;
 }
 
 /// floor(value / divisor) for a value that grows by a fixed amount from a row to the next, kept

@@ -29,8 +29,8 @@ constexpr Vec2Int kSize(160, 120);
 
 /// A frame of every kind of thing the canvas draws, placed at random: large and small opaque
 /// triangles (some with edges along the rows and columns, some pairs making upright
-/// rectangles), translucent and shaded ones, and sprites and texts upright, scaled, turned and
-/// tinted, reaching past the image's edges.
+/// rectangles), translucent ones (triangles and upright rectangles) and shaded ones, and
+/// sprites and texts upright, scaled, turned and tinted, reaching past the image's edges.
 class RandomFrame {
   public:
     RandomFrame(unsigned seed, SdlCanvas& metrics) : random_(seed) {
@@ -55,7 +55,11 @@ class RandomFrame {
                     Upright(Opaque(), -1, Vec2(Unit() * 40.0f + 1.0f));
                     break;
                 case 3:
-                    Triangle(DrawList::Layer::World, reach, Translucent());
+                    if (i % 4 == 1) {
+                        Upright(Translucent(), -1, Vec2(Unit() * 40.0f + 1.0f));
+                    } else {
+                        Triangle(DrawList::Layer::World, reach, Translucent());
+                    }
                     break;
                 case 4:
                     Upright(Translucent(), i % 4 == 0 ? dot : coin, Vec2(Unit() * 40.0f + 4.0f));
