@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "app/GameApp.h"
+#include "engine/platform/ProcessMemory.h"
 
 namespace app {
 namespace {
@@ -81,9 +82,13 @@ int Autoplay::Run(int levels, std::ostream& out, const std::string& reportFile) 
     const auto started = std::chrono::steady_clock::now();
     Step(1);  // the first frame loads the first level
     for (int number = 1; number <= levels; ++number) {
-        const AutoplayRecord::Level level = PlayLevel(number);
+        const AutoplayRecord::Level level = PlayLevel(number, record);
         record.AddLevel(level);
+        record.AddResidentBytes(engine::ProcessMemory::CurrentResidentBytes());
         out << AutoplayRecord::ProgressLine(level) << '\n' << std::flush;
+        if (levelObserver_) {
+            levelObserver_(level);
+        }
         if (level.outcome != "won" && level.outcome != "lost") {
             break;  // the bot cannot go on from here
         }
@@ -91,6 +96,7 @@ int Autoplay::Run(int levels, std::ostream& out, const std::string& reportFile) 
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     game_.SetFrameTimeSink(nullptr);
+    record.SetPeakResidentBytes(engine::ProcessMemory::PeakResidentBytes());
     out << record.SummaryLine(wall) << '\n' << std::flush;
     game_.Shutdown();
     if (reportFile.empty()) {
@@ -105,7 +111,7 @@ int Autoplay::Run(int levels, std::ostream& out, const std::string& reportFile) 
     return 0;
 }
 
-AutoplayRecord::Level Autoplay::PlayLevel(int number) {
+AutoplayRecord::Level Autoplay::PlayLevel(int number, AutoplayRecord& record) {
     AutoplayRecord::Level level;
     level.number = number;
     const Json start = State();
@@ -113,7 +119,11 @@ AutoplayRecord::Level Autoplay::PlayLevel(int number) {
     const std::int64_t startFrame = start["frame"].get<std::int64_t>();
     level.levelIndex = IntOf(start["levelIndex"]);
     level.coinsBefore = IntOf(start["coins"]);
+    const auto boardStarted = std::chrono::steady_clock::now();
     PlayBoard();
+    record.AddBoardPhase(
+        State()["time"].get<double>() - startTime,
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - boardStarted).count());
     if (!StartFight()) {
         level.outcome = "no fight";
         level.armySize = static_cast<int>(State()["board"].size());

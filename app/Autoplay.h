@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <map>
@@ -30,9 +31,15 @@ public:
     /// as JSON to reportFile when one is named. Answers the exit status (0; 1 when the report
     /// cannot be written).
     int Run(int levels, std::ostream& out, const std::string& reportFile);
+    /// While set, hears every level once it is played, before the next begins (the game is
+    /// still up: tests look at what it holds between levels).
+    void SetLevelObserver(std::function<void(const AutoplayRecord::Level&)> observer) {
+        levelObserver_ = std::move(observer);
+    }
 
 private:
-    AutoplayRecord::Level PlayLevel(int number);
+    /// Plays one level; the board visit's timing goes to record.
+    AutoplayRecord::Level PlayLevel(int number, AutoplayRecord& record);
     void PlayBoard();
     bool MergeOnePair();
     bool BuyOne();
@@ -58,6 +65,7 @@ private:
 
     GameApp& game_;
     AutomationDriver driver_;
+    std::function<void(const AutoplayRecord::Level&)> levelObserver_;
     /// Drags of equal monsters (kind, level) that merged nothing in this board visit.
     std::map<std::pair<std::string, int>, int> mergeFailures_;
     int cells_ = 0;

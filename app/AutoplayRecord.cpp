@@ -5,6 +5,13 @@
 #include <cstdio>
 
 namespace app {
+namespace {
+
+double Mebibytes(std::int64_t bytes) {
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+}  // namespace
 
 using engine::Json;
 
@@ -35,26 +42,30 @@ double AutoplayRecord::GameSeconds() const {
 }
 
 double AutoplayRecord::FrameMilliseconds(double fraction) const {
-    if (frameSeconds_.empty()) {
-        return 0.0;
-    }
-    std::vector<double> sorted = frameSeconds_;
-    const auto last = static_cast<double>(sorted.size() - 1);
-    const auto rank = static_cast<std::size_t>(std::lround(std::clamp(fraction, 0.0, 1.0) * last));
-    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(rank),
-                     sorted.end());
-    return sorted[rank] * 1000.0;
+    return frameTimes_.Quantile(fraction) * 1000.0;
+}
+
+void AutoplayRecord::AddBoardPhase(double gameSeconds, double wallSeconds) {
+    boardGameSeconds_ += gameSeconds;
+    boardWallSeconds_ += wallSeconds;
+}
+
+double AutoplayRecord::BoardPhaseSpeed() const {
+    return boardWallSeconds_ > 0.0 ? boardGameSeconds_ / boardWallSeconds_ : 0.0;
 }
 
 std::string AutoplayRecord::SummaryLine(double wallSeconds) const {
     const std::int64_t coins = levels_.empty() ? 0 : levels_.back().coinsAfter;
     const double speed = wallSeconds > 0.0 ? GameSeconds() / wallSeconds : 0.0;
-    char line[256];
+    const std::int64_t lastResident = residentBytes_.empty() ? 0 : residentBytes_.back();
+    char line[384];
     std::snprintf(line, sizeof line,
                   "summary: %zu levels, won %d, lost %d, coins %lld, wall %.2f s, %.1f simulated s "
-                  "per wall s, frame p50 %.3f ms p99 %.3f ms",
+                  "per wall s, frame p50 %.3f ms p99 %.3f ms, board %.1f simulated s per wall s, "
+                  "peak memory %.1f MiB, memory at the end %.1f MiB",
                   levels_.size(), Count("won"), Count("lost"), static_cast<long long>(coins),
-                  wallSeconds, speed, FrameMilliseconds(0.5), FrameMilliseconds(0.99));
+                  wallSeconds, speed, FrameMilliseconds(0.5), FrameMilliseconds(0.99),
+                  BoardPhaseSpeed(), Mebibytes(peakResidentBytes_), Mebibytes(lastResident));
     return line;
 }
 
@@ -74,16 +85,18 @@ Json AutoplayRecord::ToJson(double wallSeconds) const {
     }
     const double speed = wallSeconds > 0.0 ? GameSeconds() / wallSeconds : 0.0;
     return Json{{"levels", levels},
-                {"summary",
-                 Json{{"levels", levels_.size()},
-                      {"won", Count("won")},
-                      {"lost", Count("lost")},
-                      {"coins", levels_.empty() ? 0 : levels_.back().coinsAfter},
-                      {"wallSeconds", wallSeconds},
-                      {"gameSeconds", GameSeconds()},
-                      {"simulatedSecondsPerWallSecond", speed},
-                      {"frameMillisecondsP50", FrameMilliseconds(0.5)},
-                      {"frameMillisecondsP99", FrameMilliseconds(0.99)}}}};
+                {"summary", Json{{"levels", levels_.size()},
+                                 {"won", Count("won")},
+                                 {"lost", Count("lost")},
+                                 {"coins", levels_.empty() ? 0 : levels_.back().coinsAfter},
+                                 {"wallSeconds", wallSeconds},
+                                 {"gameSeconds", GameSeconds()},
+                                 {"simulatedSecondsPerWallSecond", speed},
+                                 {"frameMillisecondsP50", FrameMilliseconds(0.5)},
+                                 {"frameMillisecondsP99", FrameMilliseconds(0.99)},
+                                 {"boardSimulatedSecondsPerWallSecond", BoardPhaseSpeed()},
+                                 {"peakResidentBytes", peakResidentBytes_},
+                                 {"residentBytesByLevel", residentBytes_}}}};
 }
 
 }  // namespace app

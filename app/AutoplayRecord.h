@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FrameTimeHistogram.h"
 #include "engine/platform/Json.h"
 
 namespace app {
@@ -28,13 +29,20 @@ public:
     };
 
     void AddLevel(const Level& level) { levels_.push_back(level); }
-    void AddFrameSeconds(double seconds) { frameSeconds_.push_back(seconds); }
+    void AddFrameSeconds(double seconds) { frameTimes_.Add(seconds); }
+    /// A board visit's game seconds and the wall seconds the bot took over them.
+    void AddBoardPhase(double gameSeconds, double wallSeconds);
+    /// The process's resident memory once a level was played (levels in order).
+    void AddResidentBytes(std::int64_t bytes) { residentBytes_.push_back(bytes); }
+    /// The process's highest resident memory over the run.
+    void SetPeakResidentBytes(std::int64_t bytes) { peakResidentBytes_ = bytes; }
     const std::vector<Level>& Levels() const { return levels_; }
 
     /// The level's progress line (no line break).
     static std::string ProgressLine(const Level& level);
     /// The closing line: wins, losses, coins at the end, wall seconds, simulated seconds per
-    /// wall second, and the per-frame simulation time's median and 99th percentile.
+    /// wall second (over the whole run, then over the board visits alone), the per-frame
+    /// simulation time's median and 99th percentile, and the peak and last resident memory.
     std::string SummaryLine(double wallSeconds) const;
     /// The levels and the summary as one JSON document.
     engine::Json ToJson(double wallSeconds) const;
@@ -43,10 +51,16 @@ public:
     double GameSeconds() const;
     /// The fraction-th smallest frame time in milliseconds (0 without frames).
     double FrameMilliseconds(double fraction) const;
+    /// Simulated seconds per wall second over the board visits (0 before any).
+    double BoardPhaseSpeed() const;
 
 private:
     std::vector<Level> levels_;
-    std::vector<double> frameSeconds_;
+    FrameTimeHistogram frameTimes_;
+    double boardGameSeconds_ = 0.0;
+    double boardWallSeconds_ = 0.0;
+    std::vector<std::int64_t> residentBytes_;
+    std::int64_t peakResidentBytes_ = 0;
 };
 
 }  // namespace app

@@ -14,12 +14,12 @@
 
 namespace {
 
-/// The bot plays on the folder it is given, else on a fresh one it removes afterwards (never
-/// on the player's own save); without a seed it plays seed 1, so runs repeat.
+/// The bot plays on the folder it is given, else on a fresh one in memory it removes afterwards
+/// (never on the player's own save); without a seed it plays seed 1, so runs repeat.
 int RunAutoplay(app::CommandLine options) {
     std::filesystem::path temporary;
     if (options.dataDir.empty()) {
-        temporary = engine::DataFolder::MakeTemporary("mergelings-autoplay");
+        temporary = engine::DataFolder::MakeTemporaryInMemory("mergelings-autoplay");
         options.dataDir = temporary.string();
     }
     options.seed = options.seed.value_or(1);

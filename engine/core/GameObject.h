@@ -7,6 +7,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Template.h"
 #include "engine/core/Trackable.h"
 #include "engine/core/Transform.h"
@@ -97,7 +98,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match && component->IsAlive()) {
+            if (auto* match = ComponentCast<T>(component.get()); match && component->IsAlive()) {
                 return match;
             }
         }
@@ -107,7 +108,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match && component->IsAlive()) {
+            if (auto* match = ComponentCast<T>(component.get()); match && component->IsAlive()) {
                 found.push_back(match);
             }
         }

@@ -1,12 +1,18 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <deque>
 
 namespace engine {
 namespace {
 
 struct LogState {
-    std::vector<std::string> lines;
+    std::deque<std::string> lines;
+    /// Lines dropped from the front since the last Clear: the number written of the first kept
+    /// line.
+    std::size_t dropped = 0;
+    /// Number written of the first line TakeNew has not answered yet.
     std::size_t taken = 0;
     bool echo = true;
 };
@@ -32,33 +38,46 @@ const char* Prefix(Log::Level level) {
 void Log::Write(Level level, const std::string& text) {
     LogState& state = State();
     state.lines.push_back(text);
+    if (state.lines.size() > kKeptLines) {
+        state.lines.pop_front();
+        ++state.dropped;
+    }
     if (state.echo) {
         std::fprintf(stderr, "%s%s\n", Prefix(level), text.c_str());
     }
 }
 
-const std::vector<std::string>& Log::Lines() { return State().lines; }
+std::vector<std::string> Log::Lines() {
+    const LogState& state = State();
+    return std::vector<std::string>(state.lines.begin(), state.lines.end());
+}
 
 std::vector<std::string> Log::TakeNew() {
     LogState& state = State();
-    std::vector<std::string> fresh(state.lines.begin() + static_cast<std::ptrdiff_t>(state.taken),
+    const std::size_t first = std::max(state.taken, state.dropped) - state.dropped;
+    std::vector<std::string> fresh(state.lines.begin() + static_cast<std::ptrdiff_t>(first),
                                    state.lines.end());
-    state.taken = state.lines.size();
+    state.taken = WrittenCount();
     return fresh;
 }
 
 bool Log::Contains(const std::string& part) {
-    for (const std::string& line : State().lines) {
-        if (line.find(part) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
+    const LogState& state = State();
+    return std::any_of(state.lines.begin(), state.lines.end(), [&part](const std::string& line) {
+        return line.find(part) != std::string::npos;
+    });
+}
+
+std::size_t Log::WrittenCount() {
+    const LogState& state = State();
+    return state.dropped + state.lines.size();
 }
 
 void Log::Clear() {
-    State().lines.clear();
-    State().taken = 0;
+    LogState& state = State();
+    state.lines.clear();
+    state.dropped = 0;
+    state.taken = 0;
 }
 
 void Log::SetEcho(bool echo) { State().echo = echo; }

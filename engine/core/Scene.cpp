@@ -91,6 +91,7 @@ void Scene::EndBuild() {
 }
 
 void Scene::Link(GameObject& object, GameObject* parent) {
+    ++structureEpoch_;
     object.transform_.parent_ = parent;
     object.transform_.MarkChanged();
     if (parent) {
@@ -101,6 +102,7 @@ void Scene::Link(GameObject& object, GameObject* parent) {
 }
 
 void Scene::Unlink(GameObject& object) {
+    ++structureEpoch_;
     auto& siblings = object.Parent() ? object.Parent()->transform_.children_ : roots_;
     std::erase(siblings, &object);
     object.transform_.parent_ = nullptr;
@@ -163,6 +165,7 @@ void Scene::Attach(GameObject& object, std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.owner_ = &object;
     object.components_.push_back(std::move(component));
+    ++structureEpoch_;
     if (!Building() && !object.destroyed_) {
         UpdateComponentState(ref);
     }
@@ -484,6 +487,7 @@ void Scene::DestroyImmediate(Component& component) {
         component.OnDestroy();
     }
     component.ExpireLife();
+    ++structureEpoch_;
     auto& list = object.components_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == &component) {
@@ -528,6 +532,7 @@ void Scene::DestroyImmediate(GameObject& object) {
             component.ExpireLife();
         }
     }
+    ++structureEpoch_;
     Unlink(object);
     for (GameObject* each : subtree) {
         each->ExpireLife();

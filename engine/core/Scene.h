@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -102,10 +103,13 @@ public:
     /// The path of names from the root to an object.
     static std::string PathOf(const GameObject& object);
 
+    /// The first component of type T, depth first from the roots; only in active objects
+    /// unless includeInactive.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (GameObject* root : roots_) {
-            if (T* found = root->GetComponentInChildren<T>(includeInactive)) {
+        for (void* each : EveryOfType<T>()) {
+            T* found = static_cast<T*>(each);
+            if (includeInactive || found->gameObject().ActiveInHierarchy()) {
                 return found;
             }
         }
@@ -114,9 +118,10 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
-        for (GameObject* root : roots_) {
-            for (T* each : root->GetComponentsInChildren<T>(includeInactive)) {
-                found.push_back(each);
+        for (void* each : EveryOfType<T>()) {
+            T* component = static_cast<T*>(each);
+            if (includeInactive || component->gameObject().ActiveInHierarchy()) {
+                found.push_back(component);
             }
         }
         return found;
@@ -185,9 +190,33 @@ public:
     /// Components that are live (enabled in an active object), in the order they were enabled.
     std::size_t LiveComponentCount() const;
 
+    /// Grows whenever an object gets a parent (also a new object), or a component is added or
+    /// destroyed: what a search up or down the hierarchy finds can only have changed then, so
+    /// a system may keep what it found while the epoch stays (a collider's rigid body, whether
+    /// a canvas is a root one). Activation and enabling do not move it.
+    std::uint64_t StructureEpoch() const { return structureEpoch_; }
+
 private:
     friend class GameObject;
     friend class Component;
+
+    /// Every component of type T in the scene, active or not, depth first from the roots (as
+    /// T*). A search walks the whole hierarchy, and the automation driver and some systems
+    /// search every frame, so the answer is kept until the structure changes.
+    template <class T>
+    const std::vector<void*>& EveryOfType() const {
+        KeptSearch& kept = keptSearches_[std::type_index(typeid(T))];
+        if (kept.epoch != structureEpoch_) {
+            kept.epoch = structureEpoch_;
+            kept.found.clear();
+            for (GameObject* root : roots_) {
+                for (T* each : root->GetComponentsInChildren<T>(true)) {
+                    kept.found.push_back(each);
+                }
+            }
+        }
+        return kept.found;
+    }
 
     void Attach(GameObject& object, std::unique_ptr<Component> component);
     void SetActive(GameObject& object, bool active);
@@ -234,6 +263,12 @@ private:
     std::vector<std::unique_ptr<Component>> deadComponents_;
     std::vector<GameObject*> builtObjects_;
     int buildDepth_ = 0;
+    std::uint64_t structureEpoch_ = 1;
+    struct KeptSearch {
+        std::uint64_t epoch = 0;
+        std::vector<void*> found;
+    };
+    mutable std::unordered_map<std::type_index, KeptSearch> keptSearches_;
     struct FrameHook {
         int id;
         std::function<void()> call;

@@ -212,6 +212,10 @@ struct PhysicsWorld::Impl {
     bool settingsChanged = true;
     /// Transform::ChangeEpoch() when queries last brought the colliders up to date.
     std::uint64_t queryEpoch = 0;
+    /// The scene's StructureEpoch() when each body's attached rigid body was last looked up:
+    /// the search up the hierarchy is the dearest part of a step, and its answer only changes
+    /// with the hierarchy or the components.
+    std::uint64_t attachedEpoch = 0;
 
     Impl() {
         world.setGravity(btVector3(0, 0, 0));
@@ -232,8 +236,8 @@ struct PhysicsWorld::Impl {
     void Configure(PhysicsBody& body, BodyMode mode, bool trigger, const ColliderShape& shape);
     void ForgetContacts(PhysicsBody& body);
     void AssignOwners();
-    void RefreshBodies();
-    void PrepareQueries();
+    void RefreshBodies(std::uint64_t structureEpoch);
+    void PrepareQueries(std::uint64_t structureEpoch);
     std::optional<RaycastHit> Cast(const RaycastQuery& query);
     void ApplyMoves(float deltaTime);
     bool Sync(bool allowSweep, bool updateBounds);
@@ -367,7 +371,9 @@ void PhysicsWorld::Impl::AssignOwners() {
     }
 }
 
-void PhysicsWorld::Impl::RefreshBodies() {
+void PhysicsWorld::Impl::RefreshBodies(std::uint64_t structureEpoch) {
+    const bool lookUpAttached = settingsChanged || structureEpoch != attachedEpoch;
+    attachedEpoch = structureEpoch;
     if (settingsChanged) {
         AssignOwners();
         settingsChanged = false;
@@ -377,7 +383,9 @@ void PhysicsWorld::Impl::RefreshBodies() {
             continue;
         }
         Collider& collider = *body->collider;
-        body->attached = collider.AttachedRigidbody();
+        if (lookUpAttached) {
+            body->attached = collider.AttachedRigidbody();
+        }
         BodyMode mode = BodyMode::Static;
         if (body->owner) {
             mode = body->owner->IsKinematic() ? BodyMode::Kinematic : BodyMode::Dynamic;
@@ -391,11 +399,11 @@ void PhysicsWorld::Impl::RefreshBodies() {
     }
 }
 
-void PhysicsWorld::Impl::PrepareQueries() {
+void PhysicsWorld::Impl::PrepareQueries(std::uint64_t structureEpoch) {
     if (!settingsChanged && Transform::ChangeEpoch() == queryEpoch) {
         return;  // nothing moved or changed since the colliders were last placed
     }
-    RefreshBodies();
+    RefreshBodies(structureEpoch);
     Sync(false, true);
     queryEpoch = Transform::ChangeEpoch();
 }
@@ -674,7 +682,7 @@ void PhysicsWorld::Step(float deltaTime) {
 
 void PhysicsWorld::Simulate(float deltaTime) {
     Impl& impl = *impl_;
-    impl.RefreshBodies();
+    impl.RefreshBodies(scene_.StructureEpoch());
     impl.ApplyMoves(deltaTime);
     const bool dynamics = impl.HasDynamicBodies();
     impl.Sync(dynamics, false);
@@ -716,13 +724,13 @@ std::optional<RaycastHit> PhysicsWorld::Impl::Cast(const RaycastQuery& query) {
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const RaycastQuery& query) {
-    impl_->PrepareQueries();
+    impl_->PrepareQueries(scene_.StructureEpoch());
     return impl_->Cast(query);
 }
 
 void PhysicsWorld::RaycastBatch(std::span<const RaycastQuery> queries,
                                 std::vector<std::optional<RaycastHit>>& hits) {
-    impl_->PrepareQueries();
+    impl_->PrepareQueries(scene_.StructureEpoch());
     hits.clear();
     hits.reserve(queries.size());
     for (const RaycastQuery& query : queries) {

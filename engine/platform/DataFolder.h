@@ -14,6 +14,10 @@ public:
                                          const std::string& application);
     /// A fresh, empty temporary folder (tests, throwaway runs).
     static std::filesystem::path MakeTemporary(const std::string& prefix);
+    /// The same in memory (/dev/shm) where the system has such a folder, else on the disk. For
+    /// a throwaway run that writes often (the autoplay bot saves after every move): every save
+    /// is synced to its disk, and on a disk the syncs, not the game, set the run's pace.
+    static std::filesystem::path MakeTemporaryInMemory(const std::string& prefix);
 };
 
 }  // namespace engine

@@ -35,12 +35,18 @@ void Canvas::SetMatchWidthOrHeight(float match) {
 }
 
 bool Canvas::IsRootCanvas() const {
+    if (rootEpoch_ == scene().StructureEpoch()) {
+        return root_;
+    }
+    rootEpoch_ = scene().StructureEpoch();
+    root_ = true;
     for (const GameObject* object = gameObject().Parent(); object; object = object->Parent()) {
         if (object->GetComponent<Canvas>()) {
-            return false;
+            root_ = false;
+            break;
         }
     }
-    return true;
+    return root_;
 }
 
 float Canvas::ScaleFactor() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -54,6 +56,10 @@ private:
     Vec2 referenceResolution_ = kDefaultReferenceResolution;
     float match_ = 0.5f;
     int sortingOrder_ = 0;
+    // Whether the canvas is a root one, as found at the scene's StructureEpoch() kept beside
+    // it: the input and layout ask every frame, and only the hierarchy can change the answer.
+    mutable bool root_ = true;
+    mutable std::uint64_t rootEpoch_ = 0;
 };
 
 }  // namespace engine::ui
