@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/DemoScene.h"
+#include "board/MonstersVM.h"
 #include "content/FightTestScene.h"
 #include "content/GameContent.h"
 #include "engine/core/Log.h"
@@ -49,6 +50,9 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<engine::Audio> audi
     services_->SetScreenSize({options.width, options.height});
     services_->SetDevMode(options.dev);
     services_->MakeCurrent();
+    // The board's records are kept for the whole process; a game made after another reads
+    // its own folder's.
+    MonstersVM::FollowCurrentDataFolder();
     if (recorder_) {
         services_->Input().SetObserver(recorder_.get());
     }

@@ -10,10 +10,10 @@
 #include "units/Monster.h"
 
 MonstersModel::MonstersModel(MonstersVM& owner) : _monstersVM(owner) {
-    ReloadForTests();
+    ReloadFromSaveFolder();
 }
 
-void MonstersModel::ReloadForTests() {
+void MonstersModel::ReloadFromSaveFolder() {
     _monstersData.reset();  // leaves the list of files written at the end of the frame first
     _monstersData.emplace();
     _inHand.reset();

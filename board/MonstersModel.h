@@ -77,9 +77,10 @@ class MonstersModel {
 
     /// How many times the save file was written.
     int SaveWriteCount() const { return _monstersData->WriteCount(); }
-    /// Reads the save file again, as a new process would, dropping the monster in hand and
-    /// changes not yet written. For tests only.
-    void ReloadForTests();
+    /// Reads the save file of the save folder again, as a new process would, dropping the
+    /// monster in hand and changes not yet written: for a new game, once the last one's board
+    /// was torn down and written, and for tests.
+    void ReloadFromSaveFolder();
 
     /// Raised after a merge with the merged record.
     engine::CallbackList<MonsterSave> OnMonsterMerged;

@@ -2,6 +2,7 @@
 
 #include "board/SaveFolder.h"
 #include "engine/core/Assert.h"
+#include "engine/core/Log.h"
 
 MonstersVM* MonstersVM::_instance = nullptr;
 
@@ -11,9 +12,9 @@ MonstersVM& MonstersVM::Instance() {
     // Never destroyed: a component torn down at the very end of the process may still reach it.
     if (!_instance) {
         _instance = new MonstersVM();
-    } else if (_instance->_reloadForTests) {
-        _instance->_reloadForTests = false;
-        _instance->_monstersModel.ReloadForTests();
+    } else if (_instance->_reloadPending) {
+        _instance->_reloadPending = false;
+        _instance->_monstersModel.ReloadFromSaveFolder();
     }
     return *_instance;
 }
@@ -26,7 +27,23 @@ void MonstersVM::ResetForTests() {
     ENGINE_ASSERT(_instance->LiveSubscriberCount() == 0,
                   "MonstersVM::ResetForTests with a board still subscribed: tear the scene down "
                   "before resetting the view-model.");
-    _instance->_reloadForTests = true;  // the next use reads the data folder of its test
+    _instance->_reloadPending = true;  // the next use reads the data folder of its test
+}
+
+void MonstersVM::FollowCurrentDataFolder() {
+    if (SaveFolder::MatchesCurrentDataFolder()) {
+        return;
+    }
+    if (_instance && _instance->LiveSubscriberCount() > 0) {
+        engine::Log::Error(
+            "A game started while another game's board stands: the board stays with the data "
+            "folder it was read from.");
+        return;
+    }
+    SaveFolder::ResetForTests();
+    if (_instance) {
+        _instance->_reloadPending = true;
+    }
 }
 
 std::size_t MonstersVM::LiveSubscriberCount() const {

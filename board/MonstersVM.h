@@ -27,6 +27,12 @@ class MonstersVM {
     /// component still subscribed to the view-model or its model stops the program (ENGINE_ASSERT),
     /// where going on would leave it reading the records of another test.
     static void ResetForTests();
+    /// A game starts on the data folder of the services made current: when the records were
+    /// read from another folder (a game made after another in the same process), the save
+    /// folder and the records follow the new one, so the new game neither shows nor writes over
+    /// the other's board. While a board of the other game still stands (two games at once)
+    /// they stay, and an error is logged.
+    static void FollowCurrentDataFolder();
 
     MonstersModel& MonsterModel() { return _monstersModel; }
     /// The model's array itself, not a copy.
@@ -84,5 +90,6 @@ class MonstersVM {
 
     static MonstersVM* _instance;
     MonstersModel _monstersModel;
-    bool _reloadForTests = false;
+    /// The next Instance reads the save of the data folder of that moment.
+    bool _reloadPending = false;
 };

@@ -13,4 +13,7 @@ class SaveFolder {
     /// Forgets the computed folder, so the next use reads the current data folder again.
     /// For tests only: each test runs on a fresh temporary folder.
     static void ResetForTests();
+    /// Whether the folder, once computed, is still the one of the current data folder (true
+    /// before it is computed).
+    static bool MatchesCurrentDataFolder();
 };

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite: the web build (unit tests under node and the
 # page in headless Chromium), then the desktop build twice: a normal build, then one built with
-# AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes each reader of untrusted text for
-# a few seconds (scripts/fuzz.sh). When the archive cannot serve a library's source, the web step
+# AddressSanitizer and UndefinedBehaviorSanitizer; then the short soak (scripts/soak.sh) and the
+# long-play checks (scripts/long-play.sh), and fuzzes each reader of untrusted text for a few
+# seconds (scripts/fuzz.sh). When the archive cannot serve a library's source, the web step
 # says so and the desktop tests decide the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,6 +27,10 @@ for flavour in release sanitize; do
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
         ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 done
+echo "== soak, short form: 20 autoplayed levels under the sanitizers"
+scripts/soak.sh 20
+echo "== long play: 20 levels twice line for line, memory after 20 and after 200 levels"
+scripts/long-play.sh
 echo "== fuzzing, short form"
 scripts/fuzz.sh 15
 [ $web_status -eq 0 ] || [ $web_status -eq 3 ]

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -40,6 +42,17 @@ private:
     std::string name_;
 };
 
+namespace callback_detail {
+/// Entries held by every callback list of the process together.
+inline std::atomic<std::int64_t> heldEntries{0};
+}  // namespace callback_detail
+
+/// Entries held by every callback list of the process together, subscribers destroyed since
+/// included: a long session must not see it grow from one level to the next.
+inline std::size_t CallbackEntriesHeld() {
+    return static_cast<std::size_t>(callback_detail::heldEntries.load(std::memory_order_relaxed));
+}
+
 /// An ordered list of (target, operation) callbacks.
 /// - Add appends, also a duplicate.
 /// - Remove takes out the most recently added equal entry (same target and operation); absent
@@ -51,6 +64,21 @@ template <class... Args>
 class CallbackList {
 public:
     using Function = std::function<void(Args...)>;
+
+    CallbackList() = default;
+    // A copy shares the entries until either side changes them (see Writable).
+    CallbackList(const CallbackList& other) : entries_(other.entries_) {
+        Held(static_cast<std::int64_t>(Count()));
+    }
+    CallbackList& operator=(const CallbackList& other) {
+        if (this != &other) {
+            Held(-static_cast<std::int64_t>(Count()));
+            entries_ = other.entries_;
+            Held(static_cast<std::int64_t>(Count()));
+        }
+        return *this;
+    }
+    ~CallbackList() { Held(-static_cast<std::int64_t>(Count())); }
 
     /// Subscribes a member function of a target.
     template <class T, class R, class... Params>
@@ -83,6 +111,7 @@ public:
     }
 
     void RemoveAll() {
+        Held(-static_cast<std::int64_t>(Count()));
         if (entries_.use_count() > 1) {
             entries_ = std::make_shared<Entries>();
         } else {
@@ -139,6 +168,11 @@ private:
         const bool tracked = !life.expired();
         Writable().push_back(Entry{target, std::move(operation), std::move(function), tracked,
                                    std::move(life)});
+        Held(1);
+    }
+
+    static void Held(std::int64_t change) {
+        callback_detail::heldEntries.fetch_add(change, std::memory_order_relaxed);
     }
 
     void RemoveEntry(const void* target, const OperationKey& operation) {
@@ -147,6 +181,7 @@ private:
             if (entry.target == target && entry.operation == operation) {
                 Entries& entries = Writable();
                 entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+                Held(-1);
                 return;
             }
         }

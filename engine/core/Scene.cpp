@@ -259,6 +259,31 @@ void Scene::QueueStart(Component& component) {
 
 std::size_t Scene::LiveComponentCount() const { return liveCount_; }
 
+SceneCensus Scene::Census() const {
+    SceneCensus census;
+    std::size_t components = 0;
+    for (const auto& [key, object] : objects_) {
+        components += object->components_.size();
+    }
+    std::size_t hooks = 0;
+    for (const auto& phase : hooks_) {
+        hooks += phase.size();
+    }
+    census["objects"] = objects_.size();
+    census["components"] = components;
+    census["liveComponents"] = liveCount_;
+    census["frameHooks"] = hooks;
+    census["routines"] = routines_.Count();
+    census["waitingToBeFreed"] = deadObjects_.size() + deadComponents_.size() +
+                                 pendingObjectDestroys_.size() +
+                                 pendingComponentDestroys_.size();
+    census["keptSearches"] = keptSearches_.size();
+    for (const auto& service : services_) {
+        service->CountHeld(census);
+    }
+    return census;
+}
+
 void Scene::RunStarts() {
     // Start hooks may enable more components: they queue for the next frame, in the other
     // buffer; both buffers keep their room from frame to frame.

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -61,10 +62,16 @@ enum class FrameStep {
     PersistSettings,
 };
 
+/// What a scene and its systems hold, by name ("objects", "tweens", ...): a long session must
+/// not see these grow from one level to the next.
+using SceneCensus = std::map<std::string, std::size_t>;
+
 /// A per-scene engine system created on first use (physics world, tween runner, ...).
 class SceneService {
 public:
     virtual ~SceneService() = default;
+    /// Adds the entries the system holds to the census.
+    virtual void CountHeld(SceneCensus& /*census*/) const {}
 };
 
 /// Owns every object, runs the lifecycle and the frame loop.
@@ -195,6 +202,10 @@ public:
     /// a system may keep what it found while the epoch stays (a collider's rigid body, whether
     /// a canvas is a root one). Activation and enabling do not move it.
     std::uint64_t StructureEpoch() const { return structureEpoch_; }
+
+    /// What the scene holds now (objects, components, frame hooks, routines, objects waiting to
+    /// be freed) and what its systems hold.
+    SceneCensus Census() const;
 
 private:
     friend class GameObject;

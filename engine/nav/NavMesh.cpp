@@ -392,6 +392,8 @@ std::optional<NavMeshHit> NavMesh::SamplePosition(const Vec3& point, float maxDi
     return NavMeshHit{onMesh, distance};
 }
 
+void NavMesh::CountHeld(SceneCensus& census) const { census["navAgents"] = impl_->agents.size(); }
+
 void NavMesh::UpdateAgents(float deltaTime) {
     Impl& impl = *impl_;
     if (!impl.crowd || !(deltaTime > 0)) {

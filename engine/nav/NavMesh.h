@@ -44,6 +44,9 @@ class NavMesh : public SceneService {
     /// directly.
     void UpdateAgents(float deltaTime);
 
+    /// "navAgents": the agents registered.
+    void CountHeld(SceneCensus& census) const override;
+
   private:
     friend class NavMeshAgent;
     struct Impl;

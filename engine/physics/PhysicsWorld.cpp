@@ -672,6 +672,11 @@ std::size_t PhysicsWorld::ColliderCount() const {
                                                   [](const auto& body) { return !body->removed; }));
 }
 
+void PhysicsWorld::CountHeld(SceneCensus& census) const {
+    census["physicsBodies"] = impl_->bodies.size();
+    census["rigidBodies"] = impl_->movers.size();
+}
+
 void PhysicsWorld::Step(float deltaTime) {
     if (!(deltaTime > 0)) {
         return;

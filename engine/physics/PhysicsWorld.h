@@ -68,6 +68,8 @@ class PhysicsWorld : public SceneService {
 
     /// Colliders taking part now.
     std::size_t ColliderCount() const;
+    /// "physicsBodies" (taking part or waiting to be let go of) and "rigidBodies".
+    void CountHeld(SceneCensus& census) const override;
 
   private:
     friend class Collider;

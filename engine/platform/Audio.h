@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,14 @@ public:
         bool playing;
     };
 
+    /// At least this many of the latest plays stay in plays; older ones are let go of in
+    /// batches, so a long headless session does not pile them up.
+    static constexpr std::size_t kKeptPlays = 1024;
+
     void PlayClipAtPoint(const std::string& clip, const Vec3& position, float volume) override {
+        if (plays.size() >= 2 * kKeptPlays) {
+            plays.erase(plays.begin(), plays.end() - kKeptPlays);
+        }
         plays.push_back(Play{clip, position, volume});
     }
     MusicHandle PlayMusic(const std::string& clip, float volume) override {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,24 @@ public:
 /// Haptics that record what was given, in order ("prepare", "release", "light", "heavy").
 class RecordingHaptics : public Haptics {
 public:
-    void Prepare() override { events.push_back("prepare"); }
-    void Release() override { events.push_back("release"); }
-    void LightImpact() override { events.push_back("light"); }
-    void HeavyImpact() override { events.push_back("heavy"); }
+    /// At least this many of the latest events stay in events; older ones are let go of in
+    /// batches, so a long headless session does not pile them up.
+    static constexpr std::size_t kKeptEvents = 1024;
+
+    void Prepare() override { Note("prepare"); }
+    void Release() override { Note("release"); }
+    void LightImpact() override { Note("light"); }
+    void HeavyImpact() override { Note("heavy"); }
 
     std::vector<std::string> events;
+
+private:
+    void Note(const char* event) {
+        if (events.size() >= 2 * kKeptEvents) {
+            events.erase(events.begin(), events.end() - kKeptEvents);
+        }
+        events.emplace_back(event);
+    }
 };
 
 }  // namespace engine

@@ -75,6 +75,8 @@ class TweenRunner final : public SceneService {
     bool IsTweening(const TweenId& id) const;
     /// Live tweens run by the runner (a sequence counts once).
     int ActiveCount() const;
+    /// "tweens": the tweens held, finished ones not yet let go of included.
+    void CountHeld(SceneCensus& census) const override { census["tweens"] = tweens_.size(); }
 
     /// The ease of new tweens that name none (out-quad unless changed). Sequences are linear.
     void SetDefaultEase(Ease ease) { defaultEase_ = ease; }
