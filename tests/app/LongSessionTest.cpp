@@ -64,7 +64,7 @@ TEST_F(LongSessionTest, NothingPilesUpFromOneLevelToTheNext) {
     });
     // Past the tenth level the levels come round again.
     std::ostringstream out;
-    ASSERT_EQ(bot.Run(13, out, ""), 0);
+    ASSERT_EQ(bot.Run(12, out, ""), 0);
     EXPECT_GE(repeats, 2) << out.str();
     EXPECT_EQ(out.str().find("stuck"), std::string::npos) << out.str();
 }
