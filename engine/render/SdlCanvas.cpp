@@ -124,6 +124,8 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* surface)
         // arithmetic: it rounds differently for pairs of one layout and for swapped pairs).
         spriteFormat_ = surface_->format->format;
         textFormat_ = RedBlueSwapped(spriteFormat_);
+        // The own blend knows only this layout, for both the sprites and the image.
+        blendsSprites_ = spriteFormat_ == SDL_PIXELFORMAT_ARGB8888 && surface_->pitch % 4 == 0;
     }
 }
 
@@ -204,7 +206,7 @@ void SdlCanvas::DrawOne(const DrawTriangle& triangle, const DrawTriangle* after)
     }
     SdlRectangle rectangle;
     const bool paired = PairsWithLast(corners, rectangle);
-    if (paired && triangle.texture >= 0 && CopyStretched(triangle.texture, corners, rectangle)) {
+    if (paired && triangle.texture >= 0 && CopySprite(triangle.texture, corners, rectangle)) {
         return;
     }
     batchOpen_ = !paired;
@@ -221,8 +223,8 @@ bool SdlCanvas::PairsWithLast(const std::array<SDL_Vertex, 3>& corners,
     return SdlPairsAsRectangle(last, corners, batchTexture_ >= 0, rectangle);
 }
 
-bool SdlCanvas::CopyStretched(int texture, const std::array<SDL_Vertex, 3>& corners,
-                              const SdlRectangle& rectangle) {
+bool SdlCanvas::CopySprite(int texture, const std::array<SDL_Vertex, 3>& corners,
+                           const SdlRectangle& rectangle) {
     if (surface_ == nullptr || spriteKeys_[texture].empty()) {
         return false;
     }
@@ -245,25 +247,67 @@ bool SdlCanvas::CopyStretched(int texture, const std::array<SDL_Vertex, 3>& corn
                            bottomRight.position.x - topLeft.position.x,
                            bottomRight.position.y - topLeft.position.y};
     const Vec2Int size(static_cast<int>(target.w), static_cast<int>(target.h));
-    if (left != 0 || top != 0 || part != whole || size == whole || size.x <= 0 || size.y <= 0 ||
+    if (left != 0 || top != 0 || part != whole || size.x <= 0 || size.y <= 0 ||
         size.x > kMaxStretchedSide || size.y > kMaxStretchedSide) {
-        return false;  // only whole sprites stretched, as sprites are drawn
+        return false;  // only whole sprites, as sprites are drawn
     }
-    SDL_Texture* stretched = stretched_.Stretched(spriteKeys_[texture], size, frame_);
-    if (stretched == nullptr) {
+    const SDL_Color& tint = corners[0].color;
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    if (!tinted && size == whole) {
+        return false;  // SDL copies it as it is
+    }
+    const SpritePixels* pixels =
+        tinted && blendsSprites_ ? stretched_.Pixels(spriteKeys_[texture], size, frame_) : nullptr;
+    SDL_Texture* stretched = pixels == nullptr && size != whole
+                                 ? stretched_.Texture(spriteKeys_[texture], size, frame_)
+                                 : nullptr;
+    if (pixels == nullptr && stretched == nullptr) {
         return false;
     }
     batch_.resize(batch_.size() - 3);  // the pair's first triangle
     FlushBatch();
-    // Tinted as SDL tints the copy, the sprite's own texture too as SDL leaves it.
-    const SDL_Color& tint = corners[0].color;
-    for (SDL_Texture* tinted : {textures_[texture], stretched}) {
-        SDL_SetTextureAlphaMod(tinted, tint.a);
-        SDL_SetTextureColorMod(tinted, tint.r, tint.g, tint.b);
+    // Tinted as SDL tints the copy; the sprite's own texture keeps the tint, as SDL leaves it.
+    SDL_SetTextureAlphaMod(textures_[texture], tint.a);
+    SDL_SetTextureColorMod(textures_[texture], tint.r, tint.g, tint.b);
+    if (pixels != nullptr) {
+        BlendCopy(*pixels, target, tint);
+        return true;
     }
+    SDL_SetTextureAlphaMod(stretched, tint.a);
+    SDL_SetTextureColorMod(stretched, tint.r, tint.g, tint.b);
     SDL_RenderCopyF(renderer_, stretched, nullptr, &target);
     SDL_RenderFlush(renderer_);
     return true;
+}
+
+void SdlCanvas::BlendCopy(const SpritePixels& pixels, const SDL_FRect& target,
+                          const SDL_Color& tint) {
+    // SDL skips a copy that misses the image, then cuts the target to whole pixels and clips
+    // it to the image, moving into the sprite as much as it moves the target's corner.
+    const SDL_FRect image{0.0f, 0.0f, static_cast<float>(surface_->w),
+                          static_cast<float>(surface_->h)};
+    if (!SDL_HasIntersectionF(&target, &image)) {
+        return;
+    }
+    Vec2Int at(static_cast<int>(target.x), static_cast<int>(target.y));
+    Vec2Int from(0, 0);
+    Vec2Int size = pixels.size;
+    for (int axis = 0; axis < 2; ++axis) {
+        const int outside = -at[axis];
+        if (outside > 0) {
+            size[axis] -= outside;
+            at[axis] += outside;
+            from[axis] += outside;
+        }
+        const int beyond = at[axis] + size[axis] - (axis == 0 ? surface_->w : surface_->h);
+        if (beyond > 0) {
+            size[axis] -= beyond;
+        }
+    }
+    if (size.x > 0 && size.y > 0) {
+        BlendTinted(pixels, from, static_cast<std::uint32_t*>(surface_->pixels),
+                    surface_->pitch / 4, at, size, {tint.r, tint.g, tint.b, tint.a});
+    }
 }
 
 bool SdlCanvas::FillsByRows(const DrawTriangle& triangle, const std::array<SDL_Vertex, 3>& corners,
@@ -360,8 +404,11 @@ SDL_Texture* SdlCanvas::SpriteTexture(const DrawTexture& texture) {
         SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
         if (surface_ != nullptr) {
-            stretched_.Keep(key, Vec2Int(image.width, image.height), spriteFormat_,
-                            std::move(image.rgba));
+            SpritePixels kept;
+            kept.size = Vec2Int(image.width, image.height);
+            kept.pixels.resize(image.rgba.size() / 4);
+            std::memcpy(kept.pixels.data(), image.rgba.data(), image.rgba.size());
+            stretched_.Keep(key, spriteFormat_, std::move(kept));
         }
     }
     sprites_[key] = made;

@@ -13,6 +13,8 @@
 #include "engine/render/TextMetrics.h"
 #include "engine/render/TriangleSpans.h"
 
+struct SDL_Color;
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Vertex;
@@ -58,11 +60,14 @@ class SdlCanvas : public TextMetrics {
     /// Whether SDL draws a triangle added now to the batch as one rectangle with the batch's
     /// last one, and that rectangle's corners.
     bool PairsWithLast(const std::array<SDL_Vertex, 3>& corners, SdlRectangle& rectangle) const;
-    /// Draws the rectangle of the batch's last triangle and a new one with the sprite
-    /// stretched beforehand, when SDL would copy the whole sprite at another size; answers
-    /// false (and draws nothing) otherwise.
-    bool CopyStretched(int texture, const std::array<SDL_Vertex, 3>& corners,
-                       const SdlRectangle& rectangle);
+    /// Draws the rectangle of the batch's last triangle and a new one, when SDL would copy a
+    /// whole sprite onto it tinted or at another size than its own: with the sprite's pixels
+    /// blended here as SDL blends them, or its texture stretched beforehand. Answers false (and
+    /// draws nothing) when SDL is left to draw it.
+    bool CopySprite(int texture, const std::array<SDL_Vertex, 3>& corners,
+                    const SdlRectangle& rectangle);
+    /// Blends a sprite's pixels onto the target rectangle as SDL's copy does.
+    void BlendCopy(const SpritePixels& pixels, const SDL_FRect& target, const SDL_Color& tint);
     /// Whether a triangle is drawn by rows: opaque, plain, of one colour, and not a half of a
     /// rectangle SDL would draw whole (those pixels are not a triangle's).
     bool FillsByRows(const DrawTriangle& triangle, const std::array<SDL_Vertex, 3>& corners,
@@ -98,6 +103,7 @@ class SdlCanvas : public TextMetrics {
     SDL_Surface* surface_ = nullptr;  ///< Not owned; see the constructor.
     std::uint32_t spriteFormat_;      ///< SDL pixel layout of sprite textures.
     std::uint32_t textFormat_;        ///< SDL pixel layout of text textures; unknown for SDL's.
+    bool blendsSprites_ = false;      ///< Whether tinted sprite copies are blended here.
     std::vector<PixelSpan> spans_;
 };
 

@@ -62,7 +62,9 @@ class RandomFrame {
                     }
                     break;
                 case 4:
-                    Upright(Translucent(), i % 4 == 0 ? dot : coin, Vec2(Unit() * 40.0f + 4.0f));
+                    // Some at the sprite's own size, the rest stretched.
+                    Upright(Translucent(), i % 4 == 0 ? dot : coin,
+                            i % 5 == 0 ? Vec2(32.0f) : Vec2(Unit() * 40.0f + 4.0f));
                     break;
                 default:
                     Turned(Translucent(), dot);
