@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
 #include <emmintrin.h>
 #endif
 
@@ -32,7 +32,7 @@ std::uint32_t Blend(std::uint32_t source, std::uint32_t target,
            (blue + rest * Channel(target, 0) / 255);
 }
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
 /// x / 255 in every 16-bit lane, exact for every lane value: (x * 0x8081) >> 23.
 __m128i DivideBy255(__m128i x) {
     return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
@@ -72,7 +72,7 @@ void BlendPairs(const std::uint32_t* source, std::uint32_t* target, int count,
 void BlendRow(const std::uint32_t* source, std::uint32_t* target, int count,
               const std::array<std::uint32_t, 4>& tint) {
     int x = 0;
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
     BlendPairs(source, target, count, tint);
     x = count - count % 2;
 #endif
