@@ -220,9 +220,12 @@ FightSystem::StartFightAnimation::CharacterPanel BuildBillet(Scene& scene, GameO
         widgets::Image(scene, std::string(label) + "Icon", billet,
                        Placement::At({0.5f, 0.0f}, {-width * 0.25f, y}, {56, 56}), kWhite, icon)
             .SetRaycastTarget(false);
-        return &widgets::Text(scene, label, billet,
-                              Placement::At({0.5f, 0.0f}, {width * 0.12f, y}, {width * 0.6f, 70}),
-                              "0", data.fontSize);
+        engine::ui::Text& text =
+            widgets::Text(scene, label, billet,
+                          Placement::At({0.5f, 0.0f}, {width * 0.12f, y}, {width * 0.6f, 70}), "0",
+                          data.fontSize);
+        text.SetShrinksToFit(true);
+        return &text;
     };
     FightSystem::StartFightAnimation::CharacterPanel made;
     made.rectTransform = &back.rectTransform();

@@ -88,6 +88,8 @@ engine::ui::Text& PanelNumber(Scene& scene, GameObject& canvas, const char* name
     engine::ui::Text& text = widgets::Text(
         scene, name, canvas, Placement::At({0.5f, 0.5f}, {x, 0}, {130, 90}), "0", fontSize);
     text.SetColor(color);
+    // An army's figures grow with its monsters' levels and must stay inside the panel.
+    text.SetShrinksToFit(true);
     return text;
 }
 

@@ -50,6 +50,20 @@ Vec2 RadialEdge(float degrees) {
     return Vec2(0.5f) + direction * (0.5f / reach);
 }
 
+/// The width a laid-out text takes, from its leftmost piece to its rightmost.
+float LaidWidth(const std::vector<TextPiece>& pieces) {
+    if (pieces.empty()) {
+        return 0.0f;
+    }
+    float left = pieces.front().position.x;
+    float right = left;
+    for (const TextPiece& piece : pieces) {
+        left = std::min(left, piece.position.x);
+        right = std::max(right, piece.position.x + piece.size.x);
+    }
+    return right - left;
+}
+
 }  // namespace
 
 UiDrawer::UiDrawer(DrawList& list, TextMetrics& metrics, const RenderView* view,
@@ -170,11 +184,15 @@ void UiDrawer::DrawText(const ui::Text& text) {
     if (color.w <= 0.0f || !(perUnit > 1e-4f) || text.GetText().empty()) {
         return;
     }
-    const int pixelSize = std::clamp(static_cast<int>(std::lround(text.FontSize() * perUnit)),
-                                     TextMetrics::kMinPixelSize, TextMetrics::kMaxPixelSize);
+    int pixelSize = std::clamp(static_cast<int>(std::lround(text.FontSize() * perUnit)),
+                               TextMetrics::kMinPixelSize, TextMetrics::kMaxPixelSize);
     const ui::Rect local = rect.LocalRect();
-    const std::vector<TextPiece> pieces =
-        TextLayout::Lay(text.Runs(), pixelSize, local.Size() * perUnit, text.Alignment(), metrics_);
+    const Vec2 box = local.Size() * perUnit;
+    std::vector<TextPiece> pieces =
+        TextLayout::Lay(text.Runs(), pixelSize, box, text.Alignment(), metrics_);
+    if (text.ShrinksToFit()) {
+        pieces = ShrunkToFit(text, box, pixelSize, std::move(pieces));
+    }
     for (const TextPiece& piece : pieces) {
         const Vec2 topLeft(local.min.x + piece.position.x / perUnit,
                            local.max.y - piece.position.y / perUnit);
@@ -208,6 +226,23 @@ void UiDrawer::DrawText(const ui::Text& text) {
                 list_.Texture(DrawTexture{DrawTexture::Kind::Text, piece.text, pixelSize}));
         }
     }
+}
+
+std::vector<TextPiece> UiDrawer::ShrunkToFit(const ui::Text& text, const Vec2& box, int& pixelSize,
+                                             std::vector<TextPiece> pieces) {
+    // Glyph widths do not scale exactly with the size, so a size scaled to fit may still run
+    // over by a pixel; a few tries settle it.
+    constexpr int kTries = 4;
+    for (int attempt = 0; attempt < kTries && pixelSize > TextMetrics::kMinPixelSize; ++attempt) {
+        const float width = LaidWidth(pieces);
+        if (width <= box.x) {
+            break;
+        }
+        const int scaled = static_cast<int>(std::floor(pixelSize * box.x / width));
+        pixelSize = std::max(TextMetrics::kMinPixelSize, std::min(scaled, pixelSize - 1));
+        pieces = TextLayout::Lay(text.Runs(), pixelSize, box, text.Alignment(), metrics_);
+    }
+    return pieces;
 }
 
 void UiDrawer::DrawIndicators(const Scene& scene, const Camera& camera) {

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderView.h"
+#include "engine/render/TextLayout.h"
 #include "engine/render/TextMetrics.h"
 
 namespace engine {
@@ -43,6 +44,10 @@ class UiDrawer {
     void DrawObject(const GameObject& object);
     void DrawImage(const ui::Image& image);
     void DrawText(const ui::Text& text);
+    /// The text laid out again at smaller sizes until its widest line fits the box; pixelSize
+    /// ends as the size it was laid out at.
+    std::vector<TextPiece> ShrunkToFit(const ui::Text& text, const Vec2& box, int& pixelSize,
+                                       std::vector<TextPiece> pieces);
     /// What a camera view's camera sees of its stage, in the view's rectangle.
     void DrawCameraView(const ui::CameraView& view);
     void DrawFill(const ui::Image& image, const std::array<Vec2, 4>& corners, int texture,

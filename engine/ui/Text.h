@@ -35,7 +35,7 @@ struct TextRun {
 /// Texts do not take pointer presses unless asked to: a label on a button must not swallow the
 /// button's press.
 class Text : public Graphic {
-public:
+  public:
     static constexpr float kDefaultFontSize = 36.0f;
     static constexpr int kMaxSpriteIndex = 999;
 
@@ -48,6 +48,10 @@ public:
     void SetFontSize(float size);
     TextAlignment Alignment() const { return alignment_; }
     void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
+    /// Whether the text is drawn smaller than its font size when a line would run past its
+    /// rectangle's width: for figures that can grow without bound, such as an army's health.
+    bool ShrinksToFit() const { return shrinksToFit_; }
+    void SetShrinksToFit(bool shrinks) { shrinksToFit_ = shrinks; }
 
     /// The content cut into character runs and inline sprites, in reading order.
     std::vector<TextRun> Runs() const;
@@ -57,10 +61,11 @@ public:
     /// Splits any text into runs; exposed for the renderer's other text kinds.
     static std::vector<TextRun> SplitRuns(const std::string& text);
 
-private:
+  private:
     std::string text_;
     float fontSize_ = kDefaultFontSize;
     TextAlignment alignment_ = TextAlignment::Center;
+    bool shrinksToFit_ = false;
 };
 
 }  // namespace engine::ui

@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -238,6 +239,48 @@ TEST_F(RendererTest, TextShowsItsGlyphsAndItsInlineCoinInTheLine) {
     }
     EXPECT_GT(whiteLeft, 100) << "the digits are drawn";
     EXPECT_GT(goldRight, 300) << "the coin follows them";
+}
+
+TEST_F(RendererTest, AShrinkingTextDrawsALongFigureInsideItsBoxAndAShortOneAtItsOwnSize) {
+    const Vec2 lowerLeft(200, 400);
+    const Vec2 size(130, 80);
+    auto& text = Element("Figure", lowerLeft, size).AddComponent<engine::ui::Text>();
+    text.SetFontSize(48);
+    text.SetColor({1, 1, 1, 1});
+    // Columns where glyph pixels show, across the whole screen's width along the box's rows.
+    auto inkedColumns = [&](int& left, int& right) {
+        const PixelImage image = Capture();
+        left = 540;
+        right = -1;
+        for (int x = 0; x < 540; ++x) {
+            for (int y = 400; y < 480; ++y) {
+                if (Near(image.AtScreen({x + 0.5f, y + 0.5f}), {1, 1, 1, 1}, 0.1f)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+    };
+    int left = 0;
+    int right = 0;
+    text.SetText("435336");
+    inkedColumns(left, right);
+    EXPECT_TRUE(left < lowerLeft.x || right >= lowerLeft.x + size.x) << "runs over unshrunk";
+
+    text.SetShrinksToFit(true);
+    inkedColumns(left, right);
+    EXPECT_GE(left, lowerLeft.x);
+    EXPECT_LT(right, lowerLeft.x + size.x);
+    EXPECT_GT(right - left, size.x * 0.7f) << "shrunk only as far as needed";
+
+    int shrunkLeft = 0;
+    int shrunkRight = 0;
+    text.SetText("78");
+    inkedColumns(shrunkLeft, shrunkRight);
+    text.SetShrinksToFit(false);
+    inkedColumns(left, right);
+    EXPECT_EQ(shrunkLeft, left) << "a figure that fits keeps its size";
+    EXPECT_EQ(shrunkRight, right);
 }
 
 TEST_F(RendererTest, WorldPanelsFollowTheCameraAndFloatOverShapes) {
