@@ -4,7 +4,7 @@
 page. The game's state is read through the automation driver's lines on its standard input
 (--script in a window answers them between frames); every input is a real X event.
 
-    scripts/window_play.py [--levels N] [--seed S] [--shots DIR] [--game BINARY]
+    scripts/window_play.py [--levels N] [--seed S] [--shots DIR] [--game BINARY]  # wins N levels
     scripts/window_play.py startup        # the window start-up benchmark under Xvfb
     scripts/window_play.py sound          # what the window plays, through SDL's disk driver
 
@@ -414,7 +414,7 @@ def run_startup():
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("what", nargs="?", default="play", choices=["play", "startup", "sound"])
-    parser.add_argument("--levels", type=int, default=11)
+    parser.add_argument("--levels", type=int, default=11, help="levels to win")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--shots", default="")
     parser.add_argument("--game", default=os.path.join(ROOT, "build", "mergelings"))
@@ -437,16 +437,21 @@ def main():
         time.sleep(0.5)
         print("settings page:", player.settings_page(), flush=True)
         wins = 0
-        for level in range(options.levels):
+        attempts = 0
+        # A lost level is played again, as a player would; a run that loses too often ends.
+        while wins < options.levels and attempts < 2 * options.levels + 2:
+            attempts += 1
             state = game.state()
+            level = state["levelIndex"]
             if not player.play_board(level):
                 print(f"level {level + 1}: the start button cannot be reached")
                 break
             outcome = player.play_fight(level)
             after = game.state()
-            print(f"level {state['levelIndex'] + 1}: {({True: 'won', False: 'lost'}).get(outcome, 'stuck')}"
-                  f", coins {state['coins']} -> {after['coins']}, board {len(state['board'])}",
-                  flush=True)
+            result = {True: "won", False: "lost"}.get(outcome, "stuck")
+            print(f"level {level + 1}: {result}, coins {state['coins']} -> {after['coins']}, "
+                  f"board {len(state['board'])}, peak memory so far "
+                  f"{game.peak_memory_mb():.0f} MB", flush=True)
             wins += outcome is True
             if outcome is None or not player.finish_level(level):
                 break

@@ -19,6 +19,9 @@ namespace {
 constexpr int kMaxStretchedSide = 1024;
 /// Text images not drawn for this many frames are freed.
 constexpr std::uint64_t kTextKeepFrames = 120;
+/// Fonts not used for this many frames are closed: longer than text images, since they cost
+/// more to open again.
+constexpr std::uint64_t kFontKeepFrames = 600;
 /// Widths measured are kept up to this many, then measured afresh.
 constexpr std::size_t kMaxCachedWidths = 8192;
 /// Longest piece of text drawn as one image, in bytes; longer text is cut.
@@ -137,7 +140,7 @@ SdlCanvas::~SdlCanvas() {
         SDL_DestroyTexture(texture);
     }
     for (auto& [size, font] : fonts_) {
-        TTF_CloseFont(font);
+        TTF_CloseFont(font.font);
     }
     if (ttf_) {
         TTF_Quit();
@@ -437,12 +440,14 @@ SDL_Texture* SdlCanvas::TextTexture(const DrawTexture& texture) {
         return nullptr;
     }
     SDL_Texture* made = SDL_CreateTextureFromSurface(renderer_, surface);
+    const std::size_t bytes = static_cast<std::size_t>(surface->w) * surface->h * 4;
     SDL_FreeSurface(surface);
     if (made != nullptr) {
         SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
     }
-    texts_[key] = CachedText{made, frame_};
+    texts_[key] = CachedText{made, frame_, bytes};
+    textBytes_ += bytes;
     return made;
 }
 
@@ -450,7 +455,17 @@ void SdlCanvas::ForgetUnusedText() {
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > kTextKeepFrames) {
             SDL_DestroyTexture(it->second.texture);
+            textBytes_ -= it->second.bytes;
             it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    FitTextImages();
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        if (frame_ - it->second.lastUsed > kFontKeepFrames) {
+            TTF_CloseFont(it->second.font);
+            it = fonts_.erase(it);
         } else {
             ++it;
         }
@@ -460,10 +475,41 @@ void SdlCanvas::ForgetUnusedText() {
     }
 }
 
+void SdlCanvas::FitTextImages() {
+    if (textBytes_ <= kMaxTextImageBytes) {
+        return;
+    }
+    std::vector<decltype(texts_)::iterator> older;
+    for (auto it = texts_.begin(); it != texts_.end(); ++it) {
+        if (it->second.lastUsed < frame_) {
+            older.push_back(it);
+        }
+    }
+    std::sort(older.begin(), older.end(),
+              [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (const auto& it : older) {
+        if (textBytes_ <= kMaxTextImageBytes) {
+            break;
+        }
+        SDL_DestroyTexture(it->second.texture);
+        textBytes_ -= it->second.bytes;
+        texts_.erase(it);
+    }
+}
+
+void SdlCanvas::CloseLeastRecentFont() {
+    const auto oldest = std::min_element(
+        fonts_.begin(), fonts_.end(),
+        [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+    TTF_CloseFont(oldest->second.font);
+    fonts_.erase(oldest);
+}
+
 TTF_Font* SdlCanvas::Font(int pixelSize) {
     const int size = ClampFont(pixelSize);
     if (const auto found = fonts_.find(size); found != fonts_.end()) {
-        return found->second;
+        found->second.lastUsed = frame_;
+        return found->second.font;
     }
     if (!ttf_ || fontMissing_) {
         return nullptr;
@@ -476,7 +522,10 @@ TTF_Font* SdlCanvas::Font(int pixelSize) {
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts_[size] = font;
+    if (fonts_.size() >= kMaxOpenFonts) {
+        CloseLeastRecentFont();
+    }
+    fonts_[size] = CachedFont{font, frame_};
     return font;
 }
 

@@ -26,7 +26,11 @@ namespace engine::render {
 /// Draws frames' draw lists with an SDL renderer (a window's, or the software renderer of an
 /// image) and measures text for their layout. Sprites are painted into textures on first use
 /// and kept; text is rendered with the DejaVu font into white images that the triangles' colours
-/// tint, kept while they are in use.
+/// tint, kept while they are in use. Fonts (one per pixel size) are closed a while after their
+/// last use and at most kMaxOpenFonts stay open, and the text images not drawn in a frame are
+/// freed, oldest first, once they hold more than kMaxTextImageBytes: texts that grow and shrink
+/// on the screen (numbers over characters as the camera moves) pass through many pixel sizes,
+/// and a window that kept a font and an image for each grew by megabytes a level.
 class SdlCanvas : public TextMetrics {
   public:
     /// Draws with a renderer it does not own; it must outlive the canvas. When the renderer is
@@ -34,6 +38,9 @@ class SdlCanvas : public TextMetrics {
     /// clear and the opaque plain triangles are then written straight into it a row at a time,
     /// the same pixels SDL gives without testing every pixel of the triangles' bounding boxes
     /// (and with stores that keep the image in the cache for what is drawn over it).
+    static constexpr std::size_t kMaxOpenFonts = 32;
+    static constexpr std::size_t kMaxTextImageBytes = 8u << 20;
+
     explicit SdlCanvas(SDL_Renderer* renderer, SDL_Surface* surface = nullptr);
     ~SdlCanvas() override;
     SdlCanvas(const SdlCanvas&) = delete;
@@ -46,10 +53,18 @@ class SdlCanvas : public TextMetrics {
     float Width(const std::string& text, int pixelSize) override;
     float Height(int pixelSize) override;
     float LineHeight(int pixelSize) override;
+    /// Fonts open now, and the bytes of the text images kept (for tests of the bounds).
+    std::size_t OpenFontCount() const { return fonts_.size(); }
+    std::size_t TextImageBytes() const { return textBytes_; }
 
   private:
     struct CachedText {
         SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+        std::size_t bytes = 0;
+    };
+    struct CachedFont {
+        _TTF_Font* font = nullptr;
         std::uint64_t lastUsed = 0;
     };
 
@@ -79,15 +94,20 @@ class SdlCanvas : public TextMetrics {
     SDL_Texture* SpriteTexture(const DrawTexture& texture);
     SDL_Texture* TextTexture(const DrawTexture& texture);
     _TTF_Font* Font(int pixelSize);
+    /// Frees the text images and fonts not used for a while.
     void ForgetUnusedText();
+    /// Frees the oldest text images not drawn in this frame until they fit the byte bound.
+    void FitTextImages();
+    void CloseLeastRecentFont();
 
     SDL_Renderer* renderer_;
     bool ttf_ = false;
     bool fontMissing_ = false;
-    std::map<int, _TTF_Font*> fonts_;
+    std::map<int, CachedFont> fonts_;
     std::map<std::string, SDL_Texture*> sprites_;
     SdlStretchedSprites stretched_;
     std::map<std::pair<int, std::string>, CachedText> texts_;
+    std::size_t textBytes_ = 0;  ///< Of every image in texts_.
     std::map<std::pair<int, std::string>, float> widths_;
     std::set<std::string> reportedSprites_;
     std::uint64_t frame_ = 0;
