@@ -18,6 +18,7 @@ import argparse
 import json
 import math
 import os
+import resource
 import shutil
 import struct
 import subprocess
@@ -450,13 +451,17 @@ def main():
             after = game.state()
             result = {True: "won", False: "lost"}.get(outcome, "stuck")
             print(f"level {level + 1}: {result}, coins {state['coins']} -> {after['coins']}, "
-                  f"board {len(state['board'])}, peak memory so far "
+                  f"board {len(state['board'])}, memory high-water mark so far "
                   f"{game.peak_memory_mb():.0f} MB", flush=True)
             wins += outcome is True
             if outcome is None or not player.finish_level(level):
                 break
-        print(f"peak memory of the window run: {game.peak_memory_mb():.1f} MB; won {wins}")
         status = game.close()
+        # The kernel's high-water mark read live can lag behind a short peak; the figure of a
+        # process that has ended is exact (the game is the largest child: xdotool and xwd are
+        # small, and the display server is not waited for yet).
+        peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024.0
+        print(f"peak memory of the window run: {peak:.1f} MB; won {wins}")
         return 0 if status == 0 else 1
     finally:
         display.close()
