@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,17 +21,22 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-/// The longest fight measured, in frames: two minutes of game.
-constexpr int kLongestFight = 60 * 120;
+/// The longest level measured, in frames: five minutes of game.
+constexpr int kLongestFight = 60 * 300;
+/// The level with the most enemies and the strongest armies (the tenth).
+constexpr int kHeaviestLevelIndex = 9;
+/// Frames between two looks at the arena while walking, as a player's thumb corrects its way.
+constexpr int kSteeringFrames = 6;
 
-/// The real game on a fresh data folder whose board is full of highest-level monsters: the
-/// heaviest fight the first level gives (12 monsters a side against the enemy armies).
+/// The real game on a fresh data folder whose board is full of highest-level monsters, starting
+/// at a given level: 12 monsters on the player's side against that level's enemy armies.
 class FullBoardGame {
   public:
-    FullBoardGame(int width, int height)
+    FullBoardGame(int width, int height, int levelIndex = 0)
         : folder_(engine::DataFolder::MakeTemporary("mergelings-bench-fight")) {
         engine::Log::SetEcho(false);
         std::filesystem::create_directories(folder_ / "Saves");
+        std::ofstream(folder_ / "settings.json") << R"({"Level":)" << levelIndex << "}\n";
         std::ofstream board(folder_ / "Saves" / "Monsters.txt");
         board << R"({"_save":[)";
         for (int cell = 0; cell < 12; ++cell) {
@@ -70,6 +76,32 @@ class FullBoardGame {
         Send(R"({"cmd":"joystick","x":0,"y":1})");
     }
     bool FightOver() { return app::StateReport(*game_).Build()["endPage"]["open"] == true; }
+    /// Holds the joystick toward the nearest living enemy, as a player hunting the arena does;
+    /// lets go while the player's army fights.
+    void SteerTowardTheNearestEnemy() {
+        const engine::Json fight = app::StateReport(*game_).Build()["fight"];
+        if (!fight.is_object() || !fight["player"].is_object()) {
+            return;
+        }
+        const engine::Json& player = fight["player"];
+        const engine::Vec2 at(player["position"][0].get<float>(),
+                              player["position"][2].get<float>());
+        std::optional<engine::Vec2> nearest;
+        for (const engine::Json& enemy : fight["enemies"]) {
+            const engine::Vec2 there(enemy["position"][0].get<float>(),
+                                     enemy["position"][2].get<float>());
+            if (enemy["alive"] == true &&
+                (!nearest || glm::distance(there, at) < glm::distance(*nearest, at))) {
+                nearest = there;
+            }
+        }
+        if (player["inFight"] == true || !nearest || glm::distance(*nearest, at) < 1e-3f) {
+            Send(R"({"cmd":"joystick","release":true})");
+            return;
+        }
+        const engine::Vec2 way = glm::normalize(*nearest - at);
+        Send(engine::Json{{"cmd", "joystick"}, {"x", way.x}, {"y", way.y}}.dump());
+    }
 
   private:
     std::filesystem::path folder_;
@@ -82,16 +114,20 @@ double Percentile(std::vector<double> values, double fraction) {
     return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
 }
 
-// One iteration is a whole fight, from the start button to the end page (its time is the sum of
-// its frames); every simulated frame is timed, and the counters give the median and the 99th
-// percentile frame in ms.
+// One iteration is the whole arena of the heaviest level, from the start button to the end
+// page, the player hunting the enemies down one after another (its time is the sum of its
+// frames); every simulated frame is timed, and the counters give the median and the 99th
+// percentile frame in ms. Reading the arena to steer is left out of the times.
 void BM_HeaviestFightSimulatedFrame(benchmark::State& state) {
     std::vector<double> frames;
     for (auto _ : state) {
-        FullBoardGame game(540, 960);
+        FullBoardGame game(540, 960, kHeaviestLevelIndex);
         game.StartFight();
         double fight = 0;
         for (int frame = 0; frame < kLongestFight; ++frame) {
+            if (frame % kSteeringFrames == 0) {
+                game.SteerTowardTheNearestEnemy();
+            }
             const Clock::time_point start = Clock::now();
             game.Game().Step();
             frames.push_back(
@@ -112,9 +148,10 @@ BENCHMARK(BM_HeaviestFightSimulatedFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// A full frame of that fight, three seconds in, drawn by the software renderer.
+// A full frame of the heaviest level's arena, three seconds in, drawn by the software renderer.
 void BM_FightFrameRendered(benchmark::State& state) {
-    FullBoardGame game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    FullBoardGame game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                       kHeaviestLevelIndex);
     game.StartFight();
     game.Send(R"({"cmd":"step","seconds":2})");
     auto& renderer = game.Game().Scene().Service<engine::render::Renderer>();
