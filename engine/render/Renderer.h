@@ -42,7 +42,7 @@ class Renderer : public SceneService {
     /// sentence.
     bool Screenshot(const std::filesystem::path& file, std::string& error);
 
-    /// A line drawn at the top left corner over everything, such as the frame rate; empty for
+    /// A line drawn at the bottom left corner over everything, such as the frame rate; empty for
     /// none.
     void SetCornerText(std::string text) { cornerText_ = std::move(text); }
     const Vec4& ClearColor() const { return clearColor_; }
