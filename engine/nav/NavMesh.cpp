@@ -20,6 +20,7 @@ constexpr int kMinCrowdCapacity = 64;
 constexpr float kMaxAgentRadius = 2.0f;      ///< Larger agents are kept apart as this. [m]
 constexpr float kPlacementReach = 2.0f;      ///< An agent this far from the mesh is off it. [m]
 constexpr float kTargetReach = 4.0f;         ///< Destinations are looked for this far. [m]
+constexpr float kTargetNearReach = 0.5f;     ///< Sideways reach of the first, cheap look. [m]
 constexpr float kFollowTolerance = 1.0e-3f;  ///< Smaller moves of the object are the agent's own.
 constexpr float kTurnMinSpeed = 0.05f;       ///< Slower agents do not turn. [m/s]
 constexpr int kMaxCorners = 32;
@@ -84,12 +85,14 @@ struct NavMesh::Impl {
     }
 
     dtPolyRef Nearest(const Vec3& point, const Vec3& reach, Vec3& onMesh) const;
+    dtPolyRef NearestTarget(const Vec3& point, Vec3& onMesh) const;
     dtCrowdAgentParams Params(const NavMeshAgent& agent, bool hold) const;
     bool CreateCrowd(int capacity);
     void TakeOff(NavAgentState& state);
     bool Place(NavAgentState& state, const Vec3& position);
     void RequestTarget(NavAgentState& state);
     bool SlideTarget(NavAgentState& state, dtPolyRef poly, const Vec3& onMesh);
+    bool SlideToward(NavAgentState& state, const Vec3& target);
     void Follow(NavAgentState& state);
     bool Holds(NavAgentState& state);
     void Hold(NavAgentState& state, bool hold);
@@ -111,6 +114,19 @@ dtPolyRef NavMesh::Impl::Nearest(const Vec3& point, const Vec3& reach, Vec3& onM
     return poly;
 }
 
+dtPolyRef NavMesh::Impl::NearestTarget(const Vec3& point, Vec3& onMesh) const {
+    // Destinations are set every frame and usually lie on the mesh: a narrow box holds a few
+    // polygons where the full reach holds dozens. Whenever the point found is within the narrow
+    // reach, every polygon nearer than it lies in the narrow box too, so the answer is the
+    // same as the full search's.
+    const Vec3 narrow(kTargetNearReach, kTargetReach, kTargetNearReach);
+    const dtPolyRef poly = Nearest(point, narrow, onMesh);
+    if (poly && glm::length(onMesh - point) <= kTargetNearReach) {
+        return poly;
+    }
+    return Nearest(point, Vec3(kTargetReach), onMesh);
+}
+
 dtCrowdAgentParams NavMesh::Impl::Params(const NavMeshAgent& agent, bool hold) const {
     dtCrowdAgentParams params{};
     params.radius = std::clamp(agent.Radius(), 0.01f, kMaxAgentRadius);
@@ -118,7 +134,9 @@ dtCrowdAgentParams NavMesh::Impl::Params(const NavMeshAgent& agent, bool hold) c
     params.maxAcceleration = agent.Acceleration();
     // A held agent has no speed and steers nowhere; it keeps its path.
     params.maxSpeed = hold ? 0.0f : agent.Speed();
-    params.collisionQueryRange = params.radius * 12.0f;
+    // Neighbours within four metres for a person-sized walker: the crowd keeps only the six
+    // nearest and gathers at most 32 candidates, which a crowd this dense fills well inside it.
+    params.collisionQueryRange = params.radius * 8.0f;
     params.pathOptimizationRange = params.radius * 30.0f;
     params.separationWeight = 0;
     params.updateFlags = hold ? 0
@@ -204,7 +222,7 @@ void NavMesh::Impl::RequestTarget(NavAgentState& state) {
         return;
     }
     Vec3 onMesh;
-    state.targetPoly = Nearest(state.target, Vec3(kTargetReach), onMesh);
+    state.targetPoly = NearestTarget(state.target, onMesh);
     if (state.targetPoly) {
         state.target = onMesh;
         crowd->requestMoveTarget(state.index, state.targetPoly, Raw(state.target));
@@ -240,6 +258,19 @@ bool NavMesh::Impl::SlideTarget(NavAgentState& state, dtPolyRef poly, const Vec3
         default:
             return false;
     }
+}
+
+bool NavMesh::Impl::SlideToward(NavAgentState& state, const Vec3& target) {
+    // A walking agent's path end slides over the mesh to a near destination; when it gets
+    // there, the destination was on the mesh and no nearest-point search is needed.
+    const dtCrowdAgent* walker = AgentOf(state);
+    if (!walker || walker->targetState != DT_CROWDAGENT_TARGET_VALID ||
+        !SlideTarget(state, walker->targetRef, target)) {
+        return false;
+    }
+    state.target = ToVec3(walker->targetPos);
+    state.targetPoly = walker->targetRef;
+    return true;
 }
 
 void NavMesh::Impl::Follow(NavAgentState& state) {
@@ -392,7 +423,9 @@ std::optional<NavMeshHit> NavMesh::SamplePosition(const Vec3& point, float maxDi
     return NavMeshHit{onMesh, distance};
 }
 
-void NavMesh::CountHeld(SceneCensus& census) const { census["navAgents"] = impl_->agents.size(); }
+void NavMesh::CountHeld(SceneCensus& census) const {
+    census["navAgents"] = impl_->agents.size();
+}
 
 void NavMesh::UpdateAgents(float deltaTime) {
     Impl& impl = *impl_;
@@ -437,8 +470,11 @@ bool NavMesh::RequestDestination(NavMeshAgent& agent, const Vec3& target) {
     if (!state || !impl_->AgentOf(*state) || !std::isfinite(target.x + target.y + target.z)) {
         return false;
     }
+    if (impl_->SlideToward(*state, target)) {
+        return true;
+    }
     Vec3 onMesh;
-    const dtPolyRef poly = impl_->Nearest(target, Vec3(kTargetReach), onMesh);
+    const dtPolyRef poly = impl_->NearestTarget(target, onMesh);
     if (!poly) {
         return false;
     }

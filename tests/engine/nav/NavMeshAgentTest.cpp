@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,25 @@ TEST_F(NavMeshAgentTest, ReachesADestinationAroundAnObstacleDownToItsStoppingDis
     EXPECT_NEAR(Flat(agent.transform().Position(), goal), agent.RemainingDistance(), 0.1f);
     EXPECT_NEAR(agent.transform().Position().y, 0.0f, 0.05f);
     EXPECT_LT(glm::length(agent.Velocity()), 0.01f);
+}
+
+// A destination off the mesh (inside the wall, beyond the floor's edge, in the air) goes to
+// the mesh point nearest to it within reach, the same one SamplePosition finds, whether it is
+// the agent's first destination or slides the end of a path it already walks.
+TEST_F(NavMeshAgentTest, DestinationsOffTheMeshGoToTheNearestMeshPoint) {
+    BuildArena();
+    NavMeshAgent& agent = Walker({-3, 0, -5});
+    const Vec3 targets[] = {{-3, 0, 0.2f}, {-2.6f, 0, 0.4f}, {10.6f, 0, 6},  {10.2f, 0, 6.3f},
+                            {9, 2.5f, 7},  {9.2f, 0, 7},     {-6, 0, -0.3f}, {-6.2f, 0, 0.1f}};
+    for (const Vec3& target : targets) {
+        const std::optional<engine::NavMeshHit> nearest = nav().SamplePosition(target, 4.0f);
+        ASSERT_TRUE(nearest.has_value());
+        ASSERT_TRUE(agent.SetDestination(target));
+        EXPECT_LT(glm::length(agent.Destination() - nearest->position), 0.02f)
+            << target.x << " " << target.y << " " << target.z;
+        StepFrames(3);
+    }
+    EXPECT_FALSE(agent.SetDestination({30, 0, 30}));
 }
 
 TEST_F(NavMeshAgentTest, WalksAtItsSpeedAndFacesWhereItWalks) {
