@@ -3,7 +3,7 @@
 # - the same seed gives the same run line for line: FEW levels played twice, each run on its own
 #   fresh data folder, print the same level lines;
 # - memory stays flat: the resident memory after MANY levels is within 10 % of that after FEW
-#   levels, in one run;
+#   levels, in one run (each the lowest of the ten levels up to there);
 # - the peak resident memory of that run stays at 100 MiB or less.
 # The test suite runs it as it stands (20 and 200 levels: a few seconds).
 #   scripts/long-play.sh [FEW] [MANY] [SEED]     (default 20, 200, seed 1)
@@ -48,7 +48,11 @@ resident = summary["residentBytesByLevel"]
 if len(resident) < many:
     sys.exit(f"long play: FAILED: {len(resident)} of {many} levels played")
 mib = 1024 * 1024
-after_few, after_many = resident[few - 1] / mib, resident[many - 1] / mib
+# The lowest of the ten levels up to each point: one level's passing peak (a fight's effects
+# not yet given back) says nothing, while memory that is never given back raises the lowest.
+window = 10
+after_few = min(resident[max(0, few - window):few]) / mib
+after_many = min(resident[max(0, many - window):many]) / mib
 peak = summary["peakResidentBytes"] / mib
 growth = (after_many - after_few) / after_few * 100
 print(f"long play: resident {after_few:.1f} MiB after {few} levels, {after_many:.1f} MiB after "
