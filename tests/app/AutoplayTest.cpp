@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Json.h"
+#include "tests/support/GameProcess.h"
 
 namespace {
 
@@ -29,20 +30,10 @@ class AutoplayRunTest : public ::testing::Test {
     std::vector<std::string> Play(const std::string& run, const std::string& arguments) {
         const std::filesystem::path data = folder_ / run;
         std::filesystem::create_directories(data);
-        const std::string command = std::string(MERGELINGS_BINARY) + " --headless " + arguments +
-                                    " --data-dir " + data.string() + " 2>/dev/null";
-        std::FILE* pipe = ::popen(command.c_str(), "r");
-        std::vector<std::string> lines(1);
-        for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
-            if (c == '\n') {
-                lines.emplace_back();
-            } else {
-                lines.back().push_back(static_cast<char>(c));
-            }
-        }
-        lines.pop_back();
-        status_ = ::pclose(pipe);
-        return lines;
+        testing_support::GameOutput output = testing_support::RunGame(
+            "--headless " + arguments + " --data-dir " + data.string() + " 2>/dev/null");
+        status_ = output.status;
+        return std::move(output.lines);
     }
     std::filesystem::path Folder() const { return folder_; }
 
@@ -100,10 +91,11 @@ TEST(AutoplayRecordTest, SummaryCountsOutcomesAndReadsFrameTimePercentiles) {
     EXPECT_EQ(record.Count("lost"), 1);
     EXPECT_NEAR(record.FrameMilliseconds(0.5), 51.0, 1.0);
     EXPECT_NEAR(record.FrameMilliseconds(0.99), 99.0, 1.0);
-    EXPECT_EQ(record.SummaryLine(3.0).rfind("summary: 3 levels, won 2, lost 1, coins 40, wall 3.00 s,"
-                                            " 10.0 simulated s per wall s, frame p50 ",
-                                            0),
-              0u)
+    EXPECT_EQ(
+        record.SummaryLine(3.0).rfind("summary: 3 levels, won 2, lost 1, coins 40, wall 3.00 s,"
+                                      " 10.0 simulated s per wall s, frame p50 ",
+                                      0),
+        0u)
         << record.SummaryLine(3.0);
     EXPECT_EQ(app::AutoplayRecord().FrameMilliseconds(0.99), 0.0);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Json.h"
+#include "tests/support/GameProcess.h"
 
 namespace {
 
@@ -31,21 +32,14 @@ class BoardPlayDriverTest : public ::testing::Test {
         std::FILE* file = std::fopen(script.c_str(), "w");
         std::fputs(input.c_str(), file);
         std::fclose(file);
-        const std::string command = std::string(MERGELINGS_BINARY) +
-                                    " --headless --script --seed 5 --data-dir " + folder_.string() +
-                                    " < " + script.string() + " 2>/dev/null";
-        std::FILE* pipe = ::popen(command.c_str(), "r");
+        const std::string arguments = "--headless --script --seed 5 --data-dir " +
+                                      folder_.string() + " < " + script.string() + " 2>/dev/null";
+        const testing_support::GameOutput output = testing_support::RunGame(arguments);
         std::vector<Json> answers;
-        std::string line;
-        for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
-            if (c != '\n') {
-                line.push_back(static_cast<char>(c));
-                continue;
-            }
+        for (const std::string& line : output.lines) {
             answers.push_back(engine::json::Parse(line).value_or(Json()));
-            line.clear();
         }
-        status_ = ::pclose(pipe);
+        status_ = output.status;
         return answers;
     }
 

@@ -6,6 +6,7 @@
 
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Json.h"
+#include "tests/support/GameProcess.h"
 
 namespace {
 
@@ -18,23 +19,12 @@ std::vector<std::string> RunScript(const std::string& input, int& status) {
         std::fputs(input.c_str(), file);
         std::fclose(file);
     }
-    const std::string command = std::string(MERGELINGS_BINARY) +
-                                " --headless --script --seed 3 --data-dir " + folder.string() +
-                                " < " + script.string() + " 2>/dev/null";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    std::vector<std::string> lines;
-    std::string line;
-    for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
-        if (c == '\n') {
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line.push_back(static_cast<char>(c));
-        }
-    }
-    status = ::pclose(pipe);
+    testing_support::GameOutput output =
+        testing_support::RunGame("--headless --script --seed 3 --data-dir " + folder.string() +
+                                 " < " + script.string() + " 2>/dev/null");
+    status = output.status;
     std::filesystem::remove_all(folder);
-    return lines;
+    return std::move(output.lines);
 }
 
 engine::Json Answer(const std::string& line) {

@@ -9,6 +9,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Json.h"
+#include "tests/support/GameProcess.h"
 
 namespace {
 
@@ -37,21 +38,15 @@ class StoredDataDriverTest : public ::testing::Test {
             input += command + "\n";
         }
         Put("input.txt", input);
-        const std::string command = std::string(MERGELINGS_BINARY) +
-                                    " --headless --script --seed 5 --data-dir " + folder_.string() +
-                                    " < " + script.string() + " 2>" + (folder_ / "log.txt").string();
-        std::FILE* pipe = ::popen(command.c_str(), "r");
+        const std::string arguments = "--headless --script --seed 5 --data-dir " +
+                                      folder_.string() + " < " + script.string() + " 2>" +
+                                      (folder_ / "log.txt").string();
+        const testing_support::GameOutput output = testing_support::RunGame(arguments);
         std::vector<Json> answers;
-        std::string line;
-        for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
-            if (c != '\n') {
-                line.push_back(static_cast<char>(c));
-                continue;
-            }
+        for (const std::string& line : output.lines) {
             answers.push_back(engine::json::Parse(line).value_or(Json()));
-            line.clear();
         }
-        EXPECT_EQ(::pclose(pipe), 0);
+        EXPECT_EQ(output.status, 0);
         return answers;
     }
 
@@ -108,9 +103,9 @@ TEST_F(StoredDataDriverTest, AFolderThatTakesNoWritesCostsAHandfulOfLogLines) {
     std::filesystem::create_directory(folder_ / "settings.json.tmp");
     std::filesystem::create_directory(folder_ / "Saves" / "Monsters.txt.tmp");
 
-    const std::vector<Json> answers =
-        Run({R"({"cmd":"step","frames":600})", R"({"cmd":"tap","target":{"name":"RangedShopButton"}})",
-             R"({"cmd":"step","frames":600})", R"({"cmd":"state"})"});
+    const std::vector<Json> answers = Run({R"({"cmd":"step","frames":600})",
+                                           R"({"cmd":"tap","target":{"name":"RangedShopButton"}})",
+                                           R"({"cmd":"step","frames":600})", R"({"cmd":"state"})"});
 
     ASSERT_EQ(answers.size(), 4u);
     EXPECT_EQ(answers[3]["board"].size(), 3u) << "the game goes on in memory";

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <utility>
 
 namespace testing_support {
 
@@ -82,21 +83,32 @@ void GameProcess::Kill() {
     ::close(out_);
 }
 
-engine::Json ReplayedState(const std::filesystem::path& recording) {
-    const std::string command =
-        std::string(MERGELINGS_BINARY) + " --replay " + recording.string() + " 2>/dev/null";
+GameOutput RunGame(const std::string& arguments) {
+    const std::string command = std::string(MERGELINGS_BINARY) + " " + arguments;
     std::FILE* pipe = ::popen(command.c_str(), "r");
+    GameOutput output;
     if (pipe == nullptr) {
-        return engine::Json();
+        return output;
     }
     std::string line;
-    for (int c = std::fgetc(pipe); c != EOF && c != '\n'; c = std::fgetc(pipe)) {
-        line.push_back(static_cast<char>(c));
+    for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
+        if (c == '\n') {
+            output.lines.push_back(std::move(line));
+            line.clear();
+        } else {
+            line.push_back(static_cast<char>(c));
+        }
     }
-    if (::pclose(pipe) != 0) {
+    output.status = ::pclose(pipe);
+    return output;
+}
+
+engine::Json ReplayedState(const std::filesystem::path& recording) {
+    const GameOutput output = RunGame("--replay " + recording.string() + " 2>/dev/null");
+    if (output.status != 0 || output.lines.empty()) {
         return engine::Json();
     }
-    return engine::json::Parse(line).value_or(engine::Json());
+    return engine::json::Parse(output.lines.front()).value_or(engine::Json());
 }
 
 }  // namespace testing_support

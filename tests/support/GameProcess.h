@@ -35,6 +35,17 @@ class GameProcess {
     int out_ = -1;
 };
 
+/// What one run of the real executable printed on its standard output, a line each (text after
+/// the last line break is left out), and its exit status as pclose gives it.
+struct GameOutput {
+    std::vector<std::string> lines;
+    int status = -1;
+};
+
+/// Runs the real executable to its end with the arguments, which the shell reads (so they may
+/// redirect its input and error output).
+GameOutput RunGame(const std::string& arguments);
+
 /// The one line `--replay` writes for a recording: the final state of the played-back run;
 /// null when it wrote none or failed.
 engine::Json ReplayedState(const std::filesystem::path& recording);
