@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "app/AutomationDriver.h"
-#include "app/Autoplay.h"
-#include "app/CommandLine.h"
-#include "app/GameApp.h"
-#include "app/Replay.h"
-#include "app/WindowMode.h"
+#include "app/driver/AutomationDriver.h"
+#include "app/autoplay/Autoplay.h"
+#include "app/modes/CommandLine.h"
+#include "app/modes/GameApp.h"
+#include "app/replay/Replay.h"
+#include "app/modes/WindowMode.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 

@@ -9,10 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/AutomationDriver.h"
-#include "app/GameApp.h"
-#include "app/StateReport.h"
-#include "board/MonstersVM.h"
+#include "app/driver/AutomationDriver.h"
+#include "app/modes/GameApp.h"
+#include "app/driver/StateReport.h"
+#include "board/save/MonstersVM.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/Renderer.h"

@@ -4,8 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/CommandLine.h"
-#include "app/GameApp.h"
+#include "app/modes/CommandLine.h"
+#include "app/modes/GameApp.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Camera.h"
 #include "engine/platform/DataFolder.h"

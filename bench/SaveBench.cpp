@@ -4,8 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "board/SavePack.h"
-#include "board/SaveSystem.h"
+#include "board/save/SavePack.h"
+#include "board/save/SaveSystem.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/StoredFile.h"
 

@@ -1,6 +1,6 @@
 #include "content/GameContent.h"
 
-#include "content/FrameScene.h"
+#include "content/frame/FrameScene.h"
 #include "engine/core/Scene.h"
 
 namespace content {

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "content/BoardPhase.h"
-#include "content/FightPhase.h"
-#include "content/FrameAssets.h"
+#include "content/board/BoardPhase.h"
+#include "content/fight/FightPhase.h"
+#include "content/frame/FrameAssets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"

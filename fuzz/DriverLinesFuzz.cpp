@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/AutomationDriver.h"
-#include "app/GameApp.h"
+#include "app/driver/AutomationDriver.h"
+#include "app/modes/GameApp.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Json.h"
 #include "fuzz/FuzzTargets.h"

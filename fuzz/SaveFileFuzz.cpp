@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "board/SavePack.h"
-#include "board/SaveSystem.h"
+#include "board/save/SavePack.h"
+#include "board/save/SaveSystem.h"
 #include "engine/platform/Json.h"
 #include "fuzz/FuzzTargets.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/MonsterAttackType.h"
-#include "common/MonsterDataScrObj.h"
+#include "catalogue/MonsterAttackType.h"
+#include "catalogue/MonsterDataScrObj.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

@@ -1,6 +1,6 @@
 #include "fight/General/VisionArea.h"
 
-#include "common/General/Constants.h"
+#include "catalogue/Constants.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "fight/Characters/Character.h"

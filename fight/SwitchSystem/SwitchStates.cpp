@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "board/MonstersContainer.h"
+#include "board/scene/MonstersContainer.h"
 #include "engine/core/GameObject.h"
 #include "fight/FightSystem.h"
 

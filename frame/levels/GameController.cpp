@@ -3,7 +3,6 @@
 #include "engine/core/Scene.h"
 #include "frame/pages/MainPageUI.h"
 #include "frame/sound/HapticFeedback.h"
-#include "level_end/EndGamePageUI.h"
 
 namespace GameFrame {
 
@@ -30,8 +29,9 @@ void GameController::Start() {
 
 void GameController::OnGameFinished(bool isWin) {
     const std::int32_t coins = _playerData ? _playerData->Score() : 0;
-    if (PageUIController* pages = _pageUIController.Get()) {
-        pages->SwitchPageOn<EndGamePageUI>({isWin, coins});
+    PageUIController* pages = _pageUIController.Get();
+    if (pages && _endPageClass) {
+        pages->SwitchPageOn(*_endPageClass, {isWin, coins});
     }
 }
 

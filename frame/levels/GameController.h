@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <typeinfo>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -20,6 +21,9 @@ class GameController : public engine::Component {
 
     void SetLevelManager(LevelManager* levelManager) { _levelManager.Reset(levelManager); }
     void SetPageUIController(PageUIController* controller) { _pageUIController.Reset(controller); }
+    /// The page that a finished level opens; content registers it, so the frame does not name
+    /// the end page's type.
+    void SetEndPageClass(const std::type_info& pageClass) { _endPageClass = &pageClass; }
     void SetPlayerData(std::shared_ptr<ScoreData> playerData) {
         _playerData = std::move(playerData);
     }
@@ -43,6 +47,7 @@ class GameController : public engine::Component {
     engine::Ref<LevelManager> _levelManager;
     engine::Ref<PageUIController> _pageUIController;
     std::shared_ptr<ScoreData> _playerData;
+    const std::type_info* _endPageClass = nullptr;
 };
 
 }  // namespace GameFrame

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AutoplayRecord.h"
-#include "app/CommandLine.h"
+#include "app/autoplay/AutoplayRecord.h"
+#include "app/modes/CommandLine.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Json.h"
 #include "tests/support/GameProcess.h"

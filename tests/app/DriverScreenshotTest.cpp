@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AutomationDriver.h"
-#include "app/CommandLine.h"
-#include "app/GameApp.h"
+#include "app/driver/AutomationDriver.h"
+#include "app/modes/CommandLine.h"
+#include "app/modes/GameApp.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Camera.h"
 #include "engine/platform/DataFolder.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AutomationDriver.h"
-#include "app/GameApp.h"
+#include "app/driver/AutomationDriver.h"
+#include "app/modes/GameApp.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 

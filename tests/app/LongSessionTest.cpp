@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AutomationDriver.h"
-#include "app/Autoplay.h"
-#include "app/GameApp.h"
-#include "board/MonstersVM.h"
-#include "content/FrameAssets.h"
+#include "app/driver/AutomationDriver.h"
+#include "app/autoplay/Autoplay.h"
+#include "app/modes/GameApp.h"
+#include "board/save/MonstersVM.h"
+#include "content/frame/FrameAssets.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameApp.h"
-#include "app/Recording.h"
-#include "app/Replay.h"
-#include "app/StateReport.h"
-#include "board/MonstersVM.h"
+#include "app/modes/GameApp.h"
+#include "app/replay/Recording.h"
+#include "app/replay/Replay.h"
+#include "app/driver/StateReport.h"
+#include "board/save/MonstersVM.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"

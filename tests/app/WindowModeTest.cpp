@@ -1,4 +1,4 @@
-#include "app/WindowMode.h"
+#include "app/modes/WindowMode.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AutomationDriver.h"
-#include "app/GameApp.h"
-#include "board/Cells/Point.h"
-#include "board/Cells/PointGenerator.h"
-#include "board/Cells/PointsContainer.h"
-#include "board/MonstersVM.h"
+#include "app/driver/AutomationDriver.h"
+#include "app/modes/GameApp.h"
+#include "board/scene/Cells/Point.h"
+#include "board/scene/Cells/PointGenerator.h"
+#include "board/scene/Cells/PointsContainer.h"
+#include "board/save/MonstersVM.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Camera.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "board/MonstersVM.h"
-#include "common/MonsterDataScrObj.h"
-#include "common/MonsterPoolScrObj.h"
+#include "board/save/MonstersVM.h"
+#include "catalogue/MonsterDataScrObj.h"
+#include "catalogue/MonsterPoolScrObj.h"
 #include "engine/core/Template.h"
 #include "tests/support/SceneFixture.h"
 

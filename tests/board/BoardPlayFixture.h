@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "board/MonsterSave.h"
-#include "common/MonsterDataScrObj.h"
-#include "common/MonsterPoolScrObj.h"
+#include "board/save/MonsterSave.h"
+#include "catalogue/MonsterDataScrObj.h"
+#include "catalogue/MonsterPoolScrObj.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
 #include "tests/board/BoardFixture.h"

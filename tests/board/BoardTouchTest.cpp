@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/MonstersVM.h"
+#include "board/save/MonstersVM.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Camera.h"

@@ -1,6 +1,6 @@
 #include "tests/board/GameDriverFixture.h"
 
-#include "board/MonstersVM.h"
+#include "board/save/MonstersVM.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AutomationDriver.h"
-#include "app/GameApp.h"
+#include "app/driver/AutomationDriver.h"
+#include "app/modes/GameApp.h"
 #include "engine/platform/Json.h"
 
 namespace board_testing {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "board/MonstersVM.h"
-#include "board/UI/MergeTutorial.h"
-#include "board/UI/ShopButton.h"
+#include "board/save/MonstersVM.h"
+#include "board/scene/UI/MergeTutorial.h"
+#include "board/scene/UI/ShopButton.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "frame/events/ScoreData.h"

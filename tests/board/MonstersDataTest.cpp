@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/MonstersData.h"
+#include "board/save/MonstersData.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Json.h"

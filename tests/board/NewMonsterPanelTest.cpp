@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "board/MonstersVM.h"
-#include "board/UI/NewMonsterPanel.h"
-#include "common/General/Constants.h"
-#include "common/MonsterData.h"
+#include "board/save/MonstersVM.h"
+#include "board/scene/UI/NewMonsterPanel.h"
+#include "catalogue/Constants.h"
+#include "catalogue/MonsterData.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 #include "frame/sound/AudioDataManager.h"

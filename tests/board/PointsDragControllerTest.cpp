@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "board/Cells/Point.h"
-#include "board/MonstersContainer.h"
-#include "board/MonstersVM.h"
-#include "board/PointsDragController.h"
+#include "board/scene/Cells/Point.h"
+#include "board/scene/MonstersContainer.h"
+#include "board/save/MonstersVM.h"
+#include "board/scene/PointsDragController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/fx/ParticleSystem.h"

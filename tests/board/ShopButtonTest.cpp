@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "board/Cells/Point.h"
-#include "board/MonstersVM.h"
-#include "board/PointsDragController.h"
-#include "board/UI/ShopButton.h"
+#include "board/scene/Cells/Point.h"
+#include "board/save/MonstersVM.h"
+#include "board/scene/PointsDragController.h"
+#include "board/scene/UI/ShopButton.h"
 #include "engine/core/Scene.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/Button.h"

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "board/Cells/PointsContainer.h"
-#include "board/MonstersVM.h"
-#include "board/StartMonstersCreator.h"
-#include "board/UI/MergeTutorial.h"
+#include "board/scene/Cells/PointsContainer.h"
+#include "board/save/MonstersVM.h"
+#include "board/scene/StartMonstersCreator.h"
+#include "board/scene/UI/MergeTutorial.h"
 #include "engine/core/Scene.h"
 #include "frame/events/ScoreData.h"
 #include "tests/board/BoardPlayFixture.h"

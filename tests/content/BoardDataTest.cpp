@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "common/MonsterData.h"
-#include "content/BoardData.h"
-#include "content/FrameData.h"
+#include "catalogue/MonsterData.h"
+#include "content/board/BoardData.h"
+#include "content/frame/FrameData.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 

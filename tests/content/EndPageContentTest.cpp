@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/FrameAssets.h"
+#include "content/frame/FrameAssets.h"
 #include "content/GameContent.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"

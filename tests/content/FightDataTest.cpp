@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "content/BoardData.h"
-#include "content/FightData.h"
-#include "content/FrameData.h"
+#include "content/board/BoardData.h"
+#include "content/fight/FightData.h"
+#include "content/frame/FrameData.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "content/FightData.h"
-#include "content/FrameAssets.h"
-#include "content/FrameData.h"
+#include "content/fight/FightData.h"
+#include "content/frame/FrameAssets.h"
+#include "content/frame/FrameData.h"
 #include "content/GameContent.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Input.h"

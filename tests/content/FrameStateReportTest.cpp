@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AutomationDriver.h"
-#include "app/GameApp.h"
-#include "content/FrameAssets.h"
+#include "app/driver/AutomationDriver.h"
+#include "app/modes/GameApp.h"
+#include "content/frame/FrameAssets.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "frame/settings/SettingsPageUI.h"

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "common/MonsterData.h"
-#include "common/MonsterPoolScrObj.h"
-#include "content/BoardAssets.h"
+#include "catalogue/MonsterData.h"
+#include "catalogue/MonsterPoolScrObj.h"
+#include "content/board/BoardAssets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"

@@ -1,6 +1,6 @@
 #include "tests/fight/FightFixture.h"
 
-#include "common/General/Constants.h"
+#include "catalogue/Constants.h"
 #include "engine/core/Scene.h"
 #include "engine/fx/Animator.h"
 #include "engine/fx/ParticleSystem.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "common/MonsterAttackType.h"
-#include "common/MonsterDataScrObj.h"
+#include "catalogue/MonsterAttackType.h"
+#include "catalogue/MonsterDataScrObj.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
 #include "fight/Characters/Character.h"

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameApp.h"
-#include "board/MonstersVM.h"
+#include "app/modes/GameApp.h"
+#include "board/save/MonstersVM.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "fuzz/FuzzTargets.h"

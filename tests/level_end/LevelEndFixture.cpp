@@ -191,6 +191,7 @@ void LevelEndFixture::BuildGame() {
             controller->gameIsFinishedEvent = gameFinished;
             controller->SetLevelManager(levelManager);
             controller->SetPlayerData(score);
+            controller->SetEndPageClass(typeid(EndGamePageUI));
             engine::GameObject& pages = UiObject(s, "Pages", root);
             switcher = &pages.AddComponent<frame_tests::RecordingSwitcher>();
             UiObject(s, "MainPage", pages).AddComponent<GameFrame::MainPageUI>();

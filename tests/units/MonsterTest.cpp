@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "board/Cells/Point.h"
-#include "common/MonsterDataScrObj.h"
+#include "board/scene/Cells/Point.h"
+#include "catalogue/MonsterDataScrObj.h"
 #include "engine/core/Scene.h"
 #include "engine/fx/Animator.h"
 #include "engine/fx/ParticleSystem.h"

@@ -58,6 +58,7 @@ void LevelFlowFixture::BuildGame(int templateCount) {
             controller->SetLevelManager(levelManager);
             controller->SetPageUIController(switcher);
             controller->SetPlayerData(score);
+            controller->SetEndPageClass(typeid(EndGamePageUI));
             return root;
         });
     scene().Instantiate(game);

@@ -1,0 +1,87 @@
+#include "app/driver/FightReport.h"
+
+#include "content/fight/FightAssets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "fight/Characters/Character.h"
+#include "fight/Eneny/Enemy.h"
+#include "fight/FightSystem.h"
+#include "fight/Monsters/MonstersController.h"
+#include "fight/Pickups/Coin.h"
+#include "fight/Pickups/Heart.h"
+#include "fight/Zone/BattleRoyale.h"
+
+namespace app {
+namespace {
+
+using engine::Json;
+
+const FightSystem::FightSystem* ActiveDriver(const engine::Scene& scene) {
+    const auto* driver = scene.FindObjectOfType<FightSystem::FightSystem>();
+    return driver != nullptr && driver->gameObject().ActiveInHierarchy() ? driver : nullptr;
+}
+
+Json Army(const FightSystem::Characters::Character& character) {
+    const FightSystem::Monsters::MonstersController* army = character.MonstersController();
+    if (army == nullptr) {
+        return Json{{"alive", 0}, {"health", 0}, {"strength", 0}};
+    }
+    return Json{{"alive", army->ActiveMonsters().size()},
+                {"health", army->Health()},
+                {"strength", army->Strenth()}};
+}
+
+Json Fighter(const FightSystem::Characters::Character& character) {
+    const engine::Vec3 at = character.transform().Position();
+    return Json{{"position", Json::array({at.x, at.y, at.z})},
+                {"alive", character.IsAlife()},
+                {"inFight", character.IsFight()},
+                {"army", Army(character)}};
+}
+
+/// The coins and hearts still there to take: shown, with their trigger on (taking one switches
+/// it off while its visual shrinks away).
+Json Pickups(const engine::Scene& scene) {
+    Json pickups = Json::array();
+    for (const FightSystem::Pickup* pickup : scene.FindObjectsOfType<FightSystem::Pickup>()) {
+        const engine::Collider* trigger = pickup->gameObject().GetComponent<engine::Collider>();
+        if (trigger == nullptr || !trigger->Enabled()) {
+            continue;
+        }
+        const char* kind = dynamic_cast<const FightSystem::Heart*>(pickup) ? "heart" : "coin";
+        const engine::Vec3 at = pickup->transform().Position();
+        pickups.push_back(Json{{"kind", kind}, {"position", Json::array({at.x, at.y, at.z})}});
+    }
+    return pickups;
+}
+
+}  // namespace
+
+bool FightPhaseRuns(const engine::Scene& scene) {
+    return ActiveDriver(scene) != nullptr;
+}
+
+Json FightReport(const engine::Scene& scene) {
+    const FightSystem::FightSystem* driver = ActiveDriver(scene);
+    if (driver == nullptr) {
+        return nullptr;
+    }
+    const FightSystem::BattleRoyale* zone = driver->Zone();
+    auto* assets = scene.FindService<content::FightAssets>();
+    Json enemies = Json::array();
+    int alive = 0;
+    for (const FightSystem::Eneny::Enemy* enemy : driver->Enemies()) {
+        enemies.push_back(Fighter(*enemy));
+        alive += enemy->IsAlife() ? 1 : 0;
+    }
+    const FightSystem::Characters::Character* player = driver->PlayerCharacter();
+    return Json{{"zoneRadius", zone ? Json(zone->CurrentRadius()) : Json(nullptr)},
+                {"activeFights", assets ? Json(assets->FightCounter()->ActiveFights()) : Json(0)},
+                {"enemiesAlive", alive},
+                {"player", player ? Fighter(*player) : Json(nullptr)},
+                {"enemies", enemies},
+                {"pickups", Pickups(scene)}};
+}
+
+}  // namespace app

@@ -1,0 +1,163 @@
+#include "app/modes/WindowMode.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/driver/AutomationDriver.h"
+#include "app/modes/GameApp.h"
+#include "app/driver/StateReport.h"
+#include "app/modes/WindowScript.h"
+#include "engine/platform/Json.h"
+#include "engine/platform/MainLoop.h"
+#include "engine/platform/ScriptBridge.h"
+#include "engine/platform/SdlAudio.h"
+#include "engine/platform/SdlHaptics.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/Renderer.h"
+
+namespace app {
+namespace {
+
+/// Frames are not drawn faster than this when the display does not pace them (no vertical
+/// sync, as on a virtual display).
+constexpr double kMinFrameSeconds = 1.0 / 120.0;
+/// How often the frame-rate text is refreshed.
+constexpr double kFpsRefreshSeconds = 0.5;
+
+/// Sound recipes the authoring data may give; the built-in ones serve without the file.
+std::filesystem::path SoundRecipesFile() {
+    return std::filesystem::path(MERGELINGS_CONTENT_DIR) / "sound_clips.json";
+}
+
+/// Counts frames and turns them into the corner's text now and then.
+class FrameRateText {
+  public:
+    /// The text to show after one more frame of the given length.
+    const std::string& Add(double seconds) {
+        elapsed_ += seconds;
+        ++frames_;
+        if (elapsed_ >= kFpsRefreshSeconds) {
+            char line[32];
+            std::snprintf(line, sizeof line, "%.0f fps", frames_ / elapsed_);
+            text_ = line;
+            elapsed_ = 0.0;
+            frames_ = 0;
+        }
+        return text_;
+    }
+
+  private:
+    double elapsed_ = 0.0;
+    int frames_ = 0;
+    std::string text_ = "-- fps";
+};
+
+/// What a running window holds: the window, the game drawing into it and the driver that
+/// answers a host's command lines. Ending it detaches the renderer and flushes the settings.
+class WindowSession {
+  public:
+    WindowSession(const CommandLine& options, std::unique_ptr<engine::SdlWindow> window)
+        : options_(options),
+          window_(std::move(window)),
+          game_(options, std::make_unique<engine::SdlAudio>(SoundRecipesFile()),
+                std::make_unique<engine::SdlHaptics>()),
+          driver_(game_),
+          renderer_(game_.Scene().Service<engine::render::Renderer>()) {
+        if (options_.script) {
+            script_.emplace(driver_);
+        }
+        game_.Services().SetScreenSize(window_->PixelSize());
+        renderer_.AttachWindow(*window_);
+        engine::ScriptBridge::SetHandler([this](const std::string& line) {
+            bool quit = false;
+            return driver_.Answer(line, quit).value_or("");
+        });
+    }
+
+    ~WindowSession() {
+        engine::ScriptBridge::SetHandler(nullptr);
+        renderer_.DetachWindow();
+        game_.Shutdown();
+    }
+
+    WindowSession(const WindowSession&) = delete;
+    WindowSession& operator=(const WindowSession&) = delete;
+
+    /// Whether a recording was asked for and its file cannot be written.
+    bool RecordingFailed() const { return !options_.recordFile.empty() && !game_.IsRecording(); }
+
+    /// One frame of the given length; false once the window is closed (or a driver line asked
+    /// to quit, or, with --quit-after-first-frame, once the first frame is on the screen).
+    bool Frame(double seconds) {
+        if (script_ && !script_->AnswerArrived()) {
+            return false;
+        }
+        if (!window_->PumpEvents(game_.Services())) {
+            return false;
+        }
+        if (options_.fps) {
+            renderer_.SetCornerText(frameRate_.Add(seconds));
+        }
+        game_.Step(std::min(static_cast<float>(seconds), WindowMode::kMaxFrameTime));
+        if (options_.quitAfterFirstFrame) {
+            std::cout << "first frame shown" << std::endl;
+            return false;
+        }
+        return true;
+    }
+
+    /// What the run prints as it ends: its final state with --print-state.
+    void End() {
+        if (options_.printState) {
+            std::cout << engine::json::Dump(StateReport(game_).Build()) << std::endl;
+        }
+    }
+
+  private:
+    CommandLine options_;
+    // The window is made first and closed last: the scene's renderer draws into it.
+    std::unique_ptr<engine::SdlWindow> window_;
+    GameApp game_;
+    AutomationDriver driver_;
+    std::optional<WindowScript> script_;  ///< With --script: lines on standard input.
+    engine::render::Renderer& renderer_;
+    FrameRateText frameRate_;
+};
+
+}  // namespace
+
+int WindowMode::Run() {
+    std::string error;
+    std::unique_ptr<engine::SdlWindow> window =
+        engine::SdlWindow::Open("Mergelings", {options_.width, options_.height}, error);
+    if (!window) {
+        std::cerr << "mergelings: cannot open the game window: " << error << "\n"
+                  << "mergelings: to play without a display, run with --headless --script\n";
+        return 1;
+    }
+    // Owned by the loop's frame function, which in a browser outlives this call.
+    auto session = std::make_shared<WindowSession>(options_, std::move(window));
+    if (session->RecordingFailed()) {
+        std::cerr << "mergelings: cannot write the recording " << options_.recordFile << "\n";
+        return 2;
+    }
+    auto frame = [session = std::move(session)](double seconds) mutable {
+        if (session && session->Frame(seconds)) {
+            return true;
+        }
+        if (session) {
+            session->End();
+        }
+        session.reset();
+        return false;
+    };
+    engine::MainLoop::Run(std::move(frame), kMinFrameSeconds);
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/modes/CommandLine.h"
+
+namespace app {
+
+/// The game in a window: a portrait window (resizable) with the mouse or first finger as the
+/// pointer and the keyboard's keys, sound and haptics on their devices, the loop run on the
+/// wall clock and the frame rate shown in a corner with --fps. Closing the window ends the run
+/// with the settings flushed.
+class WindowMode {
+  public:
+    /// Longest frame time the loop is fed, in seconds: after a stall (a dragged window, a
+    /// debugger) the game takes one long step instead of leaping ahead.
+    static constexpr float kMaxFrameTime = 0.25f;
+
+    explicit WindowMode(const CommandLine& options) : options_(options) {}
+
+    /// Runs until the window is closed. Answers the process's exit status: 0 after a clean
+    /// close, 1 (with a sentence on standard error) when no window can be opened.
+    int Run();
+
+  private:
+    CommandLine options_;
+};
+
+}  // namespace app
