@@ -1,5 +1,7 @@
 // A small static file server for the page's folder, used by scripts/web.sh to serve the game and
-// by the browser test.
+// by the browser test. It serves phones on the whole network, so no request may stop it: a
+// malformed one gets 400, a method other than GET or HEAD 405, and only files inside the folder
+// are ever read.
 "use strict";
 
 const fs = require("fs");
@@ -9,13 +11,15 @@ const zlib = require("zlib");
 
 const kTypes = { ".html": "text/html; charset=utf-8", ".js": "text/javascript",
                  ".wasm": "application/wasm", ".data": "application/octet-stream",
-                 ".png": "image/png" };
+                 ".png": "image/png", ".json": "application/json",
+                 ".webmanifest": "application/manifest+json" };
+// No address of the page is near this long; a longer one is refused unread.
+const kLongestUrl = 2048;
 
 // Compressed copies by file, made once per version of the file: a phone downloads about a
 // third of the bytes.
 const gzipped = new Map();
-function compressed(file, body) {
-  const version = fs.statSync(file).mtimeMs;
+function compressed(file, version, body) {
   const kept = gzipped.get(file);
   if (kept && kept.version === version) {
     return kept.body;
@@ -25,26 +29,91 @@ function compressed(file, body) {
   return fresh;
 }
 
+// The file an address names inside root, or null when the address is malformed (bad escapes, a
+// NUL, not a path) or points outside root. The check is on whole path components: a sibling
+// folder whose name begins with root's name is outside.
+function fileOf(root, url) {
+  if (typeof url !== "string" || url.length > kLongestUrl || !url.startsWith("/")) {
+    return null;
+  }
+  let name;
+  try {
+    name = decodeURIComponent(url.split(/[?#]/)[0]);
+  } catch (error) {
+    return null;
+  }
+  if (name.includes("\0") || name.includes("\\")) {
+    return null;
+  }
+  const file = path.resolve(root, "." + name, name.endsWith("/") ? "index.html" : "");
+  const inside = path.relative(root, file);
+  if (inside === "" || inside.split(path.sep)[0] === ".." || path.isAbsolute(inside)) {
+    return null;
+  }
+  return file;
+}
+
+// The file's content and version, or null when no regular file stands there (or it vanished).
+function readFile(file) {
+  try {
+    const info = fs.statSync(file);
+    if (!info.isFile()) {
+      return null;
+    }
+    return { body: fs.readFileSync(file), version: info.mtimeMs };
+  } catch (error) {
+    return null;
+  }
+}
+
+function answer(request, response, root) {
+  if (request.method !== "GET" && request.method !== "HEAD") {
+    response.writeHead(405, { Allow: "GET, HEAD", "Content-Length": 0 }).end();
+    return;
+  }
+  const file = fileOf(root, request.url);
+  if (file === null) {
+    response.writeHead(400, { "Content-Length": 0 }).end();
+    return;
+  }
+  const found = readFile(file);
+  if (found === null) {
+    response.writeHead(404, { "Content-Length": 0 }).end();
+    return;
+  }
+  const headers = { "Content-Type": kTypes[path.extname(file)] || "application/octet-stream",
+                    "Cache-Control": "no-cache" };
+  let body = found.body;
+  if (/\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
+    body = compressed(file, found.version, body);
+    headers["Content-Encoding"] = "gzip";
+  }
+  headers["Content-Length"] = body.length;
+  response.writeHead(200, headers);
+  response.end(request.method === "HEAD" ? undefined : body);
+}
+
 // Serves folder on host:port (port 0: one the system picks); resolves to the listening server.
 function serve(folder, host, port) {
   const root = path.resolve(folder);
   const server = http.createServer((request, response) => {
-    const name = path.join(root, decodeURIComponent(request.url.split("?")[0]));
-    const file = name.endsWith(path.sep) ? path.join(name, "index.html") : name;
-    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
+    try {
+      answer(request, response, root);
+    } catch (error) {
+      // Whatever went wrong with one request stays with it.
+      if (!response.headersSent) {
+        response.writeHead(500, { "Content-Length": 0 });
+      }
+      response.end();
     }
-    const headers = { "Content-Type": kTypes[path.extname(file)] || "application/octet-stream",
-                      "Cache-Control": "no-cache" };
-    let body = fs.readFileSync(file);
-    if (/\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
-      body = compressed(file, body);
-      headers["Content-Encoding"] = "gzip";
+  });
+  // A request the HTTP parser cannot read: 400 where the connection still takes it.
+  server.on("clientError", (error, socket) => {
+    if (socket.writable && !socket.destroyed) {
+      socket.end("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    } else {
+      socket.destroy();
     }
-    headers["Content-Length"] = body.length;
-    response.writeHead(200, headers);
-    response.end(body);
   });
   return new Promise((resolve, reject) => {
     server.once("error", reject);
@@ -52,7 +121,7 @@ function serve(folder, host, port) {
   });
 }
 
-module.exports = { serve };
+module.exports = { serve, fileOf };
 
 // node static_server.cjs FOLDER HOST PORT: serves until stopped.
 if (require.main === module) {
