@@ -4,6 +4,7 @@
 // are ever read.
 "use strict";
 
+const crypto = require("crypto");
 const fs = require("fs");
 const http = require("http");
 const path = require("path");
@@ -16,16 +17,17 @@ const kTypes = { ".html": "text/html; charset=utf-8", ".js": "text/javascript",
 // No address of the page is near this long; a longer one is refused unread.
 const kLongestUrl = 2048;
 
-// Compressed copies by file, made once per version of the file: a phone downloads about a
-// third of the bytes.
-const gzipped = new Map();
-function compressed(file, version, body) {
-  const kept = gzipped.get(file);
+// Compressed copies and content tags by file, made once per version of the file: a phone
+// downloads about a third of the bytes, and nothing when its copy is still the file's.
+const made = new Map();
+function prepared(file, version, body) {
+  const kept = made.get(file);
   if (kept && kept.version === version) {
-    return kept.body;
+    return kept;
   }
-  const fresh = zlib.gzipSync(body);
-  gzipped.set(file, { version, body: fresh });
+  const fresh = { version, gzipped: zlib.gzipSync(body),
+                  tag: `"${crypto.createHash("sha256").update(body).digest("hex").slice(0, 32)}"` };
+  made.set(file, fresh);
   return fresh;
 }
 
@@ -81,11 +83,16 @@ function answer(request, response, root) {
     response.writeHead(404, { "Content-Length": 0 }).end();
     return;
   }
+  const copies = prepared(file, found.version, found.body);
   const headers = { "Content-Type": kTypes[path.extname(file)] || "application/octet-stream",
-                    "Cache-Control": "no-cache" };
+                    "Cache-Control": "no-cache", ETag: copies.tag, Vary: "Accept-Encoding" };
+  if (request.headers["if-none-match"] === copies.tag) {
+    response.writeHead(304, headers).end();
+    return;
+  }
   let body = found.body;
   if (/\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
-    body = compressed(file, found.version, body);
+    body = copies.gzipped;
     headers["Content-Encoding"] = "gzip";
   }
   headers["Content-Length"] = body.length;
