@@ -163,6 +163,9 @@ done
 
 work=$cache/work-$key
 rm -rf "$prefix" "$work" && mkdir -p "$prefix" "$work"
+# The libraries' own source paths (in their assertion messages) name the work folder, which is
+# this machine's: mapped away, so that the page carries no path of the machine that built it.
+export CFLAGS="-O3 -ffile-prefix-map=$work/=" CXXFLAGS="-O3 -ffile-prefix-map=$work/="
 log "building the wasm libraries into $prefix (once; later runs reuse it)"
 start=$(date +%s)
 build_all

@@ -19,11 +19,100 @@
   canvas.addEventListener("contextmenu", function (event) { event.preventDefault(); });
   document.addEventListener("touchmove", function (event) { event.preventDefault(); }, { passive: false });
 
+  // The data folder outlives the page twice over. Every change is copied at once, synchronously,
+  // into localStorage (a copy of the whole small folder), so a reload or a closed tab straight
+  // after a save loses nothing; IndexedDB then gets it too, which takes longer than a page may
+  // live. At the next start the localStorage copy, never older than IndexedDB's, is laid over it.
+  var kFolderCopyKey = "mergelings-data-folder";
+  // Larger files (only a broken file the game kept aside can be) stay with IndexedDB alone.
+  var kLargestCopiedFile = 256 * 1024;
+
+  function encode(bytes) {
+    var text = "";
+    for (var at = 0; at < bytes.length; at += 8192) {
+      text += String.fromCharCode.apply(null, bytes.subarray(at, at + 8192));
+    }
+    return btoa(text);
+  }
+
+  function decode(text) {
+    var binary = atob(text);
+    var bytes = new Uint8Array(binary.length);
+    for (var at = 0; at < binary.length; ++at) {
+      bytes[at] = binary.charCodeAt(at);
+    }
+    return bytes;
+  }
+
+  // Every folder and file below the data folder by its relative name: folders as true, files
+  // as their base64 content (null when too large to copy).
+  function folderEntries(folder, prefix, entries) {
+    FS.readdir(folder).forEach(function (name) {
+      if (name === "." || name === "..") {
+        return;
+      }
+      var path = folder + "/" + name;
+      var mode = FS.lstat(path).mode;
+      if (FS.isDir(mode)) {
+        entries[prefix + name] = true;
+        folderEntries(path, prefix + name + "/", entries);
+      } else if (FS.isFile(mode)) {
+        var bytes = FS.readFile(path);
+        entries[prefix + name] = bytes.length > kLargestCopiedFile ? null : encode(bytes);
+      }
+    });
+    return entries;
+  }
+
+  function copyFolderNow() {
+    try {
+      localStorage.setItem(kFolderCopyKey, JSON.stringify(folderEntries(dataFolder, "", {})));
+    } catch (error) {
+      // A copy that could not be made must not stand in for a newer IndexedDB one.
+      try {
+        localStorage.removeItem(kFolderCopyKey);
+      } catch (ignored) {}
+      console.error("mergelings: the saved data could not be copied in the browser: " + error);
+    }
+  }
+
+  // Lays the localStorage copy over what IndexedDB gave: its files written, what it does not
+  // list removed. Answers whether there was a copy.
+  function restoreFolderCopy() {
+    var entries;
+    try {
+      entries = JSON.parse(localStorage.getItem(kFolderCopyKey) || "null");
+    } catch (error) {
+      entries = null;
+    }
+    if (!entries || typeof entries !== "object") {
+      return false;
+    }
+    var present = folderEntries(dataFolder, "", {});
+    Object.keys(present).reverse().forEach(function (name) {
+      if (!(name in entries)) {
+        var path = dataFolder + "/" + name;
+        present[name] === true ? FS.rmdir(path) : FS.unlink(path);
+      }
+    });
+    Object.keys(entries).forEach(function (name) {
+      var path = dataFolder + "/" + name;
+      if (entries[name] === true) {
+        if (!(name in present)) {
+          FS.mkdir(path);
+        }
+      } else if (typeof entries[name] === "string") {
+        FS.writeFile(path, decode(entries[name]));
+      }
+    });
+    return true;
+  }
+
   // Copies the data folder to IndexedDB; a change during a copy is copied right after it.
   var keeping = false;
   var again = false;
   var waiting = [];
-  function keepFiles() {
+  function syncToIndexedDB() {
     if (keeping) {
       again = true;
       return;
@@ -36,11 +125,17 @@
       }
       if (again) {
         again = false;
-        keepFiles();
+        syncToIndexedDB();
         return;
       }
       waiting.splice(0).forEach(function (resolve) { resolve(); });
     });
+  }
+
+  // Called by the game after every save.
+  function keepFiles() {
+    copyFolderNow();
+    syncToIndexedDB();
   }
 
   Module["canvas"] = canvas;
@@ -55,6 +150,13 @@
     FS.syncfs(true, function (error) {
       if (error) {
         console.error("mergelings: the saved data could not be read from the browser: " + error);
+      }
+      try {
+        if (restoreFolderCopy()) {
+          syncToIndexedDB();
+        }
+      } catch (restoreError) {
+        console.error("mergelings: the saved data's copy could not be laid over: " + restoreError);
       }
       removeRunDependency("saved data");
     });
@@ -72,7 +174,83 @@
     document.getElementById("status").textContent = "The game stopped. Reload the page to play again.";
   };
 
+  // Every audio context the page makes, so a hidden page can silence them all.
+  var audioContexts = [];
+  ["AudioContext", "webkitAudioContext"].forEach(function (name) {
+    var Original = window[name];
+    if (typeof Original !== "function") {
+      return;
+    }
+    window[name] = function (options) {
+      var context = new Original(options);
+      audioContexts.push(context);
+      return context;
+    };
+    window[name].prototype = Original.prototype;
+  });
+
+  // A hidden page costs nothing: no frames, no sound, the save in the browser's storage. Shown
+  // again, the game goes on from the frame it stopped at (a fight stays where it was).
+  var hidden = false;
+  function hide() {
+    if (hidden) {
+      return;
+    }
+    hidden = true;
+    if (Module["pauseMainLoop"]) {
+      Module["pauseMainLoop"]();
+    }
+    audioContexts.forEach(function (context) { context.suspend(); });
+    if (game.ready) {
+      keepFiles();
+    }
+  }
+  function show() {
+    if (!hidden) {
+      return;
+    }
+    hidden = false;
+    audioContexts.forEach(function (context) { context.resume(); });
+    if (game.ready) {
+      Module.ccall("mergelings_frames_resumed", null, [], []);
+    }
+    if (Module["resumeMainLoop"]) {
+      Module["resumeMainLoop"]();
+    }
+  }
+  document.addEventListener("visibilitychange", function () {
+    document.visibilityState === "hidden" ? hide() : show();
+  });
+  window.addEventListener("pagehide", function () {
+    if (game.ready) {
+      keepFiles();
+    }
+  });
+
+  // The page's own frame timing: how long each frame's work takes, and when frames begin.
+  var frameStart = 0;
+  Module["preMainLoop"] = function () {
+    frameStart = performance.now();
+  };
+  Module["postMainLoop"] = function () {
+    var end = performance.now();
+    game.frames += 1;
+    if (game.frameTimes.length < 100000) {
+      game.frameTimes.push(end - frameStart);
+      game.frameStarts.push(frameStart);
+    }
+  };
+
   var game = window.mergelings = {
+    ready: false,
+    firstFrameMs: null,
+    frames: 0,
+    frameTimes: [],
+    frameStarts: [],
+    // The state of every audio context the page made ("running", "suspended").
+    audioStates: function () {
+      return audioContexts.map(function (context) { return context.state; });
+    },
     ready: false,
     firstFrameMs: null,
     // Answers one command line exactly as the --script mode does.
@@ -90,14 +268,29 @@
       });
     },
   };
+  // Installable and offline: the worker keeps this build's files for the next visits. It is
+  // registered after the first frame, so its downloads never slow the game's own.
+  function registerWorker() {
+    if ("serviceWorker" in navigator && window.isSecureContext) {
+      navigator.serviceWorker.register("service_worker.js").catch(function (error) {
+        console.error("mergelings: the page cannot work offline: " + error);
+      });
+    }
+  }
+
   Module["postRun"] = Module["postRun"] || [];
   Module["postRun"].push(function () {
     loading.style.display = "none";
     game.ready = true;
+    if (document.visibilityState === "hidden") {
+      hidden = false;
+      hide();
+    }
     // The game's first frame is drawn in the next animation frame, before this one.
     requestAnimationFrame(function () {
       game.firstFrameMs = Math.round(performance.now());
       window.dispatchEvent(new Event("mergelings-ready"));
+      registerWorker();
     });
   });
 })();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <string_view>
+
+#include "engine/platform/FileSystem.h"
 
 namespace app {
 namespace {
@@ -14,6 +16,9 @@ constexpr const char* kFormatKey = "mergelingsRecording";
 /// The longest recording read: a day of play at 60 frames a second.
 constexpr std::int64_t kMostFrames = 24LL * 60 * 60 * 60;
 constexpr std::int64_t kLargestScreen = 16384;
+/// The largest recording read: many hours of play, each frame with its own frame time and a
+/// pointer move. Anything larger (or endless, as a device is) is refused unread.
+constexpr std::size_t kMostRecordingBytes = 64u << 20;
 
 const char* ActionName(Action action) {
     switch (action) {
@@ -78,14 +83,28 @@ bool ReadHeader(const Json& header, Recording& recording, std::string& error) {
     return true;
 }
 
+bool IsFrameNumber(const std::optional<double>& number) {
+    return number && *number >= 0 && *number <= kMostFrames && std::floor(*number) == *number;
+}
+
+/// A pointer's place: on a screen of at most kLargestScreen pixels, or not far off one.
+bool IsScreenPosition(const std::optional<double>& number) {
+    return number && std::abs(*number) <= 4.0 * kLargestScreen;
+}
+
 /// Takes one input line; false with the reason when it is not one.
 bool ReadLine(const Json& line, Recording& recording, std::string& error) {
-    if (const std::optional<double> end = engine::json::GetNumber(line, "end")) {
+    if (line.contains("end")) {
+        const std::optional<double> end = engine::json::GetNumber(line, "end");
+        if (!IsFrameNumber(end)) {
+            error = "\"end\" is not a frame count from 0 to " + std::to_string(kMostFrames);
+            return false;
+        }
         recording.frames = std::max(recording.frames, static_cast<std::int64_t>(*end));
         return true;
     }
     const std::optional<double> frame = engine::json::GetNumber(line, "f");
-    if (!frame || !(*frame >= 0) || *frame > kMostFrames || std::floor(*frame) != *frame) {
+    if (!IsFrameNumber(frame)) {
         error = "\"f\" is not a frame number";
         return false;
     }
@@ -109,7 +128,7 @@ bool ReadLine(const Json& line, Recording& recording, std::string& error) {
     }
     if (const auto name = engine::json::GetString(line, "pointer")) {
         const std::optional<Action> action = ActionNamed(*name);
-        if (!action || !x || !y || !std::isfinite(*x) || !std::isfinite(*y)) {
+        if (!action || !IsScreenPosition(x) || !IsScreenPosition(y)) {
             error = "a pointer line needs \"pointer\" down, move or up and numbers \"x\", \"y\"";
             return false;
         }
@@ -192,16 +211,20 @@ Json Recording::EndLine(std::int64_t frames) {
 }
 
 std::optional<Recording> Recording::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open the recording " + file.string();
+    const engine::FileRead stored = engine::FileSystem::ReadRegular(file, kMostRecordingBytes);
+    if (stored.status != engine::FileRead::Status::Read) {
+        error = "cannot read the recording " + file.string() + ": " +
+                (stored.error.empty() ? "there is no such file" : stored.error);
         return std::nullopt;
     }
     Recording recording;
-    std::string text;
     int number = 1;
-    while (std::getline(in, text)) {
-        const std::optional<Json> line = engine::json::Parse(text);
+    const std::string_view all = stored.text;
+    for (std::size_t start = 0; start < all.size();) {
+        const std::size_t end = std::min(all.find('\n', start), all.size());
+        const std::optional<Json> line =
+            engine::json::Parse(std::string(all.substr(start, end - start)));
+        start = end + 1;
         std::string reason = "it is not a JSON object";
         const bool read = line && line->is_object() &&
                           (number == 1 ? ReadHeader(*line, recording, reason)
@@ -214,10 +237,6 @@ std::optional<Recording> Recording::Load(const std::filesystem::path& file, std:
     }
     if (number == 1) {
         error = file.string() + " is empty: it is not a recording";
-        return std::nullopt;
-    }
-    if (in.bad() || !in.eof()) {
-        error = "cannot read the recording " + file.string();
         return std::nullopt;
     }
     return recording;

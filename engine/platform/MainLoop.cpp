@@ -31,17 +31,22 @@ struct PacedFrame {
 
 #ifdef __EMSCRIPTEN__
 
+/// The browser's running loop, while there is one.
+PacedFrame* browserLoop = nullptr;
+
 void BrowserFrame(void* data) {
     auto* paced = static_cast<PacedFrame*>(data);
     if (!(*paced)()) {
         emscripten_cancel_main_loop();
+        browserLoop = nullptr;
         delete paced;
     }
 }
 
 void RunFrames(PacedFrame paced, double /*minFrameSeconds*/) {
     // The browser paces the frames (0: at its display's rate); the call returns at once.
-    emscripten_set_main_loop_arg(BrowserFrame, new PacedFrame(std::move(paced)), 0, false);
+    browserLoop = new PacedFrame(std::move(paced));
+    emscripten_set_main_loop_arg(BrowserFrame, browserLoop, 0, false);
 }
 
 constexpr bool kReturnsWhenDone = false;
@@ -71,6 +76,18 @@ void MainLoop::Run(Frame frame, double minFrameSeconds) {
     RunFrames(PacedFrame{std::move(frame)}, minFrameSeconds);
 }
 
-bool MainLoop::ReturnsWhenDone() { return kReturnsWhenDone; }
+bool MainLoop::ReturnsWhenDone() {
+    return kReturnsWhenDone;
+}
 
 }  // namespace engine
+
+#ifdef __EMSCRIPTEN__
+/// The page calls this when it shows a hidden page again: the time it spent hidden is no frame
+/// time, so the next frame starts afresh instead of stepping the game over the gap.
+extern "C" EMSCRIPTEN_KEEPALIVE void mergelings_frames_resumed() {
+    if (engine::browserLoop != nullptr) {
+        engine::browserLoop->first = true;
+    }
+}
+#endif

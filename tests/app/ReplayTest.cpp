@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "app/modes/GameApp.h"
 #include "app/replay/Recording.h"
@@ -181,6 +182,13 @@ TEST_F(ReplayTest, AFileThatIsNoRecordingIsRefusedWithItsLine) {
         {header + "\n{\"f\":1,\"pointer\":\"sideways\",\"x\":1,\"y\":1}\n", "pointer"},
         {header + "\n{\"f\":1,\"dt\":1e300}\n", "frame time"},
         {header + "\n{\"f\":1,\"size\":[0,5]}\n", "screen size"},
+        // A run would step these for ever, or far past a day of play.
+        {header + "\n{\"end\":1e12}\n", "\"end\""},
+        {header + "\n{\"end\":-3}\n", "\"end\""},
+        {header + "\n{\"end\":2.5}\n", "\"end\""},
+        {header + "\n{\"end\":\"9\"}\n", "\"end\""},
+        {header + "\n{\"f\":1e12,\"key\":\"a\"}\n", "frame number"},
+        {header + "\n{\"f\":1,\"pointer\":\"down\",\"x\":1e30,\"y\":1}\n", "pointer"},
     };
     for (const auto& bad : cases) {
         const std::filesystem::path file = folder_ / "bad.rec";
@@ -188,6 +196,33 @@ TEST_F(ReplayTest, AFileThatIsNoRecordingIsRefusedWithItsLine) {
         std::string error;
         EXPECT_FALSE(app::Recording::Load(file, error)) << bad.text;
         EXPECT_NE(error.find(bad.reason), std::string::npos) << error;
+    }
+}
+
+TEST_F(ReplayTest, OnlyARegularFileOfBoundedSizeIsReadAsARecording) {
+    const std::filesystem::path fifo = folder_ / "waits-for-ever.rec";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path huge = folder_ / "huge.rec";
+    {
+        std::ofstream out(huge, std::ios::binary);
+        out << R"({"mergelingsRecording":1,"width":540,"height":960})" << '\n';
+    }
+    std::filesystem::resize_file(huge, 65u << 20);  // a sparse file past the cap
+    const struct {
+        std::filesystem::path file;
+        std::string reason;
+    } cases[] = {
+        {"/dev/zero", "not a regular file"},  // endless: would grow without bound
+        {fifo, "not a regular file"},         // no writer: opening would wait for ever
+        {folder_, "folder"},
+        {huge, "more than"},
+        {folder_ / "missing.rec", "no such file"},
+    };
+    for (const auto& bad : cases) {
+        std::string error;
+        EXPECT_FALSE(app::Recording::Load(bad.file, error)) << bad.file;
+        EXPECT_NE(error.find(bad.reason), std::string::npos) << error;
+        EXPECT_NE(error.find(bad.file.string()), std::string::npos) << error;
     }
 }
 

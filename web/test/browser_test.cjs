@@ -1,7 +1,12 @@
 // The page in a real browser (Debian's Chromium, headless, driven by playwright-core): the first
 // frame shows the board, a tap on the shop button buys, a drag merges (and vibrates the phone),
-// a reload keeps the board and the coins, and a broken save is kept aside. Prints the download size and the time to the
-// first frame.
+// a reload at once after either keeps the board and the coins, and a broken save is kept aside.
+// As an installed app: the manifest is valid, the service worker controls the page, and with the
+// network cut a reload plays and keeps the board. A hidden page runs no frames, silences its
+// sound and stores its save; shown again, a fight goes on where it stopped. Prints the download
+// size and the first frame's time (here, on an emulated slow 4G, and reloaded from the cache),
+// and the frame times of the board and of the tenth level's fight, at 390x844 with a device
+// pixel ratio of 3, with the CPU as it is and slowed four times as a mid-range phone's.
 //
 // node browser_test.cjs PAGE_FOLDER SCREENSHOT_FILE
 "use strict";
@@ -10,7 +15,12 @@ const { chromium } = require("playwright-core");
 const { serve } = require("../static_server.cjs");
 
 const [pageFolder, screenshotFile] = process.argv.slice(2);
-const kTimeoutMs = 60000;
+const kTimeoutMs = 120000;
+// "Slow 4G" as DevTools emulates it.
+const kSlow4G = { offline: false, latency: 150, downloadThroughput: (1.6e6 / 8) * 0.9,
+                  uploadThroughput: (750e3 / 8) * 0.9 };
+const kPhone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true,
+                 isMobile: true };
 
 function check(condition, sentence) {
   if (!condition) {
@@ -40,7 +50,7 @@ async function waitForState(page, accept, what) {
 }
 
 async function load(page, reload) {
-  await (reload ? page.reload() : page.goto(page.url));
+  await (reload ? page.reload() : page.goto(page.address));
   await page.waitForFunction(() => window.mergelings && window.mergelings.firstFrameMs !== null,
                              null, { timeout: kTimeoutMs });
   return page.evaluate(() => window.mergelings.firstFrameMs);
@@ -83,32 +93,80 @@ async function drag(page, from, to) {
   await page.mouse.up();
 }
 
+// The board and coins a reload must give back.
+function owned(state) {
+  return { coins: state.coins, board: state.board };
+}
+
+// Reloads the page, with no wait for the browser's storage, and checks nothing is lost.
+async function reloadKeeps(page, kept, after) {
+  await load(page, true);
+  return checkKept(page, kept, after);
+}
+
+async function checkKept(page, kept, after) {
+  const state = await waitForState(page, (s) => s.phase === "board", `the board after ${after}`);
+  check(JSON.stringify(owned(state)) === JSON.stringify(kept),
+        `a reload right after ${after} gives ${JSON.stringify(owned(state))}, not ${JSON.stringify(kept)}`);
+  return state;
+}
+
+// Runs a step of play inside the page and reloads it in the same moment, before any of the
+// browser's storage work can finish; what the step left must come back. The step runs in the
+// page: window.mergelings.command is its driver.
+async function reloadRightAfter(page, step, after) {
+  const loaded = page.waitForEvent("load", { timeout: kTimeoutMs });
+  loaded.catch(() => {});  // a failed step below says why
+  const kept = await page.evaluate((source) => {
+    const command = (request) => JSON.parse(window.mergelings.command(JSON.stringify(request)));
+    new Function("command", source)(command);
+    const state = command({ cmd: "state" });
+    location.reload();
+    return { coins: state.coins, board: state.board };
+  }, step);
+  await loaded;
+  await page.waitForFunction(() => window.mergelings && window.mergelings.firstFrameMs !== null,
+                             null, { timeout: kTimeoutMs });
+  return checkKept(page, kept, after);
+}
+
+// A buy; a buy and a merge of the first two equal monsters: through the driver in the page.
+const kBuy = 'command({ cmd: "tap", target: { name: "RangedShopButton" } });';
+const kMerge = kBuy + `
+  const board = command({ cmd: "state" }).board;
+  const pair = board.flatMap((a, i) => board.slice(i + 1).map((b) => [a, b]))
+      .find(([a, b]) => a.kind === b.kind && a.level === b.level);
+  command({ cmd: "drag", from: { cell: [pair[0].x, pair[0].z] }, to: { cell: [pair[1].x, pair[1].z] } });`;
+
 async function run(page, downloads) {
   const firstFrameMs = await load(page, false);
   let state = await waitForState(page, (s) => s.phase === "board", "the board");
   check(state.coins === 100, `a first visit starts with 100 coins: ${JSON.stringify(state)}`);
+  const bytes = downloads.reduce((sum, size) => sum + size, 0);
   const before = state.board.length;
 
   state = await tapShop(page, 100);
   check(state.board.length === before + 1, `a tap buys one monster: ${JSON.stringify(state.board)}`);
+  const coinsBeforeBuy = state.coins;
+  state = await reloadRightAfter(page, kBuy, "a purchase");
+  check(state.coins === coinsBeforeBuy - 10, `the purchase was made: ${JSON.stringify(state)}`);
   const equals = state.board.filter((m) => m.kind === "Ranged" && m.level === 0);
   check(equals.length >= 2, `the board has two equal monsters to merge: ${JSON.stringify(state.board)}`);
+  const beforeDrag = state.board.length;
   await drag(page, [equals[0].x, equals[0].z], [equals[1].x, equals[1].z]);
-  state = await waitForState(page, (s) => s.board.length === before &&
+  state = await waitForState(page, (s) => s.board.length === beforeDrag - 1 &&
                                           s.board.some((m) => m.kind === "Ranged" && m.level === 1),
                              "a drag of one monster onto its equal");
   const vibrations = await page.evaluate(() => window.vibrations);
   check(vibrations.length > 0 && vibrations.every((ms) => ms > 0),
         `a merge into a new level vibrates through navigator.vibrate: ${JSON.stringify(vibrations)}`);
-  const kept = { coins: state.coins, board: state.board };
+  const monstersBeforeMerge = state.board.length;
+  state = await reloadRightAfter(page, kMerge, "a merge");
+  check(state.board.length === monstersBeforeMerge, `a buy and a merge were made: ${JSON.stringify(state)}`);
+  const kept = owned(state);
   await page.evaluate(() => window.mergelings.filesKept());
 
-  const bytes = downloads.reduce((sum, size) => sum + size, 0);
-  await load(page, true);
-  state = await waitForState(page, (s) => s.phase === "board", "the board after a reload");
-  check(state.coins === kept.coins, `the coins after a reload: ${state.coins}, not ${kept.coins}`);
-  check(JSON.stringify(state.board) === JSON.stringify(kept.board),
-        `the board after a reload: ${JSON.stringify(state.board)}, not ${JSON.stringify(kept.board)}`);
+  await reloadKeeps(page, kept, "the storage has caught up");
   await page.waitForTimeout(1500);  // the monsters' appearing animation
   await page.screenshot({ path: screenshotFile });
 
@@ -127,11 +185,221 @@ async function run(page, downloads) {
   console.log(`browser test: page ${(bytes / 1e6).toFixed(2)} MB, first frame after ${firstFrameMs} ms`);
 }
 
+// The manifest as the page links it, and its icons as the browser fetches them.
+async function checkManifest(page) {
+  const found = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel="manifest"]');
+    const manifest = await (await fetch(link.href)).json();
+    const icons = await Promise.all(manifest.icons.map(async (icon) => {
+      const image = new Image();
+      image.src = new URL(icon.src, link.href).href;
+      await image.decode();
+      return { sizes: icon.sizes, drawn: `${image.naturalWidth}x${image.naturalHeight}` };
+    }));
+    return { manifest, icons };
+  });
+  const { manifest, icons } = found;
+  check(manifest.name === "Mergelings" && manifest.orientation === "portrait" &&
+        manifest.display === "standalone" && /^#[0-9a-f]{6}$/i.test(manifest.theme_color) &&
+        manifest.start_url, `the manifest: ${JSON.stringify(manifest)}`);
+  check(icons.length === 2 && icons.every((icon) => icon.sizes === icon.drawn) &&
+        icons.map((icon) => icon.sizes).sort().join() === "192x192,512x512",
+        `the icons: ${JSON.stringify(icons)}`);
+}
+
+async function waitForWorker(page) {
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+                             { timeout: kTimeoutMs });
+  await page.evaluate(() => navigator.serviceWorker.ready);
+}
+
+// With the network cut, a reload comes from the worker's cache, keeps the board and plays.
+async function offline(page, context) {
+  await checkManifest(page);
+  await waitForWorker(page);
+  let state = await command(page, { cmd: "state" });
+  const kept = owned(state);
+  await context.setOffline(true);
+  try {
+    state = await reloadKeeps(page, kept, "a reload with the network cut");
+    state = await tapShop(page, state.coins);
+    check(state.board.length === kept.board.length + 1, "a purchase with the network cut");
+    await reloadKeeps(page, owned(state), "a purchase with the network cut");
+  } finally {
+    await context.setOffline(false);
+  }
+}
+
+// document.visibilityState as a hidden tab or a backgrounded app has it.
+async function setHidden(page, hidden) {
+  await page.evaluate((hide) => {
+    Object.defineProperty(document, "visibilityState",
+                          { configurable: true, get: () => (hide ? "hidden" : "visible") });
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => hide });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+async function pageFacts(page) {
+  return page.evaluate(() => {
+    const copy = JSON.parse(localStorage.getItem("mergelings-data-folder") || "{}");
+    return { frames: window.mergelings.frames, audio: window.mergelings.audioStates(),
+             savedCopy: copy["Saves/Monsters.txt"] || null,
+             saved: btoa(String.fromCharCode.apply(null, FS.readFile("/data/Saves/Monsters.txt"))) };
+  });
+}
+
+// Hidden during a fight: no frames, no sound, the save stored; shown again, the fight goes on
+// from where it stopped.
+async function hiddenPage(page) {
+  await page.waitForTimeout(300);
+  const start = await screenOf(page, { name: "StartButton" });
+  await page.touchscreen.tap(start.x, start.y);
+  await waitForState(page, (s) => s.phase === "fight", "the fight after the start button");
+  await page.waitForTimeout(1000);
+  const before = await pageFacts(page);
+  check(before.audio.length > 0 && before.audio.every((s) => s === "running"),
+        `the sound plays before the page is hidden: ${before.audio}`);
+  await setHidden(page, true);
+  const hiddenAt = await command(page, { cmd: "state" });
+  await page.waitForTimeout(1500);
+  const hidden = await pageFacts(page);
+  const stillAt = await command(page, { cmd: "state" });
+  check(hidden.frames === before.frames || hidden.frames === before.frames + 1,
+        `a hidden page runs no frames: ${before.frames} then ${hidden.frames}`);
+  check(stillAt.time === hiddenAt.time, `the game's time stands while hidden: ${hiddenAt.time}, ${stillAt.time}`);
+  check(hidden.audio.every((s) => s === "suspended"), `a hidden page's sound is suspended: ${hidden.audio}`);
+  check(hidden.savedCopy === hidden.saved, "a hidden page's save is in the browser's storage");
+  await setHidden(page, false);
+  await page.waitForTimeout(300);
+  const shown = await command(page, { cmd: "state" });
+  const audio = (await pageFacts(page)).audio;
+  check(shown.phase === "fight" && shown.time > stillAt.time && shown.time - stillAt.time < 0.6,
+        `shown again, the fight goes on from where it was: ${stillAt.time} then ${shown.time}`);
+  check(audio.every((s) => s === "running"), `shown again, the sound plays: ${audio}`);
+}
+
+function percentile(values, fraction) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(fraction * (sorted.length - 1)))];
+}
+
+// The page's own frame times (each frame's work, ms) over a span; p50 and p95.
+async function frameTimes(page, milliseconds, steer) {
+  await page.evaluate(() => {
+    window.mergelings.frameTimes.length = 0;
+    window.mergelings.frameStarts.length = 0;
+  });
+  const end = Date.now() + milliseconds;
+  while (Date.now() < end) {
+    if (steer) {
+      await steer();
+    }
+    await page.waitForTimeout(250);
+  }
+  const times = await page.evaluate(() => window.mergelings.frameTimes.slice());
+  const starts = await page.evaluate(() => window.mergelings.frameStarts.slice());
+  const gaps = starts.slice(1).map((at, index) => at - starts[index]);
+  return { frames: times.length, p50: percentile(times, 0.5), p95: percentile(times, 0.95),
+           gapP95: percentile(gaps, 0.95) };
+}
+
+function describe(times) {
+  return `p50 ${times.p50.toFixed(1)} ms, p95 ${times.p95.toFixed(1)} ms ` +
+         `(${times.frames} frames, p95 between frames ${times.gapP95.toFixed(1)} ms)`;
+}
+
+// A data folder copy as the page keeps it: the tenth level, a board of twelve level-9 monsters.
+function heaviestLevelCopy() {
+  const save = { _save: [] };
+  for (let cell = 0; cell < 12; ++cell) {
+    save._save.push({ _monsterType: cell % 2, _level: 9,
+                      _pointPos: { x: Math.floor(cell / 4), y: cell % 4 } });
+  }
+  const encode = (text) => Buffer.from(text).toString("base64");
+  return JSON.stringify({ "settings.json": encode('{"Level":9}\n'), Saves: true,
+                          "Saves/Monsters.txt": encode(JSON.stringify(save) + "\n") });
+}
+
+// Holds the joystick toward the nearest living enemy, lets go while the player's army fights.
+async function steerAtEnemies(page) {
+  const state = await command(page, { cmd: "state" });
+  const fight = state.fight;
+  if (!fight || !fight.player) {
+    return;
+  }
+  const at = fight.player.position;
+  let nearest = null;
+  for (const enemy of fight.enemies) {
+    const distance = Math.hypot(enemy.position[0] - at[0], enemy.position[2] - at[2]);
+    if (enemy.alive && (!nearest || distance < nearest.distance)) {
+      nearest = { distance, x: enemy.position[0] - at[0], z: enemy.position[2] - at[2] };
+    }
+  }
+  if (fight.player.inFight || !nearest || nearest.distance < 1e-3) {
+    // Answers an error when the joystick is already let go, which is as good.
+    await page.evaluate((line) => window.mergelings.command(line),
+                        JSON.stringify({ cmd: "joystick", release: true }));
+  } else {
+    await command(page, { cmd: "joystick", x: nearest.x / nearest.distance,
+                          y: nearest.z / nearest.distance });
+  }
+}
+
+// The board, then the tenth level's fight while its fights run, with the CPU slowed by rate.
+async function measureFrames(browser, address, rate) {
+  const context = await browser.newContext(kPhone);
+  const copy = heaviestLevelCopy();
+  await context.addInitScript((text) => {
+    if (!sessionStorage.getItem("mergelings-test-folder")) {
+      sessionStorage.setItem("mergelings-test-folder", "laid");
+      localStorage.setItem("mergelings-data-folder", text);
+    }
+  }, copy);
+  const page = await context.newPage();
+  page.address = address;
+  const session = await context.newCDPSession(page);
+  try {
+    await session.send("Emulation.setCPUThrottlingRate", { rate });
+    await load(page, false);
+    await waitForState(page, (s) => s.phase === "board" && s.levelIndex === 9, "the tenth level's board");
+    await page.waitForTimeout(1000);
+    const board = await frameTimes(page, 3000);
+    await command(page, { cmd: "tap", target: { name: "StartButton" } });
+    await waitForState(page, (s) => s.phase === "fight", "the tenth level's fight");
+    await command(page, { cmd: "joystick", x: 0, y: 1 });
+    await waitForState(page, (s) => s.fight && s.fight.activeFights > 0, "a fight in the arena");
+    const fight = await frameTimes(page, 4000, () => steerAtEnemies(page));
+    return { board, fight };
+  } finally {
+    await context.close();
+  }
+}
+
+// First frame of a first visit on slow 4G, then of a reload from the worker's cache.
+async function measureLoad(browser, address) {
+  const context = await browser.newContext(kPhone);
+  const page = await context.newPage();
+  page.address = address;
+  const session = await context.newCDPSession(page);
+  try {
+    await session.send("Network.enable");
+    await session.send("Network.emulateNetworkConditions", kSlow4G);
+    const first = await load(page, false);
+    await waitForWorker(page);
+    const reload = await load(page, true);
+    return { first, reload };
+  } finally {
+    await context.close();
+  }
+}
+
 async function main() {
   const server = await serve(pageFolder, "127.0.0.1", 0);
   const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-    args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader"],
+    args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
+           "--autoplay-policy=no-user-gesture-required"],
   });
   let failed = false;
   try {
@@ -146,7 +414,8 @@ async function main() {
       };
     });
     const page = await context.newPage();
-    page.url = `http://127.0.0.1:${server.address().port}/`;
+    const address = `http://127.0.0.1:${server.address().port}/`;
+    page.address = address;
     const downloads = [];
     page.on("response", async (response) => {
       const length = Number(response.headers()["content-length"] || 0);
@@ -159,6 +428,19 @@ async function main() {
     });
     page.on("pageerror", (error) => console.error(`page error: ${error.message}`));
     await run(page, downloads);
+    await offline(page, context);
+    await hiddenPage(page);
+    await context.close();
+
+    const loading = await measureLoad(browser, address);
+    console.log(`browser test: slow 4G first frame after ${loading.first} ms (goal 3000), ` +
+                `reload from the cache ${loading.reload} ms (goal 1000)`);
+    for (const rate of [1, 4]) {
+      const times = await measureFrames(browser, address, rate);
+      const cpu = rate === 1 ? "CPU as it is" : `CPU slowed ${rate} times`;
+      console.log(`browser test: 390x844 at DPR 3, ${cpu}: board ${describe(times.board)}`);
+      console.log(`browser test: 390x844 at DPR 3, ${cpu}: tenth level's fight ${describe(times.fight)}`);
+    }
   } catch (error) {
     console.error(`browser test failed: ${error.message}`);
     failed = true;
