@@ -23,9 +23,6 @@
 namespace app {
 namespace {
 
-/// Frames are not drawn faster than this when the display does not pace them (no vertical
-/// sync, as on a virtual display).
-constexpr double kMinFrameSeconds = 1.0 / 120.0;
 /// How often the frame-rate text is refreshed.
 constexpr double kFpsRefreshSeconds = 0.5;
 
@@ -140,6 +137,8 @@ int WindowMode::Run() {
                   << "mergelings: to play without a display, run with --headless --script\n";
         return 1;
     }
+    // Frames come at the display's rate even where no vertical sync holds them back.
+    const double frameSeconds = window->FrameSeconds();
     // Owned by the loop's frame function, which in a browser outlives this call.
     auto session = std::make_shared<WindowSession>(options_, std::move(window));
     if (session->RecordingFailed()) {
@@ -156,7 +155,7 @@ int WindowMode::Run() {
         session.reset();
         return false;
     };
-    engine::MainLoop::Run(std::move(frame), kMinFrameSeconds);
+    engine::MainLoop::Run(std::move(frame), frameSeconds);
     return 0;
 }
 

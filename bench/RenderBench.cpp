@@ -127,22 +127,28 @@ class BoardGame {
     std::unique_ptr<app::GameApp> game_;
 };
 
-/// A whole frame of the first level's board as the game builds it (the starting monsters, the
-/// shop, the coins and the merge tutorial's moving hand): the frame's game logic, then the
-/// picture drawn with the software renderer and read back, at the size the arguments give.
+/// The first frame of the first level's board as a player meets it on a first run: the game
+/// just built on a fresh data folder (the starting monsters, the shop, the coins, the merge
+/// tutorial's hand), then its first frame's game logic, drawing and read-back, with every
+/// sprite and text drawn for the first time. The game is built afresh, untimed, for each.
 void BM_FirstBoardFrame(benchmark::State& state) {
-    BoardGame board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    app::GameApp& game = board.Game();
-    for (int i = 0; i < 120; ++i) {
-        game.Step();  // the level loads and its opening moves settle
-    }
-    auto& renderer = game.Scene().Service<engine::render::Renderer>();
     std::string error;
+    std::size_t triangles = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        auto board = std::make_unique<BoardGame>(static_cast<int>(state.range(0)),
+                                                 static_cast<int>(state.range(1)));
+        app::GameApp& game = board->Game();
+        auto& renderer = game.Scene().Service<engine::render::Renderer>();
+        state.ResumeTiming();
         game.Step();
         benchmark::DoNotOptimize(renderer.Capture(error));
+        state.PauseTiming();
+        triangles = renderer.LastTriangleCount();
+        board.reset();
+        state.ResumeTiming();
     }
-    state.counters["triangles"] = static_cast<double>(renderer.LastTriangleCount());
+    state.counters["triangles"] = static_cast<double>(triangles);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FirstBoardFrame)
