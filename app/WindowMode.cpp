@@ -19,6 +19,8 @@
 #include "engine/platform/SdlHaptics.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteArtCache.h"
+#include "engine/ui/Sprites.h"
 
 namespace app {
 namespace {
@@ -128,7 +130,20 @@ class WindowSession {
 
 }  // namespace
 
+void WindowMode::PaintSpritesAhead(int height) {
+    // The sprites the board shows first, at their sizes on a 960-pixel screen.
+    namespace sprites = engine::ui::sprites;
+    engine::render::SpriteArtCache::PaintAhead(
+        engine::render::SpriteArtCache::ForScreen(height, {{sprites::kFinger, 128},
+                                                           {sprites::kCoin, 64},
+                                                           {sprites::kCoin, 32},
+                                                           {sprites::kHeart, 32},
+                                                           {sprites::kSword, 32}}));
+}
+
 int WindowMode::Run() {
+    // Painted while the window opens and the game is built, so the first frame finds them.
+    PaintSpritesAhead(options_.height);
     std::string error;
     std::unique_ptr<engine::SdlWindow> window =
         engine::SdlWindow::Open("Mergelings", {options_.width, options_.height}, error);

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -6,12 +7,14 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/WindowMode.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Camera.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Services.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteArtCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +23,7 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
 using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
@@ -27,6 +31,10 @@ using engine::render::MeshShape;
 
 constexpr int kMeshes = 500;
 constexpr int kElements = 50;
+
+double Milliseconds(Clock::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
 
 /// A board-like scene seen from a fight camera: a floor, 500 shapes of every kind in rows, and
 /// a screen interface of 50 elements (panels, sprites and texts, one with a coin tag).
@@ -129,27 +137,39 @@ class BoardGame {
 
 /// The first frame of the first level's board as a player meets it on a first run: the game
 /// just built on a fresh data folder (the starting monsters, the shop, the coins, the merge
-/// tutorial's hand), then its first frame's game logic, drawing and read-back, with every
-/// sprite and text drawn for the first time. The game is built afresh, untimed, for each.
+/// tutorial's hand) while the sprites are painted ahead as a window's start paints them, then
+/// its first frame's game logic, drawing and read-back, with every text drawn for the first
+/// time. Each is built afresh, untimed, with no sprite painted yet.
 void BM_FirstBoardFrame(benchmark::State& state) {
     std::string error;
     std::size_t triangles = 0;
+    double stepMs = 0.0;
+    double drawMs = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
+        engine::render::SpriteArtCache::Forget();
+        app::WindowMode::PaintSpritesAhead(static_cast<int>(state.range(1)));
         auto board = std::make_unique<BoardGame>(static_cast<int>(state.range(0)),
                                                  static_cast<int>(state.range(1)));
         app::GameApp& game = board->Game();
         auto& renderer = game.Scene().Service<engine::render::Renderer>();
         state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
         game.Step();
+        const Clock::time_point stepped = Clock::now();
         benchmark::DoNotOptimize(renderer.Capture(error));
+        const Clock::time_point drawn = Clock::now();
         state.PauseTiming();
+        stepMs += Milliseconds(stepped - start);
+        drawMs += Milliseconds(drawn - stepped);
         triangles = renderer.LastTriangleCount();
         board.reset();
         state.ResumeTiming();
     }
     state.counters["triangles"] = static_cast<double>(triangles);
-    state.SetItemsProcessed(state.iterations());
+    // Wall time of the game logic (with the saves a first run writes) and of the drawing.
+    state.counters["step_ms"] = stepMs / static_cast<double>(state.iterations());
+    state.counters["draw_ms"] = drawMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FirstBoardFrame)
     ->ArgNames({"width", "height"})

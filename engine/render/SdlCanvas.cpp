@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/SdlRectanglePairs.h"
 #include "engine/render/SpriteArt.h"
+#include "engine/render/SpriteArtCache.h"
 
 namespace engine::render {
 namespace {
@@ -405,7 +406,7 @@ SDL_Texture* SdlCanvas::SpriteTexture(const DrawTexture& texture) {
     if (!SpriteArt::Knows(texture.name) && reportedSprites_.insert(texture.name).second) {
         Log::Warning("No sprite is named \"" + texture.name + "\"; a white square is drawn");
     }
-    PixelImage image = SpriteArt::Paint(texture.name, texture.pixelSize);
+    PixelImage image = *SpriteArtCache::Get(texture.name, texture.pixelSize);
     const int pitch = image.width * 4;
     if (spriteFormat_ != SDL_PIXELFORMAT_RGBA32) {
         std::vector<std::uint8_t> converted(image.rgba.size());
