@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/WindowMode.h"
+#include "bench/BenchWindow.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Camera.h"
 #include "engine/platform/DataFolder.h"
@@ -172,6 +173,39 @@ void BM_FirstBoardFrame(benchmark::State& state) {
     state.counters["draw_ms"] = drawMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FirstBoardFrame)
+    ->ArgNames({"width", "height"})
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond);
+
+/// The same first frame as a window shows it, in the order a window's start makes things: the
+/// sprites painted ahead, the window opened, the game built and the renderer attached, all
+/// untimed; then the first frame's game logic, drawn and sent to the window.
+void BM_WindowFirstBoardFrame(benchmark::State& state) {
+    const engine::Vec2Int size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::render::SpriteArtCache::Forget();
+        app::WindowMode::PaintSpritesAhead(size.y);
+        bench::BenchWindow window(size);
+        if (window.Get() == nullptr) {
+            state.SkipWithError("no window on SDL's in-memory display");
+            break;
+        }
+        auto board = std::make_unique<BoardGame>(size.x, size.y);
+        app::GameApp& game = board->Game();
+        auto& renderer = game.Scene().Service<engine::render::Renderer>();
+        game.Services().SetScreenSize(window.Get()->PixelSize());
+        renderer.AttachWindow(*window.Get());
+        state.ResumeTiming();
+        game.Step();
+        state.PauseTiming();
+        renderer.DetachWindow();
+        board.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WindowFirstBoardFrame)
     ->ArgNames({"width", "height"})
     ->Args({540, 960})
     ->Args({1080, 1920})

@@ -219,6 +219,15 @@ bool SdlWindow::PumpEvents(Services& services) {
 }
 
 bool SdlWindow::ShowFrame(const void* pixels, int pitch, const Vec2Int& size) {
+    if (!PrepareFrame(size) || SDL_UpdateTexture(frame_, nullptr, pixels, pitch) != 0 ||
+        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr) != 0) {
+        return false;
+    }
+    SDL_RenderPresent(renderer_);
+    return true;
+}
+
+bool SdlWindow::PrepareFrame(const Vec2Int& size) {
     if (frame_ == nullptr || frameSize_ != size) {
         if (frame_ != nullptr) {
             SDL_DestroyTexture(frame_);
@@ -233,11 +242,6 @@ bool SdlWindow::ShowFrame(const void* pixels, int pitch, const Vec2Int& size) {
         // things were blended, must not let the window's background through.
         SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
     }
-    if (SDL_UpdateTexture(frame_, nullptr, pixels, pitch) != 0 ||
-        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr) != 0) {
-        return false;
-    }
-    SDL_RenderPresent(renderer_);
     return true;
 }
 

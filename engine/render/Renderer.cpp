@@ -18,6 +18,11 @@ void Renderer::AttachWindow(SdlWindow& window) {
     DetachWindow();
     window_ = &window;
     windowImage_ = std::make_unique<SdlImageTarget>();
+    // The frame's image and the window's texture are made now, before the first frame: a full
+    // phone screen's are 8 MB each of fresh memory to fault in.
+    std::string error;
+    windowImage_->CanvasOfSize(window.PixelSize(), error);
+    window.PrepareFrame(window.PixelSize());
     hook_ = scene_.AddFrameHook(FramePhase::Render, [this] { DrawToWindow(); });
 }
 
