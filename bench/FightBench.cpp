@@ -10,10 +10,12 @@
 #include <benchmark/benchmark.h>
 
 #include "app/driver/AutomationDriver.h"
-#include "app/modes/GameApp.h"
 #include "app/driver/StateReport.h"
+#include "app/modes/GameApp.h"
+#include "bench/BenchWindow.h"
 #include "board/save/MonstersVM.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/Renderer.h"
 
@@ -27,6 +29,8 @@ constexpr int kLongestFight = 60 * 300;
 constexpr int kHeaviestLevelIndex = 9;
 /// Frames between two looks at the arena while walking, as a player's thumb corrects its way.
 constexpr int kSteeringFrames = 6;
+/// Live frames timed from three seconds into the fight: two seconds of its busiest part.
+constexpr int kLiveFrames = 120;
 
 /// The real game on a fresh data folder whose board is full of highest-level monsters, starting
 /// at a given level: 12 monsters on the player's side against that level's enemy armies.
@@ -77,11 +81,11 @@ class FullBoardGame {
     }
     bool FightOver() { return app::StateReport(*game_).Build()["endPage"]["open"] == true; }
     /// Holds the joystick toward the nearest living enemy, as a player hunting the arena does;
-    /// lets go while the player's army fights.
-    void SteerTowardTheNearestEnemy() {
+    /// lets go while the player's army fights. Answers whether an enemy is still alive.
+    bool SteerTowardTheNearestEnemy() {
         const engine::Json fight = app::StateReport(*game_).Build()["fight"];
         if (!fight.is_object() || !fight["player"].is_object()) {
-            return;
+            return false;
         }
         const engine::Json& player = fight["player"];
         const engine::Vec2 at(player["position"][0].get<float>(),
@@ -97,10 +101,11 @@ class FullBoardGame {
         }
         if (player["inFight"] == true || !nearest || glm::distance(*nearest, at) < 1e-3f) {
             Send(R"({"cmd":"joystick","release":true})");
-            return;
+            return nearest.has_value();
         }
         const engine::Vec2 way = glm::normalize(*nearest - at);
         Send(engine::Json{{"cmd", "joystick"}, {"x", way.x}, {"y", way.y}}.dump());
+        return true;
     }
 
   private:
@@ -116,39 +121,48 @@ double Percentile(std::vector<double> values, double fraction) {
 
 // One iteration is the whole arena of the heaviest level, from the start button to the end
 // page, the player hunting the enemies down one after another (its time is the sum of its
-// frames); every simulated frame is timed, and the counters give the median and the 99th
-// percentile frame in ms. Reading the arena to steer is left out of the times.
+// frames); every simulated frame is timed. The counters give the median and the 99th
+// percentile frame in ms of the busy part, while an enemy is alive, apart from the empty arena
+// after the last one died (the win's wait), which would otherwise dilute them. Reading the
+// arena to steer is left out of the times.
 void BM_HeaviestFightSimulatedFrame(benchmark::State& state) {
-    std::vector<double> frames;
+    std::vector<double> busy;
+    std::vector<double> empty;
     for (auto _ : state) {
         FullBoardGame game(540, 960, kHeaviestLevelIndex);
         game.StartFight();
         double fight = 0;
+        bool enemiesLeft = true;
         for (int frame = 0; frame < kLongestFight; ++frame) {
             if (frame % kSteeringFrames == 0) {
-                game.SteerTowardTheNearestEnemy();
+                enemiesLeft = game.SteerTowardTheNearestEnemy();
             }
             const Clock::time_point start = Clock::now();
             game.Game().Step();
-            frames.push_back(
-                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-            fight += frames.back() / 1000.0;
+            const double milliseconds =
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            (enemiesLeft ? busy : empty).push_back(milliseconds);
+            fight += milliseconds / 1000.0;
             if (frame % 30 == 0 && game.FightOver()) {
                 break;
             }
         }
         state.SetIterationTime(fight);
     }
-    state.counters["frames"] = static_cast<double>(frames.size());
-    state.counters["p50_ms"] = Percentile(frames, 0.50);
-    state.counters["p99_ms"] = Percentile(frames, 0.99);
+    state.counters["busy_frames"] = static_cast<double>(busy.size());
+    state.counters["busy_p50_ms"] = Percentile(busy, 0.50);
+    state.counters["busy_p99_ms"] = Percentile(busy, 0.99);
+    state.counters["empty_frames"] = static_cast<double>(empty.size());
+    state.counters["empty_p50_ms"] = empty.empty() ? 0.0 : Percentile(empty, 0.50);
 }
 BENCHMARK(BM_HeaviestFightSimulatedFrame)
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// A full frame of the heaviest level's arena, three seconds in, drawn by the software renderer.
+/// Live frames of the heaviest level's arena from three seconds after the start button, each
+/// a whole frame: the game stepped (its fights moving, numbers changing over the characters)
+/// and the picture drawn by the software renderer and read back as a capture is.
 void BM_FightFrameRendered(benchmark::State& state) {
     FullBoardGame game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                        kHeaviestLevelIndex);
@@ -156,16 +170,69 @@ void BM_FightFrameRendered(benchmark::State& state) {
     game.Send(R"({"cmd":"step","seconds":2})");
     auto& renderer = game.Game().Scene().Service<engine::render::Renderer>();
     std::string error;
+    std::size_t triangles = 0;
     for (auto _ : state) {
+        game.Game().Step();
         benchmark::DoNotOptimize(renderer.Capture(error));
+        triangles += renderer.LastTriangleCount();
     }
-    state.counters["triangles"] = static_cast<double>(renderer.LastTriangleCount());
+    state.counters["triangles"] =
+        static_cast<double>(triangles) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FightFrameRendered)
     ->ArgNames({"width", "height"})
     ->Args({540, 960})
     ->Args({1080, 1920})
+    ->Iterations(kLiveFrames)
     ->Unit(benchmark::kMillisecond);
+
+/// The same live frames in a window: the game stepped, the frame drawn in memory, sent to the
+/// window with one texture update and presented (SDL's in-memory display, so no display
+/// server's time is in it).
+void BM_WindowFightFrame(benchmark::State& state) {
+    const engine::Vec2Int size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    bench::BenchWindow window(size);
+    if (window.Get() == nullptr) {
+        state.SkipWithError("no window on SDL's in-memory display");
+        return;
+    }
+    FullBoardGame game(size.x, size.y, kHeaviestLevelIndex);
+    auto& renderer = game.Game().Scene().Service<engine::render::Renderer>();
+    game.Game().Services().SetScreenSize(window.Get()->PixelSize());
+    renderer.AttachWindow(*window.Get());
+    game.StartFight();
+    game.Send(R"({"cmd":"step","seconds":2})");
+    for (auto _ : state) {
+        game.Game().Step();
+    }
+    renderer.DetachWindow();
+}
+BENCHMARK(BM_WindowFightFrame)
+    ->ArgNames({"width", "height"})
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Iterations(kLiveFrames)
+    ->Unit(benchmark::kMillisecond);
+
+/// The crowd of the heaviest level's arena as it fights (the player's twelve monsters and the
+/// enemies' armies, about fifty walkers): one crowd update on the live arena, its destinations
+/// as the fighters set them; the game is stepped between, untimed.
+void BM_FightCrowdUpdate(benchmark::State& state) {
+    FullBoardGame game(540, 960, kHeaviestLevelIndex);
+    game.StartFight();
+    game.Send(R"({"cmd":"step","seconds":2})");
+    engine::NavMesh& nav = game.Game().Scene().Service<engine::NavMesh>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.Game().Step();
+        state.ResumeTiming();
+        nav.UpdateAgents(app::GameApp::kFixedFrameTime);
+    }
+    engine::SceneCensus census;
+    nav.CountHeld(census);
+    state.counters["agents"] = static_cast<double>(census["navAgents"]);
+}
+BENCHMARK(BM_FightCrowdUpdate)->Iterations(kLiveFrames)->Unit(benchmark::kMicrosecond);
 
 // Headless start-up: the services, the stored files read, the scene built from the authoring
 // data, and the first frame stepped (a window adds opening it and the audio device).

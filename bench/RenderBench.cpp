@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -6,12 +7,15 @@
 
 #include "app/modes/CommandLine.h"
 #include "app/modes/GameApp.h"
+#include "app/modes/WindowMode.h"
+#include "bench/BenchWindow.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Camera.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Services.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteArtCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +24,7 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
 using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
@@ -27,6 +32,10 @@ using engine::render::MeshShape;
 
 constexpr int kMeshes = 500;
 constexpr int kElements = 50;
+
+double Milliseconds(Clock::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
 
 /// A board-like scene seen from a fight camera: a floor, 500 shapes of every kind in rows, and
 /// a screen interface of 50 elements (panels, sprites and texts, one with a coin tag).
@@ -127,25 +136,76 @@ class BoardGame {
     std::unique_ptr<app::GameApp> game_;
 };
 
-/// A whole frame of the first level's board as the game builds it (the starting monsters, the
-/// shop, the coins and the merge tutorial's moving hand): the frame's game logic, then the
-/// picture drawn with the software renderer and read back, at the size the arguments give.
+/// The first frame of the first level's board as a player meets it on a first run: the game
+/// just built on a fresh data folder (the starting monsters, the shop, the coins, the merge
+/// tutorial's hand) while the sprites are painted ahead as a window's start paints them, then
+/// its first frame's game logic, drawing and read-back, with every text drawn for the first
+/// time. Each is built afresh, untimed, with no sprite painted yet.
 void BM_FirstBoardFrame(benchmark::State& state) {
-    BoardGame board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    app::GameApp& game = board.Game();
-    for (int i = 0; i < 120; ++i) {
-        game.Step();  // the level loads and its opening moves settle
-    }
-    auto& renderer = game.Scene().Service<engine::render::Renderer>();
     std::string error;
+    std::size_t triangles = 0;
+    double stepMs = 0.0;
+    double drawMs = 0.0;
     for (auto _ : state) {
+        state.PauseTiming();
+        engine::render::SpriteArtCache::Forget();
+        app::WindowMode::PaintSpritesAhead(static_cast<int>(state.range(1)));
+        auto board = std::make_unique<BoardGame>(static_cast<int>(state.range(0)),
+                                                 static_cast<int>(state.range(1)));
+        app::GameApp& game = board->Game();
+        auto& renderer = game.Scene().Service<engine::render::Renderer>();
+        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
         game.Step();
+        const Clock::time_point stepped = Clock::now();
         benchmark::DoNotOptimize(renderer.Capture(error));
+        const Clock::time_point drawn = Clock::now();
+        state.PauseTiming();
+        stepMs += Milliseconds(stepped - start);
+        drawMs += Milliseconds(drawn - stepped);
+        triangles = renderer.LastTriangleCount();
+        board.reset();
+        state.ResumeTiming();
     }
-    state.counters["triangles"] = static_cast<double>(renderer.LastTriangleCount());
-    state.SetItemsProcessed(state.iterations());
+    state.counters["triangles"] = static_cast<double>(triangles);
+    // Wall time of the game logic (with the saves a first run writes) and of the drawing.
+    state.counters["step_ms"] = stepMs / static_cast<double>(state.iterations());
+    state.counters["draw_ms"] = drawMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FirstBoardFrame)
+    ->ArgNames({"width", "height"})
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond);
+
+/// The same first frame as a window shows it, in the order a window's start makes things: the
+/// sprites painted ahead, the window opened, the game built and the renderer attached, all
+/// untimed; then the first frame's game logic, drawn and sent to the window.
+void BM_WindowFirstBoardFrame(benchmark::State& state) {
+    const engine::Vec2Int size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::render::SpriteArtCache::Forget();
+        app::WindowMode::PaintSpritesAhead(size.y);
+        bench::BenchWindow window(size);
+        if (window.Get() == nullptr) {
+            state.SkipWithError("no window on SDL's in-memory display");
+            break;
+        }
+        auto board = std::make_unique<BoardGame>(size.x, size.y);
+        app::GameApp& game = board->Game();
+        auto& renderer = game.Scene().Service<engine::render::Renderer>();
+        game.Services().SetScreenSize(window.Get()->PixelSize());
+        renderer.AttachWindow(*window.Get());
+        state.ResumeTiming();
+        game.Step();
+        state.PauseTiming();
+        renderer.DetachWindow();
+        board.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WindowFirstBoardFrame)
     ->ArgNames({"width", "height"})
     ->Args({540, 960})
     ->Args({1080, 1920})

@@ -47,7 +47,7 @@ function(mergelings_web_targets)
     add_custom_command(OUTPUT ${cut_font}
         COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/tools/cut_font.py ${font} ${cut_font}
             ${CMAKE_SOURCE_DIR}
-        DEPENDS ${CMAKE_SOURCE_DIR}/web/tools/cut_font.py ${GAME_SOURCES} ${APP_SOURCES}
+        DEPENDS ${CMAKE_SOURCE_DIR}/web/tools/cut_font.py ${GAME_SOURCES}
         COMMENT "Cutting the font to the game's glyphs" VERBATIM)
     add_custom_target(mergelings_web_font DEPENDS ${cut_font})
 

@@ -7,6 +7,7 @@ page. The game's state is read through the automation driver's lines on its stan
     scripts/window_play.py [--levels N] [--seed S] [--shots DIR] [--game BINARY]  # wins N levels
     scripts/window_play.py startup        # the window start-up benchmark under Xvfb
     scripts/window_play.py sound          # what the window plays, through SDL's disk driver
+    scripts/window_play.py idle           # CPU seconds per wall second of an idle board
 
 It prints a line a level, then the window run's peak memory (the process's high-water mark of
 resident memory, as ru_maxrss counts it). With --shots it saves screenshots of the whole
@@ -402,6 +403,45 @@ def run_sound(binary):
         shutil.rmtree(data, ignore_errors=True)
 
 
+IDLE_SECONDS = 10
+# An idle board may keep at most this share of one core busy.
+IDLE_CORE_GOAL = 0.2
+
+
+def cpu_seconds(pid):
+    """User and system time of a process so far, from /proc."""
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def run_idle(binary):
+    """The first board left alone in the window (its tutorial hand moving) for ten seconds:
+    the CPU seconds the game spends per wall second, and its frames a second."""
+    display = Display()
+    data = tempfile.mkdtemp(prefix="mergelings-window-idle-")
+    try:
+        game = WindowGame(display, binary, data, 1)
+        time.sleep(2)  # start-up and the board's opening moves are not idle
+        frame = game.state()["frame"]
+        cpu = cpu_seconds(game.process.pid)
+        start = time.monotonic()
+        time.sleep(IDLE_SECONDS)
+        wall = time.monotonic() - start
+        cpu = cpu_seconds(game.process.pid) - cpu
+        frames = game.state()["frame"] - frame
+        game.close()
+        share = cpu / wall
+        verdict = "met" if share <= IDLE_CORE_GOAL else "missed"
+        print(f"idle board in the window: {share:.3f} CPU seconds per wall second over "
+              f"{wall:.1f} s, {frames / wall:.1f} frames a second; goal <= {IDLE_CORE_GOAL}: "
+              f"{verdict}")
+        return 0 if share <= IDLE_CORE_GOAL else 1
+    finally:
+        display.close()
+        shutil.rmtree(data, ignore_errors=True)
+
+
 def run_startup():
     display = Display()
     try:
@@ -414,7 +454,7 @@ def run_startup():
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("what", nargs="?", default="play", choices=["play", "startup", "sound"])
+    parser.add_argument("what", nargs="?", default="play", choices=["play", "startup", "sound", "idle"])
     parser.add_argument("--levels", type=int, default=11, help="levels to win")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--shots", default="")
@@ -427,6 +467,8 @@ def main():
         return run_startup()
     if options.what == "sound":
         return run_sound(options.game)
+    if options.what == "idle":
+        return run_idle(options.game)
     if options.shots:
         os.makedirs(options.shots, exist_ok=True)
     display = Display()

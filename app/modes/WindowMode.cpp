@@ -19,13 +19,12 @@
 #include "engine/platform/SdlHaptics.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteArtCache.h"
+#include "engine/ui/Sprites.h"
 
 namespace app {
 namespace {
 
-/// Frames are not drawn faster than this when the display does not pace them (no vertical
-/// sync, as on a virtual display).
-constexpr double kMinFrameSeconds = 1.0 / 120.0;
 /// How often the frame-rate text is refreshed.
 constexpr double kFpsRefreshSeconds = 0.5;
 
@@ -131,7 +130,20 @@ class WindowSession {
 
 }  // namespace
 
+void WindowMode::PaintSpritesAhead(int height) {
+    // The sprites the board shows first, at their sizes on a 960-pixel screen.
+    namespace sprites = engine::ui::sprites;
+    engine::render::SpriteArtCache::PaintAhead(
+        engine::render::SpriteArtCache::ForScreen(height, {{sprites::kFinger, 128},
+                                                           {sprites::kCoin, 64},
+                                                           {sprites::kCoin, 32},
+                                                           {sprites::kHeart, 32},
+                                                           {sprites::kSword, 32}}));
+}
+
 int WindowMode::Run() {
+    // Painted while the window opens and the game is built, so the first frame finds them.
+    PaintSpritesAhead(options_.height);
     std::string error;
     std::unique_ptr<engine::SdlWindow> window =
         engine::SdlWindow::Open("Mergelings", {options_.width, options_.height}, error);
@@ -140,6 +152,8 @@ int WindowMode::Run() {
                   << "mergelings: to play without a display, run with --headless --script\n";
         return 1;
     }
+    // Frames come at the display's rate even where no vertical sync holds them back.
+    const double frameSeconds = window->FrameSeconds();
     // Owned by the loop's frame function, which in a browser outlives this call.
     auto session = std::make_shared<WindowSession>(options_, std::move(window));
     if (session->RecordingFailed()) {
@@ -156,7 +170,7 @@ int WindowMode::Run() {
         session.reset();
         return false;
     };
-    engine::MainLoop::Run(std::move(frame), kMinFrameSeconds);
+    engine::MainLoop::Run(std::move(frame), frameSeconds);
     return 0;
 }
 

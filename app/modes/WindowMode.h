@@ -19,6 +19,9 @@ class WindowMode {
     /// Runs until the window is closed. Answers the process's exit status: 0 after a clean
     /// close, 1 (with a sentence on standard error) when no window can be opened.
     int Run();
+    /// Starts painting, on a thread of its own, the sprites a window of this height shows
+    /// first (the board's before the rest), as Run does before it opens the window.
+    static void PaintSpritesAhead(int height);
 
   private:
     CommandLine options_;

@@ -54,14 +54,21 @@ constexpr bool kReturnsWhenDone = false;
 #else
 
 void RunFrames(PacedFrame paced, double minFrameSeconds) {
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(minFrameSeconds));
+    // Frames start on a fixed beat, so that a sleep's lateness does not add up frame by frame;
+    // after a slow frame the beat starts again rather than rushing frames to catch up.
+    Clock::time_point next = Clock::now();
     for (;;) {
-        const Clock::time_point start = Clock::now();
         if (!paced()) {
             return;
         }
-        const double spent = std::chrono::duration<double>(Clock::now() - start).count();
-        if (spent < minFrameSeconds) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(minFrameSeconds - spent));
+        next += period;
+        const Clock::time_point now = Clock::now();
+        if (next < now) {
+            next = now;
+        } else {
+            std::this_thread::sleep_until(next);
         }
     }
 }

@@ -13,9 +13,10 @@ class MainLoop {
     /// answers false to end the loop.
     using Frame = std::function<bool(double seconds)>;
 
-    /// Calls frame until it answers false; frames come at most once per minFrameSeconds where
-    /// the display does not pace them. On the desktop it returns when the loop has ended; in a
-    /// browser it returns at once, and frame, with all it owns, lives until the loop ends.
+    /// Calls frame until it answers false; where the display does not pace them, frames start
+    /// on a beat of minFrameSeconds (a frame that wakes late does not delay the ones after). On the
+    /// desktop it returns when the loop has ended; in a browser it returns at once, and frame, with
+    /// all it owns, lives until the loop ends.
     static void Run(Frame frame, double minFrameSeconds);
     /// Whether Run returns only once the loop has ended (the desktop) rather than at once.
     static bool ReturnsWhenDone();

@@ -105,6 +105,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, const Vec2I
 }
 
 SdlWindow::~SdlWindow() {
+    if (frame_ != nullptr) {
+        SDL_DestroyTexture(frame_);
+    }
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -215,8 +218,50 @@ bool SdlWindow::PumpEvents(Services& services) {
     return open;
 }
 
-void SdlWindow::Present() {
+bool SdlWindow::ShowFrame(const void* pixels, int pitch, const Vec2Int& size) {
+    if (!PrepareFrame(size) || SDL_UpdateTexture(frame_, nullptr, pixels, pitch) != 0 ||
+        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr) != 0) {
+        return false;
+    }
     SDL_RenderPresent(renderer_);
+    return true;
+}
+
+bool SdlWindow::PrepareFrame(const Vec2Int& size) {
+    if (frame_ == nullptr || frameSize_ != size) {
+        if (frame_ != nullptr) {
+            SDL_DestroyTexture(frame_);
+        }
+        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   size.x, size.y);
+        frameSize_ = frame_ != nullptr ? size : Vec2Int(0);
+        if (frame_ == nullptr) {
+            return false;
+        }
+        // The frame replaces what is on the screen: its alpha, short of full where translucent
+        // things were blended, must not let the window's background through.
+        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    }
+    return true;
+}
+
+std::vector<std::uint8_t> SdlWindow::ReadShown() const {
+    const Vec2Int size = PixelSize();
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.x) * size.y * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                             size.x * 4) != 0) {
+        pixels.clear();
+    }
+    return pixels;
+}
+
+double SdlWindow::FrameSeconds() const {
+    constexpr double kUnknownRateSeconds = 1.0 / 60.0;
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_, &mode) != 0 || mode.refresh_rate <= 0) {
+        return kUnknownRateSeconds;
+    }
+    return 1.0 / mode.refresh_rate;
 }
 
 }  // namespace engine

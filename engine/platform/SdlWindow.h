@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -33,8 +36,19 @@ class SdlWindow {
     /// Hands the events that came since the last call to the services' input and keeps their
     /// screen size up to date. Answers false once the window was closed.
     bool PumpEvents(Services& services);
-    /// Shows what was drawn.
-    void Present();
+    /// Shows a frame drawn in memory: 32-bit ARGB pixels (alpha ignored), rows pitch bytes
+    /// apart, sent to the display with one texture update. Answers false (showing nothing)
+    /// when the renderer cannot take it.
+    bool ShowFrame(const void* pixels, int pitch, const Vec2Int& size);
+    /// Makes what ShowFrame needs for frames of this size ahead of the first one.
+    bool PrepareFrame(const Vec2Int& size);
+    /// What the window shows: red, green, blue and alpha bytes, rows from the top, PixelSize
+    /// wide; empty when the renderer cannot read it back.
+    std::vector<std::uint8_t> ReadShown() const;
+    /// The shortest time between two frames: one refresh of the display the window is on, or
+    /// a 60th of a second where the display does not say. A window whose renderer waits for
+    /// the vertical sync is paced by the display as well.
+    double FrameSeconds() const;
 
     /// A point in window coordinates (points, origin top left, y down) in the game's screen
     /// space, for a window of windowSize points drawn at pixelSize pixels.
@@ -48,6 +62,8 @@ class SdlWindow {
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
+    SDL_Texture* frame_ = nullptr;  ///< Takes the frames of ShowFrame; remade at a new size.
+    Vec2Int frameSize_{0, 0};
     long long finger_ = -1;  ///< The touch that drives the pointer, or -1.
 };
 

@@ -17,7 +17,12 @@ Renderer::~Renderer() {
 void Renderer::AttachWindow(SdlWindow& window) {
     DetachWindow();
     window_ = &window;
-    windowCanvas_ = std::make_unique<SdlCanvas>(window.Renderer());
+    windowImage_ = std::make_unique<SdlImageTarget>();
+    // The frame's image and the window's texture are made now, before the first frame: a full
+    // phone screen's are 8 MB each of fresh memory to fault in.
+    std::string error;
+    windowImage_->CanvasOfSize(window.PixelSize(), error);
+    window.PrepareFrame(window.PixelSize());
     hook_ = scene_.AddFrameHook(FramePhase::Render, [this] { DrawToWindow(); });
 }
 
@@ -26,16 +31,24 @@ void Renderer::DetachWindow() {
         scene_.RemoveFrameHook(hook_);
         hook_ = 0;
     }
-    windowCanvas_.reset();
+    windowImage_.reset();
     window_ = nullptr;
 }
 
 void Renderer::DrawToWindow() {
-    if (window_ == nullptr || windowCanvas_ == nullptr) {
+    if (window_ == nullptr || windowImage_ == nullptr) {
         return;
     }
-    Draw(*windowCanvas_, Vec2(window_->PixelSize()));
-    window_->Present();
+    const Vec2Int size = window_->PixelSize();
+    std::string error;
+    SdlCanvas* canvas = windowImage_->CanvasOfSize(size, error);
+    if (canvas == nullptr) {
+        return;  // the frame keeps what was shown; the next one tries again
+    }
+    Draw(*canvas, Vec2(size));
+    if (const void* pixels = windowImage_->DrawnPixels()) {
+        window_->ShowFrame(pixels, windowImage_->Pitch(), size);
+    }
 }
 
 void Renderer::Draw(SdlCanvas& canvas, const Vec2& surface) {

@@ -29,8 +29,9 @@ class Renderer : public SceneService {
     explicit Renderer(Scene& scene);
     ~Renderer() override;
 
-    /// Draws into the window at every frame's render phase and shows the result. The window
-    /// must stay open until DetachWindow or until the scene goes.
+    /// Draws into the window at every frame's render phase and shows the result: drawn in
+    /// memory with the same canvas as a capture (the same pixels), then sent to the window at
+    /// once. The window must stay open until DetachWindow or until the scene goes.
     void AttachWindow(SdlWindow& window);
     void DetachWindow();
 
@@ -60,7 +61,8 @@ class Renderer : public SceneService {
     std::string cornerText_;
     std::unique_ptr<SdlImageTarget> image_;
     SdlWindow* window_ = nullptr;  ///< Not owned; see AttachWindow.
-    std::unique_ptr<SdlCanvas> windowCanvas_;
+    /// The window's frames are drawn in memory as captures are, then shown.
+    std::unique_ptr<SdlImageTarget> windowImage_;
     int hook_ = 0;
 };
 

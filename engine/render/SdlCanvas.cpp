@@ -7,10 +7,13 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/render/SdlRectanglePairs.h"
 #include "engine/render/SpriteArt.h"
+#include "engine/render/SpriteArtCache.h"
 
 namespace engine::render {
 namespace {
@@ -106,6 +109,17 @@ std::string Cut(const std::string& text) {
         --end;  // do not split a UTF-8 character
     }
     return text.substr(0, end);
+}
+
+/// The font file's bytes, read once for the whole run: a font of any size is opened from them
+/// without touching the disk again (a heavy frame may need a size that was closed).
+const std::vector<char>& FontBytes() {
+    static const std::vector<char> bytes = [] {
+        std::ifstream file(MERGELINGS_FONT_PATH, std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(file),
+                                 std::istreambuf_iterator<char>());
+    }();
+    return bytes;
 }
 
 }  // namespace
@@ -392,7 +406,7 @@ SDL_Texture* SdlCanvas::SpriteTexture(const DrawTexture& texture) {
     if (!SpriteArt::Knows(texture.name) && reportedSprites_.insert(texture.name).second) {
         Log::Warning("No sprite is named \"" + texture.name + "\"; a white square is drawn");
     }
-    PixelImage image = SpriteArt::Paint(texture.name, texture.pixelSize);
+    PixelImage image = *SpriteArtCache::Get(texture.name, texture.pixelSize);
     const int pitch = image.width * 4;
     if (spriteFormat_ != SDL_PIXELFORMAT_RGBA32) {
         std::vector<std::uint8_t> converted(image.rgba.size());
@@ -514,7 +528,10 @@ TTF_Font* SdlCanvas::Font(int pixelSize) {
     if (!ttf_ || fontMissing_) {
         return nullptr;
     }
-    TTF_Font* font = TTF_OpenFont(MERGELINGS_FONT_PATH, size);
+    const std::vector<char>& bytes = FontBytes();
+    SDL_RWops* source =
+        bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    TTF_Font* font = source != nullptr ? TTF_OpenFontRW(source, 1, size) : nullptr;
     if (font == nullptr) {
         fontMissing_ = true;
         Log::Warning(std::string("The font ") + MERGELINGS_FONT_PATH +
@@ -543,14 +560,25 @@ float SdlCanvas::Width(const std::string& text, int pixelSize) {
     return static_cast<float>(width);
 }
 
+const SdlCanvas::SizeMetrics& SdlCanvas::MetricsOf(int pixelSize) {
+    SizeMetrics& metrics = sizeMetrics_[static_cast<std::size_t>(ClampFont(pixelSize))];
+    if (!metrics.known) {
+        TTF_Font* font = Font(pixelSize);
+        const auto fallback = static_cast<float>(pixelSize);
+        metrics.height = font ? static_cast<float>(TTF_FontHeight(font)) : fallback;
+        metrics.lineHeight = font ? static_cast<float>(TTF_FontLineSkip(font)) : fallback;
+        // Without a font the fallback stays unknown: a font found later measures afresh.
+        metrics.known = font != nullptr;
+    }
+    return metrics;
+}
+
 float SdlCanvas::Height(int pixelSize) {
-    TTF_Font* font = Font(pixelSize);
-    return font ? static_cast<float>(TTF_FontHeight(font)) : static_cast<float>(pixelSize);
+    return MetricsOf(pixelSize).height;
 }
 
 float SdlCanvas::LineHeight(int pixelSize) {
-    TTF_Font* font = Font(pixelSize);
-    return font ? static_cast<float>(TTF_FontLineSkip(font)) : static_cast<float>(pixelSize);
+    return MetricsOf(pixelSize).lineHeight;
 }
 
 }  // namespace engine::render

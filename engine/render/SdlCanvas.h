@@ -26,8 +26,9 @@ namespace engine::render {
 /// Draws frames' draw lists with an SDL renderer (a window's, or the software renderer of an
 /// image) and measures text for their layout. Sprites are painted into textures on first use
 /// and kept; text is rendered with the DejaVu font into white images that the triangles' colours
-/// tint, kept while they are in use. Fonts (one per pixel size) are closed a while after their
-/// last use and at most kMaxOpenFonts stay open, and the text images not drawn in a frame are
+/// tint, kept while they are in use. Fonts (one per pixel size, opened from the font's bytes
+/// read once) are closed a while after their last use and at most kMaxOpenFonts stay open,
+/// while their line measures stay known, and the text images not drawn in a frame are
 /// freed, oldest first, once they hold more than kMaxTextImageBytes: texts that grow and shrink
 /// on the screen (numbers over characters as the camera moves) pass through many pixel sizes,
 /// and a window that kept a font and an image for each grew by megabytes a level.
@@ -67,6 +68,12 @@ class SdlCanvas : public TextMetrics {
         _TTF_Font* font = nullptr;
         std::uint64_t lastUsed = 0;
     };
+    /// A font size's line measures, kept once known: layout asks for them every frame.
+    struct SizeMetrics {
+        bool known = false;
+        float height = 0.0f;
+        float lineHeight = 0.0f;
+    };
 
     /// Sends the gathered triangles of one texture and one blending to SDL.
     void FlushBatch();
@@ -94,6 +101,7 @@ class SdlCanvas : public TextMetrics {
     SDL_Texture* SpriteTexture(const DrawTexture& texture);
     SDL_Texture* TextTexture(const DrawTexture& texture);
     _TTF_Font* Font(int pixelSize);
+    const SizeMetrics& MetricsOf(int pixelSize);
     /// Frees the text images and fonts not used for a while.
     void ForgetUnusedText();
     /// Frees the oldest text images not drawn in this frame until they fit the byte bound.
@@ -104,6 +112,7 @@ class SdlCanvas : public TextMetrics {
     bool ttf_ = false;
     bool fontMissing_ = false;
     std::map<int, CachedFont> fonts_;
+    std::array<SizeMetrics, TextMetrics::kMaxPixelSize + 1> sizeMetrics_{};
     std::map<std::string, SDL_Texture*> sprites_;
     SdlStretchedSprites stretched_;
     std::map<std::pair<int, std::string>, CachedText> texts_;

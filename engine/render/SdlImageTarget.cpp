@@ -86,6 +86,18 @@ SdlCanvas* SdlImageTarget::CanvasOfSize(const Vec2Int& size, std::string& error)
     return canvas_.get();
 }
 
+const void* SdlImageTarget::DrawnPixels() {
+    if (surface_ == nullptr || converted_ == canvas_->FramesDrawn()) {
+        return nullptr;
+    }
+    SDL_RenderFlush(renderer_);
+    return surface_->pixels;
+}
+
+int SdlImageTarget::Pitch() const {
+    return surface_ != nullptr ? surface_->pitch : 0;
+}
+
 const PixelImage& SdlImageTarget::Read() {
     if (surface_ == nullptr) {
         empty_ = PixelImage{};

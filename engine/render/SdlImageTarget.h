@@ -33,6 +33,12 @@ class SdlImageTarget {
     /// The pixels drawn by the last frame, as an image kept by the target: valid until the
     /// canvas draws again or the size changes. A read allocates and copies nothing.
     const PixelImage& Read();
+    /// The last frame's pixels as drawn, before Read turns them into red, green, blue and
+    /// alpha bytes: 32-bit ARGB (with the Fast drawing), rows Pitch bytes apart. Null when no
+    /// image is made or the last frame was read already. For a window that shows each frame
+    /// as it is drawn, with no copy on the way.
+    const void* DrawnPixels();
+    int Pitch() const;
 
   private:
     void Release();

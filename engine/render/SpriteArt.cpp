@@ -102,14 +102,9 @@ class Painter {
     /// Paints a shape in a colour; shade, when given, varies the colour over the sprite.
     void Fill(const Distance& shape, const Vec4& color,
               const std::function<Vec4(Vec2)>& shade = nullptr) {
-        const float pixel = 1.0f / static_cast<float>(std::max(image_.width, image_.height));
-        for (int y = 0; y < image_.height; ++y) {
-            for (int x = 0; x < image_.width; ++x) {
-                const Vec2 p((x + 0.5f) / image_.width, 1.0f - (y + 0.5f) / image_.height);
-                const float coverage = std::clamp(0.5f - shape(p) / pixel, 0.0f, 1.0f);
-                if (coverage > 0.0f) {
-                    Over(x, y, shade ? shade(p) : color, coverage);
-                }
+        for (int top = 0; top < image_.height; top += kTile) {
+            for (int left = 0; left < image_.width; left += kTile) {
+                FillTile(shape, color, shade, left, top);
             }
         }
     }
@@ -121,6 +116,45 @@ class Painter {
     PixelImage Take() { return std::move(image_); }
 
   private:
+    /// Pixels a side of the squares looked at whole before pixel by pixel.
+    static constexpr int kTile = 8;
+
+    Vec2 PointOf(float x, float y) const {
+        return Vec2(x / static_cast<float>(image_.width),
+                    1.0f - y / static_cast<float>(image_.height));
+    }
+
+    /// One square of the image. Every shape's distance changes no faster than the point moves
+    /// (shapes are true distances, and unions, intersections and margins keep that), so one
+    /// look at the square's centre tells when the whole square lies outside the shape or
+    /// inside it: outside it is left alone, inside it is painted without a look per pixel.
+    /// Either way every pixel gets what a look of its own would give.
+    void FillTile(const Distance& shape, const Vec4& color, const std::function<Vec4(Vec2)>& shade,
+                  int left, int top) {
+        const float pixel = 1.0f / static_cast<float>(std::max(image_.width, image_.height));
+        const int right = std::min(left + kTile, image_.width);
+        const int bottom = std::min(top + kTile, image_.height);
+        const Vec2 corner = PointOf(static_cast<float>(left), static_cast<float>(top));
+        const Vec2 opposite = PointOf(static_cast<float>(right), static_cast<float>(bottom));
+        // Half the square's diagonal, and a pixel of slack for rounding.
+        const float reach = 0.5f * glm::length(opposite - corner) + pixel;
+        const float atCentre = shape(0.5f * (corner + opposite));
+        if (atCentre - reach >= 0.5f * pixel) {
+            return;  // no pixel of the square is covered at all
+        }
+        const bool inside = atCentre + reach <= -0.5f * pixel;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                const Vec2 p = PointOf(x + 0.5f, y + 0.5f);
+                const float coverage =
+                    inside ? 1.0f : std::clamp(0.5f - shape(p) / pixel, 0.0f, 1.0f);
+                if (coverage > 0.0f) {
+                    Over(x, y, shade ? shade(p) : color, coverage);
+                }
+            }
+        }
+    }
+
     void Over(int x, int y, const Vec4& color, float coverage) {
         std::uint8_t* pixel = &image_.rgba[static_cast<std::size_t>((y * image_.width + x) * 4)];
         const Vec4 below(pixel[0] / 255.0f, pixel[1] / 255.0f, pixel[2] / 255.0f,
@@ -281,6 +315,14 @@ const std::map<std::string, std::function<void(Painter&)>>& Painters() {
 
 bool SpriteArt::Knows(const std::string& name) {
     return Painters().contains(name);
+}
+
+std::vector<std::string> SpriteArt::KnownNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, painter] : Painters()) {
+        names.push_back(name);
+    }
+    return names;
 }
 
 int SpriteArt::SizeFor(float drawnPixels) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/render/PixelImage.h"
 
@@ -18,6 +19,8 @@ class SpriteArt {
 
     /// Whether a sprite of that name is painted; other names get a plain white square.
     static bool Knows(const std::string& name);
+    /// Every name a sprite is painted for.
+    static std::vector<std::string> KnownNames();
     /// The sprite painted size x size pixels (held to kMinSize..kMaxSize), so that it can be
     /// drawn near its size on the screen without blur or jagged edges.
     static PixelImage Paint(const std::string& name, int size = kDefaultSize);

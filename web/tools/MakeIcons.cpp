@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AutomationDriver.h"
-#include "app/CommandLine.h"
-#include "app/GameApp.h"
+#include "app/driver/AutomationDriver.h"
+#include "app/modes/CommandLine.h"
+#include "app/modes/GameApp.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Json.h"

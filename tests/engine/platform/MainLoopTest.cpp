@@ -10,17 +10,24 @@ TEST(MainLoopTest, FramesRunUntilOneAnswersFalseWithTheirElapsedSeconds) {
     if (!engine::MainLoop::ReturnsWhenDone()) {
         GTEST_SKIP() << "the browser calls the frames after this test has returned";
     }
+    constexpr double kPeriod = 0.002;
+    constexpr std::size_t kFrames = 6;
     std::vector<double> seconds;
     engine::MainLoop::Run(
         [&seconds](double elapsed) {
             seconds.push_back(elapsed);
-            return seconds.size() < 3;
+            return seconds.size() < kFrames;
         },
-        0.001);
-    ASSERT_EQ(seconds.size(), 3u);
+        kPeriod);
+    ASSERT_EQ(seconds.size(), kFrames);
     EXPECT_EQ(seconds[0], 0.0) << "the first frame has no previous one";
-    EXPECT_GE(seconds[1], 0.001) << "frames are paced when nothing else paces them";
-    EXPECT_GE(seconds[2], 0.001);
+    // Frames keep a beat when nothing else paces them: the n-th comes no sooner than n periods
+    // after the first (a late wake-up is not added to every frame after it).
+    double since = 0.0;
+    for (std::size_t frame = 1; frame < kFrames; ++frame) {
+        since += seconds[frame];
+        EXPECT_GE(since, static_cast<double>(frame) * kPeriod - 1e-4) << frame;
+    }
 }
 
 }  // namespace

@@ -35,7 +35,9 @@ TEST(SdlCanvasTest, FontsOfSizesNoLongerUsedAreClosedAndMeasureAlikeWhenUsedAgai
     EXPECT_EQ(canvas->OpenFontCount(), 0u) << "no text was drawn for a while";
     EXPECT_EQ(canvas->Height(30), height);
     EXPECT_EQ(canvas->LineHeight(30), lineHeight);
-    EXPECT_EQ(canvas->OpenFontCount(), 1u);
+    EXPECT_EQ(canvas->OpenFontCount(), 0u) << "a size's measures are kept once known";
+    EXPECT_GT(canvas->Width("Level 10", 30), 0.0f);
+    EXPECT_EQ(canvas->OpenFontCount(), 1u) << "text not measured before opens the size again";
 }
 
 // A large panel text over a character that the camera comes closer to is drawn at a new size
