@@ -31,6 +31,11 @@ class MonsterAnimatorController;
 class Monster : public engine::Component {
   public:
     struct Authoring {
+        /// The monster's kind, as the catalogue entry's attack kind names it.
+        MergeSystem::MonsterAttackType kind = MergeSystem::MonsterAttackType::Ranged;
+        /// Its merge level, 0 for the first; every copy of the template keeps it.
+        /// [0, MonsterData::GetMaxLevelOfType(kind)]
+        int level = 0;
         /// Where the coins for a killed enemy monster are announced.
         const GameFrame::RewardFlyingEvent* rewardFlyingEvent = nullptr;
         /// Handed to the attack behaviour.
@@ -67,8 +72,6 @@ class Monster : public engine::Component {
     /// The catalogue entry's damage of one hit; 0 without an entry.
     float Damage() const;
 
-    /// Sets level and kind; nothing else.
-    void Initialize(int level, MergeSystem::MonsterAttackType kind);
     /// Prepares the monster for a fight against the character: adds its attack behaviour the
     /// first time, switches the agent on, hands the behaviour its tools and cancels a pending
     /// vanish and the follow routine.
@@ -126,6 +129,8 @@ class Monster : public engine::Component {
     void Deactivate() { gameObject().SetActive(false); }
 
     // Authored.
+    MergeSystem::MonsterAttackType _monsterType = MergeSystem::MonsterAttackType::Ranged;
+    int _level = 0;
     const GameFrame::RewardFlyingEvent* _rewardFlyingEvent = nullptr;
     GameFrame::AudioDataManager* _audioDataManager = nullptr;
     engine::TemplatePtr _damageTextTemplate;
@@ -141,7 +146,6 @@ class Monster : public engine::Component {
     // Set by the code; every copy starts with these values.
     engine::Ref<engine::GameObject> _followTransform;
     engine::Vec3 _followOffset{0, 0, 0};
-    MergeSystem::MonsterAttackType _monsterType = MergeSystem::MonsterAttackType::Ranged;
     engine::Ref<engine::Component> _attackControl;  ///< An IAttacking component.
     engine::Ref<ArmyLeader> _attackedCharacter;
     engine::Tween _disableTween;
@@ -151,7 +155,6 @@ class Monster : public engine::Component {
     float _rotateSpeed = 5;  ///< Fraction of the turn per second. [1/s]
     float _followTime = 3;   ///< Following before the monster vanishes. [s]
     float _health = 0;
-    int _level = 0;
     bool _isDeath = false;
     bool _deathStarted = false;  ///< Dying runs once, even for hits after the fatal one.
 };

@@ -208,10 +208,12 @@ engine::TemplatePtr Monster(const std::string& name, const MergeSystem::MonsterD
             auto& visualLink = visual.AddComponent<FightSystem::Monsters::MonsterVisual>(
                 {engine::Ref<FightSystem::Monsters::Monster>(monster)});
             engine::Animator& animator = BuildAnimator(root, visualLink, look);
-            auto& triggers =
-                root.AddComponent<MonsterAnimatorController>({engine::Ref<engine::Animator>(animator)});
+            auto& triggers = root.AddComponent<MonsterAnimatorController>(
+                {engine::Ref<engine::Animator>(animator)});
 
             FightSystem::Monsters::Monster::Authoring authoring;
+            authoring.kind = kind.kind;
+            authoring.level = level;
             authoring.rewardFlyingEvent = frame.rewardFlyingEvent.get();
             authoring.audioDataManager = frame.audioDataManager.get();
             authoring.damageTextTemplate = damageText;
