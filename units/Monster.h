@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "catalogue/MonsterAttackType.h"
 #include "catalogue/MonsterDataScrObj.h"
 #include "engine/core/CallbackList.h"
@@ -37,9 +39,9 @@ class Monster : public engine::Component {
         /// [0, MonsterData::GetMaxLevelOfType(kind)]
         int level = 0;
         /// Where the coins for a killed enemy monster are announced.
-        const GameFrame::RewardFlyingEvent* rewardFlyingEvent = nullptr;
+        std::shared_ptr<const GameFrame::RewardFlyingEvent> rewardFlyingEvent;
         /// Handed to the attack behaviour.
-        GameFrame::AudioDataManager* audioDataManager = nullptr;
+        std::shared_ptr<GameFrame::AudioDataManager> audioDataManager;
         /// A DamageText, copied on every hit.
         engine::TemplatePtr damageTextTemplate;
         /// Switched on when the monster enters a fight.
@@ -131,8 +133,8 @@ class Monster : public engine::Component {
     // Authored.
     MergeSystem::MonsterAttackType _monsterType = MergeSystem::MonsterAttackType::Ranged;
     int _level = 0;
-    const GameFrame::RewardFlyingEvent* _rewardFlyingEvent = nullptr;
-    GameFrame::AudioDataManager* _audioDataManager = nullptr;
+    std::shared_ptr<const GameFrame::RewardFlyingEvent> _rewardFlyingEvent;
+    std::shared_ptr<GameFrame::AudioDataManager> _audioDataManager;
     engine::TemplatePtr _damageTextTemplate;
     engine::Ref<engine::NavMeshAgent> _agent;
     const MergeSystem::MonsterDataScrObj* _monsterData = nullptr;

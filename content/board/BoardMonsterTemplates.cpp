@@ -214,8 +214,8 @@ engine::TemplatePtr Monster(const std::string& name, const MergeSystem::MonsterD
             FightSystem::Monsters::Monster::Authoring authoring;
             authoring.kind = kind.kind;
             authoring.level = level;
-            authoring.rewardFlyingEvent = frame.rewardFlyingEvent.get();
-            authoring.audioDataManager = frame.audioDataManager.get();
+            authoring.rewardFlyingEvent = frame.rewardFlyingEvent;
+            authoring.audioDataManager = frame.audioDataManager;
             authoring.damageTextTemplate = damageText;
             authoring.agent = engine::Ref<engine::NavMeshAgent>(agent);
             authoring.monsterData = data;
