@@ -5,9 +5,9 @@
 
 #include "catalogue/Constants.h"
 #include "content/board/BoardAssets.h"
-#include "demo/FightTestCharacter.h"
 #include "content/fight/FightUnitTemplates.h"
 #include "content/fight/FightUnitsAssets.h"
+#include "demo/FightTestCharacter.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSource.h"
@@ -106,7 +106,7 @@ void BuildFighter(Scene& scene, GameObject& arena, const std::string& name,
     BuildBody(scene, root, fighter.color);
 
     FightSystem::Characters::Character::Authoring authoring;
-    authoring.fightEvent = &assets.FightEvent();
+    authoring.fightEvent = assets.FightEvent();
     authoring.cryParticle =
         &fight_templates::Effect(scene, root, "CryParticle", look.cry, Vec3(0, kBodyHeight, 0));
     authoring.rotateToPointTime = look.rotateToPointTime;

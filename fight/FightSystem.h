@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -51,11 +52,11 @@ class FightSystem : public engine::Component {
     static constexpr float kSpawnSearchDistance = 0.5f;  ///< [world units]
 
     struct Authoring {
-        GameFrame::GameIsFinishedEvent* gameIsFinishedEvent = nullptr;
+        std::shared_ptr<GameFrame::GameIsFinishedEvent> gameIsFinishedEvent;
         float winDelay = 2.0f;  ///< From the last enemy's death to the win. [s of real time]
-        const LevelConfiguration* levelConfiguration = nullptr;
-        GameFrame::AudioDataManager* audioDataManager = nullptr;
-        FightEvent* fightEvent = nullptr;
+        std::shared_ptr<const LevelConfiguration> levelConfiguration;
+        std::shared_ptr<GameFrame::AudioDataManager> audioDataManager;
+        std::shared_ptr<FightEvent> fightEvent;
         engine::TemplatePtr enemyTemplate;  ///< The enemy character, with an Enemy on its root.
         engine::Ref<BattleRoyale> battleRoyale;
         /// Margin kept free of enemies at the inner and outer edge of the spawn ring.
@@ -91,11 +92,11 @@ class FightSystem : public engine::Component {
     void Win();
     void RaiseWin();
 
-    GameFrame::GameIsFinishedEvent* _gameIsFinishedEvent = nullptr;
+    std::shared_ptr<GameFrame::GameIsFinishedEvent> _gameIsFinishedEvent;
     float _winDelay = 2.0f;
-    const LevelConfiguration* _levelConfiguration = nullptr;
-    GameFrame::AudioDataManager* _audioDataManager = nullptr;
-    FightEvent* _fightEvent = nullptr;
+    std::shared_ptr<const LevelConfiguration> _levelConfiguration;
+    std::shared_ptr<GameFrame::AudioDataManager> _audioDataManager;
+    std::shared_ptr<FightEvent> _fightEvent;
     engine::TemplatePtr _enemyTemplate;
     engine::Ref<BattleRoyale> _battleRoyale;
     float _minEnemyOffset = 5.0f;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace engine {
 class ParticleSystem;
 }
@@ -17,7 +19,7 @@ class MonsterAnimatorController;
 struct AttackAuthoring {
     MonsterAnimatorController* animatorController = nullptr;
     ArmyLeader* character = nullptr;
-    GameFrame::AudioDataManager* audioDataManager = nullptr;
+    std::shared_ptr<GameFrame::AudioDataManager> audioDataManager;
     float damage = 0;
     engine::ParticleSystem* particle = nullptr;
 };
@@ -44,7 +46,7 @@ class IAttacking {
     /// The animation triggers to use.
     virtual void SetAnimatorController(MonsterAnimatorController* controller) = 0;
     /// The sound catalogue for attack sounds.
-    virtual void SetAudioDataManager(GameFrame::AudioDataManager* manager) = 0;
+    virtual void SetAudioDataManager(std::shared_ptr<GameFrame::AudioDataManager> manager) = 0;
     /// Damage of one hit.
     virtual void SetDamage(float damage) = 0;
     /// Chooses a target among the enemy's living monsters and attacks it.

@@ -25,8 +25,8 @@ void MeleeMonsterAttack::SetAnimatorController(MonsterAnimatorController* contro
     _animatorController = controller;
 }
 
-void MeleeMonsterAttack::SetAudioDataManager(GameFrame::AudioDataManager* manager) {
-    _audioDataManager = manager;
+void MeleeMonsterAttack::SetAudioDataManager(std::shared_ptr<GameFrame::AudioDataManager> manager) {
+    _audioDataManager = std::move(manager);
 }
 
 void MeleeMonsterAttack::SetNewTarget() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -29,7 +31,7 @@ class MeleeMonsterAttack : public engine::Component, public IAttacking {
     void SetCharacter(ArmyLeader* character) override;
     void SetParticle(engine::ParticleSystem* particle) override;
     void SetAnimatorController(MonsterAnimatorController* controller) override;
-    void SetAudioDataManager(GameFrame::AudioDataManager* manager) override;
+    void SetAudioDataManager(std::shared_ptr<GameFrame::AudioDataManager> manager) override;
     void SetDamage(float damage) override { _damage = damage; }
     void SetNewTarget() override;
     void StartAttack() override;
@@ -58,7 +60,7 @@ class MeleeMonsterAttack : public engine::Component, public IAttacking {
     engine::RoutineHandle _strikeRoutine;
     engine::Ref<engine::ParticleSystem> _attackParticle;
     engine::Ref<engine::NavMeshAgent> _agent;
-    GameFrame::AudioDataManager* _audioDataManager = nullptr;
+    std::shared_ptr<GameFrame::AudioDataManager> _audioDataManager;
     float _damage = 0;
     float _attackRange = 2;    ///< Reach; a target exactly this far is out of reach. [world units]
     float _attackDelayed = 1;  ///< From reaching the target to the first strike, and between. [s]

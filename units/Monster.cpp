@@ -44,6 +44,12 @@ float SignedDegrees(float degrees) {
 
 void Monster::Configure(const Authoring& authoring) {
     ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(
+        authoring.level >= 0 &&
+            authoring.level <= MergeSystem::MonsterData::GetMaxLevelOfType(authoring.kind),
+        "Monster: level outside 0 to the kind's highest level");
+    _monsterType = authoring.kind;
+    _level = authoring.level;
     _rewardFlyingEvent = authoring.rewardFlyingEvent;
     _audioDataManager = authoring.audioDataManager;
     _damageTextTemplate = authoring.damageTextTemplate;
@@ -70,11 +76,6 @@ float Monster::Damage() const {
 float Monster::MaxHealth() const {
     const MergeSystem::MonsterData* data = _monsterData ? _monsterData->MonsterData() : nullptr;
     return data ? data->MaxHealth() : 0.0f;
-}
-
-void Monster::Initialize(int level, MergeSystem::MonsterAttackType kind) {
-    _level = level;
-    _monsterType = kind;
 }
 
 void Monster::Start() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "catalogue/MonsterAttackType.h"
 #include "catalogue/MonsterDataScrObj.h"
 #include "engine/core/CallbackList.h"
@@ -31,10 +33,15 @@ class MonsterAnimatorController;
 class Monster : public engine::Component {
   public:
     struct Authoring {
+        /// The monster's kind, as the catalogue entry's attack kind names it.
+        MergeSystem::MonsterAttackType kind = MergeSystem::MonsterAttackType::Ranged;
+        /// Its merge level, 0 for the first; every copy of the template keeps it.
+        /// [0, MonsterData::GetMaxLevelOfType(kind)]
+        int level = 0;
         /// Where the coins for a killed enemy monster are announced.
-        const GameFrame::RewardFlyingEvent* rewardFlyingEvent = nullptr;
+        std::shared_ptr<const GameFrame::RewardFlyingEvent> rewardFlyingEvent;
         /// Handed to the attack behaviour.
-        GameFrame::AudioDataManager* audioDataManager = nullptr;
+        std::shared_ptr<GameFrame::AudioDataManager> audioDataManager;
         /// A DamageText, copied on every hit.
         engine::TemplatePtr damageTextTemplate;
         /// Switched on when the monster enters a fight.
@@ -67,8 +74,6 @@ class Monster : public engine::Component {
     /// The catalogue entry's damage of one hit; 0 without an entry.
     float Damage() const;
 
-    /// Sets level and kind; nothing else.
-    void Initialize(int level, MergeSystem::MonsterAttackType kind);
     /// Prepares the monster for a fight against the character: adds its attack behaviour the
     /// first time, switches the agent on, hands the behaviour its tools and cancels a pending
     /// vanish and the follow routine.
@@ -126,8 +131,10 @@ class Monster : public engine::Component {
     void Deactivate() { gameObject().SetActive(false); }
 
     // Authored.
-    const GameFrame::RewardFlyingEvent* _rewardFlyingEvent = nullptr;
-    GameFrame::AudioDataManager* _audioDataManager = nullptr;
+    MergeSystem::MonsterAttackType _monsterType = MergeSystem::MonsterAttackType::Ranged;
+    int _level = 0;
+    std::shared_ptr<const GameFrame::RewardFlyingEvent> _rewardFlyingEvent;
+    std::shared_ptr<GameFrame::AudioDataManager> _audioDataManager;
     engine::TemplatePtr _damageTextTemplate;
     engine::Ref<engine::NavMeshAgent> _agent;
     const MergeSystem::MonsterDataScrObj* _monsterData = nullptr;
@@ -141,7 +148,6 @@ class Monster : public engine::Component {
     // Set by the code; every copy starts with these values.
     engine::Ref<engine::GameObject> _followTransform;
     engine::Vec3 _followOffset{0, 0, 0};
-    MergeSystem::MonsterAttackType _monsterType = MergeSystem::MonsterAttackType::Ranged;
     engine::Ref<engine::Component> _attackControl;  ///< An IAttacking component.
     engine::Ref<ArmyLeader> _attackedCharacter;
     engine::Tween _disableTween;
@@ -151,7 +157,6 @@ class Monster : public engine::Component {
     float _rotateSpeed = 5;  ///< Fraction of the turn per second. [1/s]
     float _followTime = 3;   ///< Following before the monster vanishes. [s]
     float _health = 0;
-    int _level = 0;
     bool _isDeath = false;
     bool _deathStarted = false;  ///< Dying runs once, even for hits after the fatal one.
 };

@@ -34,8 +34,9 @@ void RangedMonsterAttack::SetAnimatorController(MonsterAnimatorController* contr
     _animatorController = controller;
 }
 
-void RangedMonsterAttack::SetAudioDataManager(GameFrame::AudioDataManager* manager) {
-    _audioDataManager = manager;
+void RangedMonsterAttack::SetAudioDataManager(
+    std::shared_ptr<GameFrame::AudioDataManager> manager) {
+    _audioDataManager = std::move(manager);
 }
 
 void RangedMonsterAttack::SetNewTarget() {

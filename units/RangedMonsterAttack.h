@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -27,7 +29,7 @@ class RangedMonsterAttack : public engine::Component, public IAttacking {
     void SetCharacter(ArmyLeader* character) override;
     void SetParticle(engine::ParticleSystem* particle) override;
     void SetAnimatorController(MonsterAnimatorController* controller) override;
-    void SetAudioDataManager(GameFrame::AudioDataManager* manager) override;
+    void SetAudioDataManager(std::shared_ptr<GameFrame::AudioDataManager> manager) override;
     void SetDamage(float damage) override { _damage = damage; }
     void SetNewTarget() override;
     void StartAttack() override;
@@ -54,7 +56,7 @@ class RangedMonsterAttack : public engine::Component, public IAttacking {
     engine::RoutineHandle _shootRoutine;
     /// The projectile: a child of the owner that rests at its local origin.
     engine::Ref<engine::ParticleSystem> _attackParticle;
-    GameFrame::AudioDataManager* _audioDataManager = nullptr;
+    std::shared_ptr<GameFrame::AudioDataManager> _audioDataManager;
     engine::Tween _attackTween;  ///< The projectile's flight, or its hiding after it.
     float _attackDelayed = 1;    ///< From the start to the first hit, and between hits. [s]
     float _damage = 0;

@@ -1,5 +1,6 @@
 #include "app/driver/FightReport.h"
 
+#include "catalogue/MonsterAttackType.h"
 #include "content/fight/FightAssets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -11,6 +12,7 @@
 #include "fight/Pickups/Coin.h"
 #include "fight/Pickups/Heart.h"
 #include "fight/Zone/BattleRoyale.h"
+#include "units/Monster.h"
 
 namespace app {
 namespace {
@@ -22,14 +24,29 @@ const FightSystem::FightSystem* ActiveDriver(const engine::Scene& scene) {
     return driver != nullptr && driver->gameObject().ActiveInHierarchy() ? driver : nullptr;
 }
 
+/// Every member the army was made with, the dead ones included, as its copy reads itself.
+Json Members(const FightSystem::Monsters::MonstersController& army) {
+    Json members = Json::array();
+    for (const engine::Ref<FightSystem::Monsters::Monster>& member : army.Monsters()) {
+        if (const FightSystem::Monsters::Monster* monster = member.Get()) {
+            members.push_back(
+                Json{{"kind", MergeSystem::MonsterAttackTypeName(monster->MonsterType())},
+                     {"level", monster->Level()},
+                     {"alive", !monster->IsDeath()}});
+        }
+    }
+    return members;
+}
+
 Json Army(const FightSystem::Characters::Character& character) {
     const FightSystem::Monsters::MonstersController* army = character.MonstersController();
     if (army == nullptr) {
-        return Json{{"alive", 0}, {"health", 0}, {"strength", 0}};
+        return Json{{"alive", 0}, {"health", 0}, {"strength", 0}, {"monsters", Json::array()}};
     }
     return Json{{"alive", army->ActiveMonsters().size()},
                 {"health", army->Health()},
-                {"strength", army->Strenth()}};
+                {"strength", army->Strenth()},
+                {"monsters", Members(*army)}};
 }
 
 Json Fighter(const FightSystem::Characters::Character& character) {

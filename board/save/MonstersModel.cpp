@@ -119,7 +119,6 @@ bool MonstersModel::TryCreateMonsterFromSave(engine::Scene& scene, int index,
         scene.DestroyImmediate(copy);
         return false;
     }
-    monster->Initialize(record.Level(), record.MonsterType());
     return true;
 }
 

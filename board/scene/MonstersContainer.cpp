@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "board/save/MonstersVM.h"
 #include "board/scene/Cells/Point.h"
 #include "board/scene/Cells/PointsContainer.h"
-#include "board/save/MonstersVM.h"
 #include "catalogue/MonsterData.h"
 #include "catalogue/MonsterPoolScrObj.h"
 #include "engine/core/Log.h"
@@ -107,7 +107,6 @@ bool MonstersContainer::TryCreateMonster(Cells::Point& cell, const MonsterSave& 
         return false;
     }
     copy.SetParent(&cell.gameObject(), true);
-    monster->Initialize(record.Level(), record.MonsterType());
     Place(cell, *monster);
     return true;
 }

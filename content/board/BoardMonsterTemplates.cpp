@@ -208,12 +208,14 @@ engine::TemplatePtr Monster(const std::string& name, const MergeSystem::MonsterD
             auto& visualLink = visual.AddComponent<FightSystem::Monsters::MonsterVisual>(
                 {engine::Ref<FightSystem::Monsters::Monster>(monster)});
             engine::Animator& animator = BuildAnimator(root, visualLink, look);
-            auto& triggers =
-                root.AddComponent<MonsterAnimatorController>({engine::Ref<engine::Animator>(animator)});
+            auto& triggers = root.AddComponent<MonsterAnimatorController>(
+                {engine::Ref<engine::Animator>(animator)});
 
             FightSystem::Monsters::Monster::Authoring authoring;
-            authoring.rewardFlyingEvent = frame.rewardFlyingEvent.get();
-            authoring.audioDataManager = frame.audioDataManager.get();
+            authoring.kind = kind.kind;
+            authoring.level = level;
+            authoring.rewardFlyingEvent = frame.rewardFlyingEvent;
+            authoring.audioDataManager = frame.audioDataManager;
             authoring.damageTextTemplate = damageText;
             authoring.agent = engine::Ref<engine::NavMeshAgent>(agent);
             authoring.monsterData = data;

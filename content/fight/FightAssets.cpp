@@ -13,9 +13,9 @@ namespace content {
 
 FightAssets::FightAssets(engine::Scene& scene)
     : data_(FightData::Load(FrameData::ContentFolder())),
-      fightEvent_(&FightUnitsAssets::Of(scene).FightEvent()),
+      fightEvent_(FightUnitsAssets::Of(scene).FightEvent()),
       heartTemplate_(fight_templates::Heart(data_)),
-      enemyTemplate_(fight_templates::Enemy(data_, *fightEvent_, heartTemplate_,
+      enemyTemplate_(fight_templates::Enemy(data_, fightEvent_, heartTemplate_,
                                             FightUnitsAssets::Of(scene).LightningTemplate())) {
     BuildConfigurations(scene);
 }
@@ -34,17 +34,17 @@ void FightAssets::BuildConfigurations(engine::Scene& scene) {
             }
             enemies.push_back(std::move(enemy));
         }
-        configurations_.emplace_back(std::move(enemies), level.isStartLevel, level.startPosition,
-                                     level.startRotation);
+        configurations_.push_back(std::make_shared<const LevelConfiguration>(
+            std::move(enemies), level.isStartLevel, level.startPosition, level.startRotation));
     }
 }
 
-const LevelConfiguration* FightAssets::Configuration(int levelIndex) const {
+std::shared_ptr<const LevelConfiguration> FightAssets::Configuration(int levelIndex) const {
     if (configurations_.empty()) {
         return nullptr;
     }
     const auto last = static_cast<int>(configurations_.size()) - 1;
-    return &configurations_[static_cast<std::size_t>(std::clamp(levelIndex, 0, last))];
+    return configurations_[static_cast<std::size_t>(std::clamp(levelIndex, 0, last))];
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <deque>
+#include <memory>
+#include <vector>
 
 #include "content/fight/FightData.h"
 #include "engine/core/Scene.h"
@@ -20,9 +21,9 @@ class FightAssets : public engine::SceneService {
     static FightAssets& Of(engine::Scene& scene) { return scene.Service<FightAssets>(); }
 
     const FightData& Data() const { return data_; }
-    FightSystem::FightEvent* FightCounter() const { return fightEvent_; }
+    const std::shared_ptr<FightSystem::FightEvent>& FightCounter() const { return fightEvent_; }
     /// The configuration of a level template; one beyond the listed levels takes the last.
-    const LevelConfiguration* Configuration(int levelIndex) const;
+    std::shared_ptr<const LevelConfiguration> Configuration(int levelIndex) const;
     const engine::TemplatePtr& EnemyTemplate() const { return enemyTemplate_; }
     const engine::TemplatePtr& HeartTemplate() const { return heartTemplate_; }
 
@@ -30,8 +31,8 @@ class FightAssets : public engine::SceneService {
     void BuildConfigurations(engine::Scene& scene);
 
     FightData data_;
-    FightSystem::FightEvent* fightEvent_;
-    std::deque<LevelConfiguration> configurations_;
+    std::shared_ptr<FightSystem::FightEvent> fightEvent_;
+    std::vector<std::shared_ptr<const LevelConfiguration>> configurations_;
     engine::TemplatePtr heartTemplate_;
     engine::TemplatePtr enemyTemplate_;
 };

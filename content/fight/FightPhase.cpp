@@ -113,7 +113,7 @@ FightSystem::BattleRoyale& BuildZone(Scene& scene, GameObject& phase, FightAsset
     circle.DrawCircle(zone.startRadius);
 
     FightSystem::BattleRoyale::Authoring authoring;
-    authoring.fightEvent = assets.FightCounter();
+    authoring.fightEvent = assets.FightCounter().get();
     authoring.circleArea = &circle;
     authoring.circleAreaTransform = &visual;
     authoring.startRadius = zone.startRadius;
@@ -138,14 +138,14 @@ void BuildCoins(Scene& scene, GameObject& phase, const FightData& data,
         disc.SetRotation(engine::math::FromEuler({90, 0, 0}));
         disc.SetScale({coin.size, 0.15f, coin.size});
         FightSystem::Coin::Authoring authoring;
-        authoring.pickup.audioDataManager = frame.audioDataManager.get();
+        authoring.pickup.audioDataManager = frame.audioDataManager;
         authoring.pickup.collider = &trigger;
         authoring.pickup.visual = &visual;
         authoring.pickup.scaleTime = coin.scaleTime;
         authoring.pickup.value = coin.value;
         authoring.particle =
             &scene.CreateObject("Particle", &object).AddComponent<engine::ParticleSystem>();
-        authoring.rewardFlyingEvent = frame.rewardFlyingEvent.get();
+        authoring.rewardFlyingEvent = frame.rewardFlyingEvent;
         object.AddComponent<FightSystem::Coin>(authoring);
     }
 }
@@ -286,7 +286,7 @@ FightSystem::Player::PlayerController& BuildPlayer(
     const FightUnitsData::Character& timing = FightUnitsAssets::Of(scene).Data().character;
     authoring.character.rotateToPointTime = timing.rotateToPointTime;
     authoring.character.fightPpreparingTime = timing.fightPpreparingTime;
-    authoring.gameIsFinishedEvent = FrameAssets::Of(scene).gameIsFinishedEvent.get();
+    authoring.gameIsFinishedEvent = FrameAssets::Of(scene).gameIsFinishedEvent;
     authoring.joystick = &joystick;
     authoring.playerAnimationController = parts.animation;
     authoring.cameraFollow = &camera;
@@ -322,10 +322,10 @@ void BuildFightPhase(Scene& scene, GameObject& root, GameObject& canvas, int lev
     cameraPoint.transform().SetEulerAngles(stage.camera.eulerAngles);
 
     FightSystem::FightSystem::Authoring authoring;
-    authoring.gameIsFinishedEvent = frame.gameIsFinishedEvent.get();
+    authoring.gameIsFinishedEvent = frame.gameIsFinishedEvent;
     authoring.winDelay = data.driver.winDelay;
     authoring.levelConfiguration = assets.Configuration(levelIndex);
-    authoring.audioDataManager = frame.audioDataManager.get();
+    authoring.audioDataManager = frame.audioDataManager;
     authoring.fightEvent = assets.FightCounter();
     authoring.enemyTemplate = assets.EnemyTemplate();
     authoring.battleRoyale = &zone;

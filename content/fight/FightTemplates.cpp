@@ -120,7 +120,7 @@ engine::TemplatePtr Heart(const FightData& data) {
         tip.SetRotation(engine::math::FromEuler({180, 0, 0}));
         tip.SetScale(Vec3(0.75f * heart.size, 0.55f * heart.size, 0.75f * heart.size));
         FightSystem::Heart::Authoring authoring;
-        authoring.pickup.audioDataManager = frame.audioDataManager.get();
+        authoring.pickup.audioDataManager = frame.audioDataManager;
         authoring.pickup.collider = &trigger;
         authoring.pickup.visual = &visual;
         authoring.pickup.scaleTime = heart.scaleTime;
@@ -225,11 +225,11 @@ void BuildHealthPanel(Scene& scene, GameObject& root, FightSystem::Characters::C
     panel.AddComponent<FightSystem::HealthPanel>(authoring);
 }
 
-engine::TemplatePtr Enemy(const FightData& data, FightSystem::FightEvent& fightEvent,
+engine::TemplatePtr Enemy(const FightData& data,
+                          const std::shared_ptr<FightSystem::FightEvent>& fightEvent,
                           const engine::TemplatePtr& heart, const engine::TemplatePtr& lightning) {
-    FightSystem::FightEvent* counter = &fightEvent;
     return engine::MakeTemplate(
-        "Enemy", [data, counter, heart, lightning](Scene& scene) -> GameObject& {
+        "Enemy", [data, fightEvent, heart, lightning](Scene& scene) -> GameObject& {
             GameObject& root = scene.CreateObject("Enemy");
             auto& enemy = root.AddComponent<FightSystem::Eneny::Enemy>();
             auto& agent = root.AddComponent<engine::NavMeshAgent>();
@@ -250,7 +250,7 @@ engine::TemplatePtr Enemy(const FightData& data, FightSystem::FightEvent& fightE
             BuildStatsPanel(scene, root, enemy, data);
 
             FightSystem::Eneny::Enemy::Authoring authoring;
-            authoring.character.fightEvent = counter;
+            authoring.character.fightEvent = fightEvent;
             authoring.character.cryParticle = parts.cry;
             const FightUnitsData::Character& timing = FightUnitsAssets::Of(scene).Data().character;
             authoring.character.rotateToPointTime = timing.rotateToPointTime;

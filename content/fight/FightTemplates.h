@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "content/fight/FightData.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
@@ -25,7 +27,8 @@ namespace content::fight_templates {
 /// The heart an enemy leaves at its death.
 engine::TemplatePtr Heart(const FightData& data);
 /// The enemy character: agent, skins, vision sphere, heart, off-screen indicator, stats panel.
-engine::TemplatePtr Enemy(const FightData& data, FightSystem::FightEvent& fightEvent,
+engine::TemplatePtr Enemy(const FightData& data,
+                          const std::shared_ptr<FightSystem::FightEvent>& fightEvent,
                           const engine::TemplatePtr& heart, const engine::TemplatePtr& lightning);
 
 /// One look of a character on its own object under root: body, accent and the portrait.

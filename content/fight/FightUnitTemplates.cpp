@@ -60,7 +60,7 @@ engine::ParticleSystem& Effect(Scene& scene, GameObject& parent, const std::stri
 }
 
 engine::TemplatePtr Lightning(const FightUnitsData::Lightning& look,
-                              GameFrame::AudioDataManager* audio) {
+                              const std::shared_ptr<GameFrame::AudioDataManager>& audio) {
     return engine::MakeTemplate("Lightning", [look, audio](Scene& scene) -> GameObject& {
         GameObject& root = scene.CreateObject("Lightning");
         engine::ParticleSystem& trail =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "catalogue/MonsterAttackType.h"
@@ -32,7 +33,7 @@ engine::ParticleSystem& Effect(engine::Scene& scene, engine::GameObject& parent,
 /// The deployment effect: a glowing trail with a bolt line back to its start, and a burst on
 /// arrival.
 engine::TemplatePtr Lightning(const FightUnitsData::Lightning& look,
-                              GameFrame::AudioDataManager* audio);
+                              const std::shared_ptr<GameFrame::AudioDataManager>& audio);
 /// The attack effect a monster of the kind hands its attack behaviour, built on its root: a
 /// strike burst in front of a melee monster, a projectile (hidden at rest) for a ranged one.
 engine::ParticleSystem& AttackEffect(engine::Scene& scene, engine::GameObject& monster,

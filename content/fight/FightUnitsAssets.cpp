@@ -9,7 +9,7 @@ namespace content {
 FightUnitsAssets::FightUnitsAssets(engine::Scene& scene)
     : data_(FightUnitsData::Load(FrameData::ContentFolder())),
       fightEvent_(std::make_shared<FightSystem::FightEvent>()),
-      lightningTemplate_(fight_templates::Lightning(
-          data_.lightning, FrameAssets::Of(scene).audioDataManager.get())) {}
+      lightningTemplate_(
+          fight_templates::Lightning(data_.lightning, FrameAssets::Of(scene).audioDataManager)) {}
 
 }  // namespace content

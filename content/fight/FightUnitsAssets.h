@@ -19,7 +19,7 @@ class FightUnitsAssets : public engine::SceneService {
 
     const FightUnitsData& Data() const { return data_; }
     /// The count of characters in a fight, shared by every character and the zone.
-    FightSystem::FightEvent& FightEvent() const { return *fightEvent_; }
+    const std::shared_ptr<FightSystem::FightEvent>& FightEvent() const { return fightEvent_; }
     /// A Lightning, copied once per deployed monster.
     const engine::TemplatePtr& LightningTemplate() const { return lightningTemplate_; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,8 @@ namespace FightSystem::Characters {
 class Character : public Monsters::ArmyLeader {
   public:
     struct Authoring {
-        FightEvent* fightEvent = nullptr;  ///< The shared fight counter.
-        engine::Ref<Skin> skin;            ///< Current look; enemies get theirs later.
+        std::shared_ptr<FightEvent> fightEvent;  ///< The shared fight counter.
+        engine::Ref<Skin> skin;                  ///< Current look; enemies get theirs later.
         engine::Ref<engine::ParticleSystem> cryParticle;  ///< Played when it loses.
         /// The versus panel; empty takes the one found in the scene at the first frame.
         engine::Ref<StartFightAnimation::FightPanel> fightPanel;
@@ -111,7 +112,7 @@ class Character : public Monsters::ArmyLeader {
     void UnsubscribeDeathMonster();
 
     // Authored.
-    FightEvent* _fightEvent = nullptr;
+    std::shared_ptr<FightEvent> _fightEvent;
     engine::Ref<Skin> _skin;
     engine::Ref<engine::ParticleSystem> _cryParticle;
     // Set by the code.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -18,7 +19,7 @@ namespace FightSystem::Effects {
 class Lightning : public engine::Component {
   public:
     struct Authoring {
-        GameFrame::AudioDataManager* audioDataManager = nullptr;
+        std::shared_ptr<GameFrame::AudioDataManager> audioDataManager;
         engine::Ref<engine::ParticleSystem> trail;      ///< Plays while it flies.
         engine::Ref<engine::ParticleSystem> explosion;  ///< Plays on arrival.
         float moveToPointTime = 0.5f;                   ///< The flight. [s, >= 0]
@@ -34,7 +35,7 @@ class Lightning : public engine::Component {
   private:
     void Arrive(const std::function<void()>& onComplete);
 
-    GameFrame::AudioDataManager* _audioDataManager = nullptr;
+    std::shared_ptr<GameFrame::AudioDataManager> _audioDataManager;
     engine::Ref<engine::ParticleSystem> _trail;
     engine::Ref<engine::ParticleSystem> _explosion;
     float _moveToPointTime = 0.5f;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Ref.h"
 #include "fight/Pickups/Pickup.h"
 
@@ -19,7 +21,7 @@ class Coin : public Pickup {
         Pickup::Authoring pickup;
         engine::Ref<engine::ParticleSystem> particle;  ///< Played when the coin is taken.
         /// The flying-coins channel; may be empty, then the coin gives nothing.
-        const GameFrame::RewardFlyingEvent* rewardFlyingEvent = nullptr;
+        std::shared_ptr<const GameFrame::RewardFlyingEvent> rewardFlyingEvent;
     };
     void Configure(const Authoring& authoring);
 
@@ -28,7 +30,7 @@ class Coin : public Pickup {
 
   private:
     engine::Ref<engine::ParticleSystem> _particle;
-    const GameFrame::RewardFlyingEvent* _rewardFlyingEvent = nullptr;
+    std::shared_ptr<const GameFrame::RewardFlyingEvent> _rewardFlyingEvent;
 };
 
 }  // namespace FightSystem

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -23,7 +24,7 @@ class Pickup : public engine::Component {
     static constexpr const char* kPlayerTag = "Player";
 
     struct Authoring {
-        GameFrame::AudioDataManager* audioDataManager = nullptr;
+        std::shared_ptr<GameFrame::AudioDataManager> audioDataManager;
         engine::Ref<engine::Collider> collider;  ///< The pickup's own trigger.
         engine::Ref<engine::GameObject> visual;  ///< The visible part, shrunk when taken.
         float scaleTime = 0.3f;                  ///< Duration of the shrink. [s, >= 0]
@@ -39,11 +40,11 @@ class Pickup : public engine::Component {
     virtual void Take(engine::Collider& player) = 0;
     void ShrinkVisual();
 
-    GameFrame::AudioDataManager* AudioData() const { return _audioDataManager; }
+    GameFrame::AudioDataManager* AudioData() const { return _audioDataManager.get(); }
     std::int32_t Value() const { return _value; }
 
   private:
-    GameFrame::AudioDataManager* _audioDataManager = nullptr;
+    std::shared_ptr<GameFrame::AudioDataManager> _audioDataManager;
     engine::Ref<engine::Collider> _collider;
     engine::Ref<engine::GameObject> _visual;
     float _scaleTime = 0.3f;

@@ -27,7 +27,7 @@ class PlayerController : public Characters::Character {
   public:
     struct Authoring {
         Characters::Character::Authoring character;
-        GameFrame::GameIsFinishedEvent* gameIsFinishedEvent = nullptr;
+        std::shared_ptr<GameFrame::GameIsFinishedEvent> gameIsFinishedEvent;
         engine::Ref<engine::ui::Joystick> joystick;
         engine::Ref<AnimatorController> playerAnimationController;
         engine::Ref<CameraControl::CameraFollow> cameraFollow;
@@ -53,7 +53,7 @@ class PlayerController : public Characters::Character {
     void DeactivateMovements(bool isDeActive);
     void HeavyImpact();
 
-    GameFrame::GameIsFinishedEvent* _gameIsFinishedEvent = nullptr;
+    std::shared_ptr<GameFrame::GameIsFinishedEvent> _gameIsFinishedEvent;
     engine::Ref<engine::ui::Joystick> _joystick;
     engine::Ref<AnimatorController> _playerAnimationController;
     engine::Ref<CameraControl::CameraFollow> _cameraFollow;

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -87,10 +89,10 @@ TEST_F(FightReportTest, PickupsListTheCoinsStillThereAndDropATakenOne) {
     const Json coin = nearest(before);
     for (int i = 0; i < 100 && Fight()["pickups"].size() == before["pickups"].size(); ++i) {
         const Json fight = Fight();
-        const float dx = coin["position"][0].get<float>() -
-                         fight["player"]["position"][0].get<float>();
-        const float dz = coin["position"][2].get<float>() -
-                         fight["player"]["position"][2].get<float>();
+        const float dx =
+            coin["position"][0].get<float>() - fight["player"]["position"][0].get<float>();
+        const float dz =
+            coin["position"][2].get<float>() - fight["player"]["position"][2].get<float>();
         const float length = std::max(std::hypot(dx, dz), 1e-3f);
         Send(Json{{"cmd", "joystick"}, {"x", dx / length}, {"y", dz / length}});
         Send(Json{{"cmd", "step"}, {"frames", 3}});
@@ -99,6 +101,41 @@ TEST_F(FightReportTest, PickupsListTheCoinsStillThereAndDropATakenOne) {
     ASSERT_EQ(after["pickups"].size(), before["pickups"].size() - 1);
     for (const Json& pickup : after["pickups"]) {
         EXPECT_NE(pickup["position"], coin["position"]);
+    }
+}
+
+/// The members of an army in the summary, as "Kind level" in order.
+std::vector<std::string> Members(const Json& army) {
+    std::vector<std::string> members;
+    for (const Json& member : army["monsters"]) {
+        members.push_back(member["kind"].get<std::string>() + " " +
+                          std::to_string(member["level"].get<int>()));
+    }
+    return members;
+}
+
+TEST_F(FightReportTest, ArmiesListTheirMonstersAsTheCopiesReadThemselves) {
+    EnterTheArena();
+    const Json state = Send(Json{{"cmd", "state"}});
+    std::vector<std::string> board;
+    for (const Json& record : state["board"]) {
+        board.push_back(record["kind"].get<std::string>() + " " +
+                        std::to_string(record["level"].get<int>()));
+    }
+    ASSERT_FALSE(board.empty());
+    const Json& fight = state["fight"];
+    std::vector<std::string> player = Members(fight["player"]["army"]);
+    std::sort(board.begin(), board.end());
+    std::sort(player.begin(), player.end());
+    EXPECT_EQ(player, board) << "the player's army copies the board's monsters";
+    EXPECT_NE(std::find(player.begin(), player.end(), "Ranged 1"), player.end())
+        << "the merged monster keeps its level in the arena";
+    ASSERT_EQ(fight["enemies"].size(), 1u);
+    // The first level's only enemy, as the level data lists it.
+    EXPECT_EQ(Members(fight["enemies"][0]["army"]),
+              (std::vector<std::string>{"Ranged 0", "Melee 0"}));
+    for (const Json& member : fight["player"]["army"]["monsters"]) {
+        EXPECT_EQ(member["alive"], true);
     }
 }
 

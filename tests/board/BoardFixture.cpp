@@ -17,10 +17,13 @@ std::size_t KindIndex(MonsterAttackType kind) {
 }
 
 engine::TemplatePtr MonsterTemplate(const std::string& name,
-                                    const MergeSystem::MonsterDataScrObj* entry) {
-    return engine::MakeTemplate(name, [name, entry](engine::Scene& scene) -> engine::GameObject& {
+                                    const MergeSystem::MonsterDataScrObj* entry,
+                                    MonsterAttackType kind, int level) {
+    return engine::MakeTemplate(name, [=](engine::Scene& scene) -> engine::GameObject& {
         engine::GameObject& root = scene.CreateObject(name);
         FightSystem::Monsters::Monster::Authoring authoring;
+        authoring.kind = kind;
+        authoring.level = level;
         authoring.monsterData = entry;
         root.AddComponent<FightSystem::Monsters::Monster>(authoring);
         return root;
@@ -39,7 +42,7 @@ TestCatalogue::TestCatalogue(TemplateMaker makeTemplate, float extraHealth) {
                 std::string(MergeSystem::MonsterAttackTypeName(kind)) + std::to_string(level);
             entry.SetMonsterData(MergeSystem::MonsterData(
                 10.0f * static_cast<float>(level + 1) + extraHealth, static_cast<float>(level + 1),
-                makeTemplate(name, &entry), kind, name));
+                makeTemplate(name, &entry, kind, level), kind, name));
             present_[KindIndex(kind)][static_cast<std::size_t>(level)] = true;
         }
     }

@@ -33,9 +33,11 @@ class TestCatalogue {
                                                 int level) const;
 
   protected:
-    /// Makes the template of one entry from its name and the entry it stands for.
+    /// Makes the template of one entry from its name, the entry it stands for and its kind and
+    /// level.
     using TemplateMaker = engine::TemplatePtr (*)(const std::string& name,
-                                                  const MergeSystem::MonsterDataScrObj* entry);
+                                                  const MergeSystem::MonsterDataScrObj* entry,
+                                                  MergeSystem::MonsterAttackType kind, int level);
     /// A catalogue whose templates come from makeTemplate, each level's health raised by
     /// extraHealth.
     TestCatalogue(TemplateMaker makeTemplate, float extraHealth);

@@ -1,13 +1,13 @@
 #include "tests/board/BoardPlayFixture.h"
 
+#include "board/save/MonstersData.h"
+#include "board/save/MonstersVM.h"
 #include "board/scene/Cells/Mark.h"
 #include "board/scene/Cells/Point.h"
 #include "board/scene/Cells/PointGenerator.h"
 #include "board/scene/Cells/PointsContainer.h"
 #include "board/scene/MergeAudio.h"
 #include "board/scene/MonstersContainer.h"
-#include "board/save/MonstersData.h"
-#include "board/save/MonstersVM.h"
 #include "board/scene/PointsDragController.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
@@ -25,11 +25,14 @@ using MergeSystem::MonsterAttackType;
 namespace {
 
 engine::TemplatePtr PickableMonster(const std::string& name,
-                                    const MergeSystem::MonsterDataScrObj* entry) {
-    return engine::MakeTemplate(name, [name, entry](engine::Scene& scene) -> engine::GameObject& {
+                                    const MergeSystem::MonsterDataScrObj* entry,
+                                    MergeSystem::MonsterAttackType kind, int level) {
+    return engine::MakeTemplate(name, [=](engine::Scene& scene) -> engine::GameObject& {
         engine::GameObject& root = scene.CreateObject(name);
         root.SetLayer(engine::Layers::NameToLayer("Monster"));
         FightSystem::Monsters::Monster::Authoring authoring;
+        authoring.kind = kind;
+        authoring.level = level;
         authoring.monsterData = entry;
         root.AddComponent<FightSystem::Monsters::Monster>(authoring);
         root.AddComponent<engine::BoxCollider>(engine::Vec3(1, 2, 1), engine::Vec3(0, 1, 0));
@@ -110,8 +113,7 @@ BoardPlayFixture::Board BoardPlayFixture::BuildBoard(const BoardOptions& options
             root.AddComponent<MergeSystem::MonstersContainer>({pool});
             root.AddComponent<MergeSystem::PointsDragController>(
                 {options.dragCatalogue ? pool : nullptr});
-            scene.CreateObject("MergeAudio", &root)
-                .AddComponent<MergeSystem::MergeAudio>({sounds});
+            scene.CreateObject("MergeAudio", &root).AddComponent<MergeSystem::MergeAudio>({sounds});
             return root;
         });
     engine::GameObject& root = scene().Instantiate(boardTemplate);

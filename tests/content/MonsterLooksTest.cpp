@@ -30,8 +30,7 @@ struct Look {
 
 class MonsterLooksTest : public testing_support::SceneFixture {
   protected:
-    /// A copy of the catalogue's template, as the fight's army makes it: never initialised, so
-    /// its own level field reads 0.
+    /// A copy of the catalogue's template, as the fight's army makes it.
     engine::GameObject& Copy(MonsterAttackType kind, int level) {
         const MergeSystem::MonsterData* data = nullptr;
         EXPECT_TRUE(
@@ -60,7 +59,7 @@ TEST_F(MonsterLooksTest, EveryLevelOfAKindLooksItsOwnAndCarriesItsLevelOnItsBadg
         std::vector<Look> looks;
         for (int level = 0; level <= MergeSystem::MonsterData::GetMaxLevelOfType(kind); ++level) {
             engine::GameObject& monster = Copy(kind, level);
-            EXPECT_EQ(monster.GetComponent<FightSystem::Monsters::Monster>()->Level(), 0);
+            EXPECT_EQ(monster.GetComponent<FightSystem::Monsters::Monster>()->Level(), level);
             const Look look = LookOf(monster);
             EXPECT_EQ(look.badge, std::to_string(level + 1)) << level;
             if (!looks.empty()) {

@@ -88,7 +88,7 @@ void ArenaFixture::BuildArena(const Options& options) {
             agent.SetAcceleration(100.0f);
             root.AddComponent<engine::ui::OffScreenIndicator>();
             TestEnemy::Authoring authoring;
-            authoring.character.fightEvent = &fightEvent;
+            authoring.character.fightEvent = fightCounter;
             authoring.character.cryParticle =
                 &FighterParts(s, root, enemy, lightningTemplate, enemyVision);
             authoring.agent = &agent;
@@ -155,10 +155,10 @@ void ArenaFixture::BuildArena(const Options& options) {
     root.AddComponent<engine::BoxCollider>(Vec3(0.8f, 1.8f, 0.8f), Vec3(0, 0.9f, 0));
     auto& body = root.AddComponent<engine::Rigidbody>();
     FightSystem::Player::PlayerController::Authoring authoring;
-    authoring.character.fightEvent = &fightEvent;
+    authoring.character.fightEvent = fightCounter;
     authoring.character.cryParticle =
         &FighterParts(scene(), root, *player, lightningTemplate, kVisionRadius);
-    authoring.gameIsFinishedEvent = &gameFinished;
+    authoring.gameIsFinishedEvent = gameFinishedChannel;
     authoring.joystick = joystick;
     authoring.playerAnimationController = &Animation(root);
     authoring.cameraFollow = camera;
@@ -171,9 +171,9 @@ void ArenaFixture::BuildArena(const Options& options) {
 
 void ArenaFixture::WireDriver() {
     FightSystem::FightSystem::Authoring wiring;
-    wiring.gameIsFinishedEvent = &gameFinished;
-    wiring.levelConfiguration = configuration.get();
-    wiring.fightEvent = &fightEvent;
+    wiring.gameIsFinishedEvent = gameFinishedChannel;
+    wiring.levelConfiguration = configuration;
+    wiring.fightEvent = fightCounter;
     wiring.enemyTemplate = enemyTemplate;
     wiring.battleRoyale = zone;
     wiring.minEnemyOffset = options_.minEnemyOffset;
@@ -189,8 +189,8 @@ void ArenaFixture::Configure(std::vector<std::vector<engine::TemplatePtr>> armie
     for (auto& army : armies) {
         enemies.push_back(EnemyStruct{std::move(army)});
     }
-    configuration =
-        std::make_unique<LevelConfiguration>(std::move(enemies), startLevel, position, rotation);
+    configuration = std::make_shared<const LevelConfiguration>(std::move(enemies), startLevel,
+                                                               position, rotation);
 }
 
 void ArenaFixture::StartFight(const std::vector<engine::TemplatePtr>& playerArmy) {

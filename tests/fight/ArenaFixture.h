@@ -68,8 +68,10 @@ class ArenaFixture : public FightFixture {
     int Losses() const { return losses; }
     float Now() { return scene().Clock().RealTime(); }
 
-    GameFrame::GameIsFinishedEvent gameFinished;
-    std::unique_ptr<LevelConfiguration> configuration;
+    std::shared_ptr<GameFrame::GameIsFinishedEvent> gameFinishedChannel =
+        std::make_shared<GameFrame::GameIsFinishedEvent>();
+    GameFrame::GameIsFinishedEvent& gameFinished = *gameFinishedChannel;
+    std::shared_ptr<const LevelConfiguration> configuration;
     engine::TemplatePtr enemyTemplate;
     engine::TemplatePtr heartTemplate;
     engine::GameObject* driverObject = nullptr;

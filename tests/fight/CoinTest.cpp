@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ using engine::Vec3;
 
 class CoinTest : public testing_support::SceneFixture {
   protected:
-    FightSystem::Coin& MakeCoin(const GameFrame::RewardFlyingEvent* channel) {
+    FightSystem::Coin& MakeCoin(std::shared_ptr<const GameFrame::RewardFlyingEvent> channel) {
         engine::GameObject& object = scene().CreateObject("Coin");
         object.transform().SetPosition({4, 0, 0});
         auto& trigger = object.AddComponent<engine::SphereCollider>(0.5f);
@@ -30,7 +31,7 @@ class CoinTest : public testing_support::SceneFixture {
         authoring.pickup.scaleTime = 0.3f;
         authoring.pickup.value = 15;
         authoring.particle = particle;
-        authoring.rewardFlyingEvent = channel;
+        authoring.rewardFlyingEvent = std::move(channel);
         return object.AddComponent<FightSystem::Coin>(authoring);
     }
     engine::GameObject& Visitor(const std::string& name, const std::string& tag, bool trigger) {
@@ -50,7 +51,9 @@ class CoinTest : public testing_support::SceneFixture {
                                    });
     }
 
-    GameFrame::RewardFlyingEvent channel;
+    std::shared_ptr<GameFrame::RewardFlyingEvent> channelAsset =
+        std::make_shared<GameFrame::RewardFlyingEvent>();
+    GameFrame::RewardFlyingEvent& channel = *channelAsset;
     engine::GameObject* visual = nullptr;
     engine::ParticleSystem* particle = nullptr;
     int raises = 0;
@@ -59,7 +62,7 @@ class CoinTest : public testing_support::SceneFixture {
 
 TEST_F(CoinTest, OnlyThePlayerTakesItAndOnlyOnceHoweverLongItStays) {
     Listen();
-    MakeCoin(&channel);
+    MakeCoin(channelAsset);
     engine::GameObject& enemy = Visitor("Enemy", "Untagged", false);
     engine::GameObject& vision = Visitor("Vision", "Character", true);
     engine::GameObject& player = Visitor("Player", "Player", false);

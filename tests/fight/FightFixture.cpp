@@ -62,12 +62,12 @@ engine::TemplatePtr FightFixture::MonsterTemplate(MergeSystem::MonsterAttackType
     entries_.emplace_back(MergeSystem::MonsterData(maxHealth, damage, nullptr, kind, name));
     const MergeSystem::MonsterDataScrObj* entry = &entries_.back();
     engine::TemplatePtr text = damageTextTemplate;
-    const GameFrame::RewardFlyingEvent* reward = &rewardEvent;
+    std::shared_ptr<const GameFrame::RewardFlyingEvent> reward = rewardChannel;
     return engine::MakeTemplate(name, [entry, text, name, reward](Scene& s) -> GameObject& {
         GameObject& root = s.CreateObject(name);
         GameObject& visual = s.CreateObject("Visual", &root);
-        auto& animation =
-            root.AddComponent<MonsterAnimatorController>({&visual.AddComponent<engine::Animator>()});
+        auto& animation = root.AddComponent<MonsterAnimatorController>(
+            {&visual.AddComponent<engine::Animator>()});
         root.AddComponent<engine::BoxCollider>(engine::Vec3(1, 2, 1), engine::Vec3(0, 1, 0));
         auto& agent = root.AddComponent<engine::NavMeshAgent>();
         agent.SetSpeed(4.0f);
@@ -97,7 +97,7 @@ FightSystem::Characters::Character& FightFixture::MakeCharacter(const std::strin
     GameObject& root = scene().CreateObject(name, arena);
     root.transform().SetPosition(position);
     FightSystem::Characters::Character::Authoring authoring;
-    authoring.fightEvent = &fightEvent;
+    authoring.fightEvent = fightCounter;
     authoring.cryParticle = &Effect(scene(), "Cry", root);
     FightSystem::Player::PlayerController::Authoring playerAuthoring;
     playerAuthoring.character = authoring;

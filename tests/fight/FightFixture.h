@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,13 @@ class FightFixture : public testing_support::SceneFixture {
     /// Every live object in the arena whose name starts with the text.
     std::vector<engine::GameObject*> ArenaObjects(const std::string& prefix) const;
 
-    FightSystem::FightEvent fightEvent;
-    GameFrame::RewardFlyingEvent rewardEvent;
+    /// Shared as the content shares its data assets; the references name them in the tests.
+    std::shared_ptr<FightSystem::FightEvent> fightCounter =
+        std::make_shared<FightSystem::FightEvent>();
+    FightSystem::FightEvent& fightEvent = *fightCounter;
+    std::shared_ptr<GameFrame::RewardFlyingEvent> rewardChannel =
+        std::make_shared<GameFrame::RewardFlyingEvent>();
+    GameFrame::RewardFlyingEvent& rewardEvent = *rewardChannel;
     engine::GameObject* arena = nullptr;
     engine::TemplatePtr lightningTemplate;
     engine::TemplatePtr damageTextTemplate;

@@ -59,8 +59,8 @@ class MonsterTest : public testing_support::SceneFixture {
         auto effect = [&](const char* name) {
             return &s.CreateObject(name, &root).AddComponent<engine::ParticleSystem>();
         };
-        MonsterAnimatorController& animation =
-            root.AddComponent<MonsterAnimatorController>({&visual.AddComponent<engine::Animator>()});
+        MonsterAnimatorController& animation = root.AddComponent<MonsterAnimatorController>(
+            {&visual.AddComponent<engine::Animator>()});
         engine::NavMeshAgent& agent = root.AddComponent<engine::NavMeshAgent>();
         agent.SetEnabled(false);
         Monster::Authoring authoring;
@@ -111,11 +111,6 @@ class MonsterTest : public testing_support::SceneFixture {
 TEST_F(MonsterTest, StartsWithItsCatalogueHealthOnItsFirstFrame) {
     Monster& monster = Spawn();
     EXPECT_EQ(monster.Health(), 10);
-    EXPECT_EQ(monster.Level(), 0);
-    EXPECT_EQ(monster.MonsterType(), MonsterAttackType::Ranged) << "only Initialize sets the kind";
-    monster.Initialize(6, MonsterAttackType::Melee);
-    EXPECT_EQ(monster.Level(), 6);
-    EXPECT_EQ(monster.MonsterType(), MonsterAttackType::Melee);
 }
 
 TEST_F(MonsterTest, DyingRaisesTheDeathEventThenDeathAndOnlyThenIsDeath) {
