@@ -147,7 +147,8 @@ GameObject& BuildShowcaseStage(Scene& scene, GameObject& phase, const BoardData:
     GameObject& turntable = scene.CreateObject("Turntable", &stage);
     // A copy faces +z; the camera stands on the lit side and sees its front first.
     turntable.transform().SetLocalEulerAngles(Vec3(0, 180.0f, 0));
-    turntable.AddComponent<MergeSystem::UI::ShowcaseTurntable>().SetTurnSpeed(data.turnSpeed);
+    turntable.AddComponent<MergeSystem::UI::ShowcaseTurntable>(
+        MergeSystem::UI::ShowcaseTurntable::Authoring{data.turnSpeed});
     GameObject& eye = scene.CreateObject("ShowcaseCamera", &stage);
     eye.transform().SetLocalPosition(data.cameraOffset);
     eye.transform().LookAt(data.stagePosition + Vec3(0, data.targetHeight, 0));
