@@ -25,6 +25,8 @@ engine::GameObject& BuildLevelCanvas(engine::Scene& scene, engine::GameObject& r
     engine::ui::Canvas& canvas = canvasObject.AddComponent<engine::ui::Canvas>();
     canvas.SetReferenceResolution(ui.referenceResolution);
     canvas.SetSortingOrder(kLevelCanvasSortingOrder);
+    // The layout made for the reference fits whole on every portrait phone and tablet.
+    canvas.SetFitsReference(true);
     return canvasObject;
 }
 
@@ -56,8 +58,8 @@ engine::TemplatePtr MakeLevelTemplate(int index, std::int32_t moneyToEarn) {
         });
 }
 
-void BuildLevelPhases(engine::Scene& scene, engine::GameObject& root,
-                      engine::GameObject& canvas, int index) {
+void BuildLevelPhases(engine::Scene& scene, engine::GameObject& root, engine::GameObject& canvas,
+                      int index) {
     const BoardPhaseObjects board = BuildBoardPhase(scene, root, canvas);
     BuildFightPhase(scene, root, canvas, index, board);
 }

@@ -16,6 +16,18 @@
   }
   var size = fitCanvas();
   window.addEventListener("resize", fitCanvas);
+
+  // The screen's notch and bars, as the browser gives them, handed to the game's layout.
+  var safeProbe = document.createElement("div");
+  safeProbe.style.cssText = "position:fixed;visibility:hidden;padding:env(safe-area-inset-top) " +
+    "env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)";
+  document.body.appendChild(safeProbe);
+  function passSafeArea() {
+    var style = getComputedStyle(safeProbe);
+    Module.ccall("mergelings_set_safe_area", null, ["number", "number", "number", "number"],
+      [parseFloat(style.paddingLeft) || 0, parseFloat(style.paddingTop) || 0,
+       parseFloat(style.paddingRight) || 0, parseFloat(style.paddingBottom) || 0]);
+  }
   canvas.addEventListener("contextmenu", function (event) { event.preventDefault(); });
   document.addEventListener("touchmove", function (event) { event.preventDefault(); }, { passive: false });
 
@@ -281,6 +293,8 @@
   Module["postRun"] = Module["postRun"] || [];
   Module["postRun"].push(function () {
     loading.style.display = "none";
+    passSafeArea();
+    window.addEventListener("resize", passSafeArea);
     game.ready = true;
     if (document.visibilityState === "hidden") {
       hidden = false;

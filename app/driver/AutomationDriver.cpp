@@ -6,12 +6,12 @@
 #include <istream>
 #include <ostream>
 
-#include "app/modes/GameApp.h"
 #include "app/driver/OwnFileGuard.h"
 #include "app/driver/StateReport.h"
+#include "app/modes/GameApp.h"
+#include "board/save/SaveFolder.h"
 #include "board/scene/Cells/Point.h"
 #include "board/scene/Cells/PointsContainer.h"
-#include "board/save/SaveFolder.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Camera.h"
@@ -325,7 +325,18 @@ Json AutomationDriver::Find(const Json& request) {
     const engine::ui::Text* text =
         target->object ? target->object->GetComponent<engine::ui::Text>() : nullptr;
     answer["text"] = text ? Json(text->GetText()) : Json(nullptr);
+    answer["rect"] = target->object ? ScreenRectJson(*target->object) : Json(nullptr);
     return answer;
+}
+
+Json AutomationDriver::ScreenRectJson(const engine::GameObject& object) {
+    // A user-interface element's rectangle: [left, bottom, width, height] in screen pixels.
+    const auto* rect = object.GetComponent<engine::ui::RectTransform>();
+    if (!rect || !rect->RootCanvas() || !rect->ScreenPosition()) {
+        return nullptr;
+    }
+    const engine::ui::Rect screen = rect->ScreenRect();
+    return Json::array({screen.min.x, screen.min.y, screen.Width(), screen.Height()});
 }
 
 Json AutomationDriver::Children(const Json& request) {

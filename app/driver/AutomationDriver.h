@@ -18,7 +18,7 @@ class GameApp;
 /// Drives the game from JSON lines: one command a line on the input, exactly one JSON answer a
 /// line on the output. Bad input gets {"ok":false,"error":...} and the run goes on.
 class AutomationDriver {
-public:
+  public:
     explicit AutomationDriver(GameApp& game) : game_(game) {}
 
     /// Reads commands until end of input or "quit"; then the game shuts down, which writes what
@@ -30,7 +30,7 @@ public:
     /// Answers one line of input. Sets quit when the command ends the run.
     engine::Json Handle(const std::string& line, bool& quit);
 
-private:
+  private:
     struct Target {
         engine::GameObject* object = nullptr;
         std::optional<engine::Vec2> screen;
@@ -39,6 +39,8 @@ private:
     engine::Json Dispatch(const std::string& command, const engine::Json& request, bool& quit);
     engine::Json Step(const engine::Json& request);
     engine::Json Find(const engine::Json& request);
+    /// An interface element's screen rectangle for find, or null for anything else.
+    static engine::Json ScreenRectJson(const engine::GameObject& object);
     engine::Json Children(const engine::Json& request);
     engine::Json Pointer(const engine::Json& request);
     engine::Json Tap(const engine::Json& request);

@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
-#include "board/save/MonstersVM.h"
-#include "catalogue/MonsterData.h"
-#include "catalogue/MonsterPoolScrObj.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "units/Monster.h"
+#include "board/save/MonsterFromRecord.h"
 
-MonstersModel::MonstersModel(MonstersVM& owner) : _monstersVM(owner) {
+MonstersModel::MonstersModel() {
     ReloadFromSaveFolder();
 }
 
@@ -77,7 +72,8 @@ bool MonstersModel::TryAddMonster(MonsterAttackType kind, int level, engine::Vec
         return false;
     }
     const MonsterSave merged(kind, level + 1, pos);
-    _monstersVM.RemoveMonsterFromSave(pos);
+    RemoveMonsterFromSave(pos);
+    OnMonsterReplaced.Raise(pos);
     AddMonster(merged);
     OnMonsterMerged.Raise(merged);
     return true;
@@ -104,22 +100,9 @@ bool MonstersModel::TryCreateMonsterFromSave(engine::Scene& scene, int index,
     if (!_monsters || index < 0 || static_cast<std::size_t>(index) >= _monsters->size()) {
         return false;
     }
-    const MonsterSave& record = (*_monsters)[static_cast<std::size_t>(index)];
-    const MergeSystem::MonsterData* data = nullptr;
-    if (!pool || !pool->TryGetMonsterData(record.MonsterType(), record.Level(), data) ||
-        !data->Monster()) {
-        return false;
-    }
-    const engine::Quat turned = engine::math::FromEuler(engine::Vec3(0, 180, 0));
-    engine::GameObject& copy = scene.Instantiate(data->Monster(), engine::Vec3(0), turned);
-    monster = copy.GetComponent<Monster>();
-    if (!monster) {
-        engine::Log::Error("The monster template " + data->Monster()->name +
-                           " has no Monster on its root.");
-        scene.DestroyImmediate(copy);
-        return false;
-    }
-    return true;
+    monster = MonsterFromRecord(scene, (*_monsters)[static_cast<std::size_t>(index)], pool,
+                                engine::Vec3(0));
+    return monster != nullptr;
 }
 
 bool MonstersModel::TryCreateMonstersFromSave(engine::Scene& scene, const MonsterPoolScrObj* pool,

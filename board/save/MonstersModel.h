@@ -19,8 +19,6 @@ namespace MergeSystem {
 class MonsterPoolScrObj;
 }
 
-class MonstersVM;
-
 /// The board's records and the merge rule. It stores positions and never checks them against
 /// the grid. Every change of the array is handed to the save file, which writes it at the end of
 /// the frame. A monster the player holds in hand has left the array but not the file: what is on
@@ -31,8 +29,8 @@ class MonstersModel {
     using MonsterPoolScrObj = MergeSystem::MonsterPoolScrObj;
     using MonsterAttackType = MergeSystem::MonsterAttackType;
 
-    /// Reads the save file once; the owner announces the removals the merge rule makes.
-    explicit MonstersModel(MonstersVM& owner);
+    /// Reads the save file once.
+    MonstersModel();
     MonstersModel(const MonstersModel&) = delete;
     MonstersModel& operator=(const MonstersModel&) = delete;
 
@@ -49,8 +47,8 @@ class MonstersModel {
     std::optional<MonsterSave> RemoveMonsterFromSave(engine::Vec2Int pos);
 
     /// The add and merge rule: a free position takes the record; a record of the same kind and
-    /// level below 9 is replaced by one of the next level (removed through the owner, so the
-    /// removal is announced, then appended, then OnMonsterMerged); anything else is refused.
+    /// level below 9 is replaced by one of the next level (taken out, OnMonsterReplaced, the
+    /// merged record appended, OnMonsterMerged); anything else is refused.
     bool TryAddMonster(MonsterAttackType kind, int level, engine::Vec2Int pos);
     /// The add and merge rule, then a monster object for the record just appended. When no
     /// object can be made the record is taken out again, without an announcement.
@@ -82,6 +80,9 @@ class MonstersModel {
     /// was torn down and written, and for tests.
     void ReloadFromSaveFolder();
 
+    /// Raised in a merge once the old record at the position is taken out, before the merged
+    /// one is appended: the view-model announces it as a removal.
+    engine::CallbackList<engine::Vec2Int> OnMonsterReplaced;
     /// Raised after a merge with the merged record.
     engine::CallbackList<MonsterSave> OnMonsterMerged;
 
@@ -99,5 +100,4 @@ class MonstersModel {
     std::optional<MonstersData> _monstersData;
     std::optional<MonsterSave> _inHand;
     std::size_t _inHandIndex = 0;
-    MonstersVM& _monstersVM;
 };

@@ -6,7 +6,12 @@
 
 MonstersVM* MonstersVM::_instance = nullptr;
 
-MonstersVM::MonstersVM() : _monstersModel(*this) {}
+MonstersVM::MonstersVM() {
+    // The merge rule takes the old record out itself; the view-model announces it, as it
+    // announces every removal.
+    _monstersModel.OnMonsterReplaced.Add(
+        this, "AnnounceReplaced", [this](engine::Vec2Int pos) { OnMonsterRemoved.Raise(pos); });
+}
 
 MonstersVM& MonstersVM::Instance() {
     // Never destroyed: a component torn down at the very end of the process may still reach it.

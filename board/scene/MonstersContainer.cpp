@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "board/save/MonsterFromRecord.h"
 #include "board/save/MonstersVM.h"
 #include "board/scene/Cells/Point.h"
 #include "board/scene/Cells/PointsContainer.h"
+#include "catalogue/MonsterAttackType.h"
 #include "catalogue/MonsterData.h"
 #include "catalogue/MonsterPoolScrObj.h"
 #include "engine/core/Log.h"
@@ -87,26 +89,18 @@ void MonstersContainer::AddMonster(MonsterSave record) {
 }
 
 bool MonstersContainer::TryCreateMonster(Cells::Point& cell, const MonsterSave& record) {
-    const MonsterData* data = nullptr;
-    if (!_monsterPool ||
-        !_monsterPool->TryGetMonsterData(record.MonsterType(), record.Level(), data) ||
-        !data->Monster()) {
+    if (!CatalogueHasRecord(record, _monsterPool)) {
         engine::Log::Error(std::string("Monster Pool does not have monster of these ") +
                            MonsterAttackTypeName(record.MonsterType()) + " and " +
                            std::to_string(record.Level()));
         return false;
     }
-    const engine::Quat turned = engine::math::FromEuler(engine::Vec3(0, 180, 0));
-    engine::GameObject& copy =
-        scene().Instantiate(data->Monster(), cell.transform().Position(), turned);
-    Monster* monster = copy.GetComponent<Monster>();
+    Monster* monster =
+        MonsterFromRecord(scene(), record, _monsterPool, cell.transform().Position());
     if (!monster) {
-        engine::Log::Error("The monster template " + data->Monster()->name +
-                           " has no Monster on its root.");
-        scene().DestroyImmediate(copy);
         return false;
     }
-    copy.SetParent(&cell.gameObject(), true);
+    monster->gameObject().SetParent(&cell.gameObject(), true);
     Place(cell, *monster);
     return true;
 }

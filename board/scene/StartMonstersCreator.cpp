@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "board/save/MonstersVM.h"
 #include "board/scene/Cells/Point.h"
 #include "board/scene/Cells/PointsContainer.h"
-#include "board/save/MonstersVM.h"
 #include "board/scene/UI/MergeTutorial.h"
 #include "catalogue/MonsterAttackType.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "frame/events/ScoreData.h"
 
@@ -14,6 +15,9 @@ namespace MergeSystem {
 
 void StartMonstersCreator::Configure(const Authoring& authoring) {
     ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.level >= 0 && authoring.level <= 9,
+                  "StartMonstersCreator: level must lie within 0 to 9.");
+    ENGINE_ASSERT(authoring.startCoins >= 0, "StartMonstersCreator: startCoins must be >= 0.");
     _level = authoring.level;
     _monsterPool = authoring.monsterPool;
     _pointsContainer.Reset(authoring.pointsContainer);

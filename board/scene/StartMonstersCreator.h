@@ -29,11 +29,11 @@ class StartMonstersCreator : public engine::Component {
     static constexpr int kDefaultStartCoins = 100;
 
     struct Authoring {
-        int level = 0;  ///< Level of both starting monsters, 0 to 9.
+        int level = 0;  ///< Level of both starting monsters. [Limit: 0 to 9]
         const MonsterPoolScrObj* monsterPool = nullptr;
         Cells::PointsContainer* pointsContainer = nullptr;
         std::shared_ptr<GameFrame::ScoreData> scoreData;
-        int startCoins = kDefaultStartCoins;
+        int startCoins = kDefaultStartCoins;  ///< [coins, Limit: >= 0]
         UI::MergeTutorial* tutorial = nullptr;
     };
     void Configure(const Authoring& authoring);

@@ -128,9 +128,10 @@ struct BoardData {
         std::string strengthCaption = "Strength";
         std::string closeHint = "Tap to continue";
         engine::Vec2 fingerSize{150.0f, 150.0f};
-        /// Fingertips: on the active shop button's centre and on the start button's centre,
-        /// shifted by these; the merge finger starts at its position from the screen centre
-        /// and moves along the drag to make.
+        /// Fingertips: on the middle of the active shop button's top edge and of the start
+        /// button's, shifted by these, the hand above the button pointing down at it so it covers
+        /// none of the button's text; the merge finger starts at its position from the screen
+        /// centre and moves along the drag to make.
         engine::Vec2 shopFingerOffset{0.0f, 0.0f};
         engine::Vec2 mergeFingerPosition{0.0f, 0.0f};
         engine::Vec2 startFingerOffset{0.0f, 0.0f};

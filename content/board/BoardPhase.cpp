@@ -147,7 +147,8 @@ GameObject& BuildShowcaseStage(Scene& scene, GameObject& phase, const BoardData:
     GameObject& turntable = scene.CreateObject("Turntable", &stage);
     // A copy faces +z; the camera stands on the lit side and sees its front first.
     turntable.transform().SetLocalEulerAngles(Vec3(0, 180.0f, 0));
-    turntable.AddComponent<MergeSystem::UI::ShowcaseTurntable>().SetTurnSpeed(data.turnSpeed);
+    turntable.AddComponent<MergeSystem::UI::ShowcaseTurntable>(
+        MergeSystem::UI::ShowcaseTurntable::Authoring{data.turnSpeed});
     GameObject& eye = scene.CreateObject("ShowcaseCamera", &stage);
     eye.transform().SetLocalPosition(data.cameraOffset);
     eye.transform().LookAt(data.stagePosition + Vec3(0, data.targetHeight, 0));
@@ -203,10 +204,14 @@ void BuildPanel(Scene& scene, GameObject& phase, GameObject& canvas, const Board
     panel.AddComponent<MergeSystem::UI::NewMonsterPanel>(authoring);
 }
 
+/// Which way a finger's hand points at its fingertip.
+enum class Pointing { Up, Down };
+
 /// A pointing finger: an element whose pivot is the fingertip, at a point of the canvas, with
-/// the hand drawn around it. Hidden until the tutorial shows it.
+/// the hand drawn around it (below the tip pointing up, or above it pointing down). Hidden until
+/// the tutorial shows it.
 GameObject& BuildFinger(Scene& scene, GameObject& canvas, const char* name, const Vec2& anchor,
-                        const Vec2& tip, const BoardData::Ui& ui) {
+                        const Vec2& tip, const BoardData::Ui& ui, Pointing pointing) {
     Placement at;
     at.anchorMin = at.anchorMax = anchor;
     at.position = tip;
@@ -214,15 +219,20 @@ GameObject& BuildFinger(Scene& scene, GameObject& canvas, const char* name, cons
     GameObject& finger = widgets::Rect(scene, name, canvas, at);
     Placement hand = Placement::At({0.5f, 0.5f}, {0, 0}, ui.fingerSize);
     hand.pivot = kFingertip;
-    widgets::Image(scene, "Hand", finger, hand, kWhite, engine::ui::sprites::kFinger)
-        .SetRaycastTarget(false);
+    engine::ui::Image& drawn =
+        widgets::Image(scene, "Hand", finger, hand, kWhite, engine::ui::sprites::kFinger);
+    drawn.SetRaycastTarget(false);
+    if (pointing == Pointing::Down) {
+        drawn.transform().SetLocalEulerAngles(Vec3(0, 0, 180.0f));
+    }
     finger.SetActive(false);
     return finger;
 }
 
-/// The centre of an element placed with Placement::At, as an offset from the same anchor.
-Vec2 CentreOf(const Vec2& anchor, const Vec2& position, const Vec2& size) {
-    return position + (Vec2(0.5f) - anchor) * size;
+/// The middle of the top edge of an element placed with Placement::At, as an offset from the
+/// same anchor.
+Vec2 TopOf(const Vec2& anchor, const Vec2& position, const Vec2& size) {
+    return position + (Vec2(0.5f, 1.0f) - anchor) * size;
 }
 
 }  // namespace
@@ -254,26 +264,25 @@ BoardPhaseObjects BuildBoardPhase(Scene& scene, GameObject& root, GameObject& le
     if (!shops.empty()) {
         const BoardData::ShopItem& first = data.shop.front();
         fingers.activeShopButton = shops.front();
-        fingers.shopFinger =
-            &BuildFinger(scene, canvas, "ShopFinger", first.anchor,
-                         CentreOf(first.anchor, first.position, data.ui.shopButtonSize) +
-                             data.ui.shopFingerOffset,
-                         data.ui);
+        fingers.shopFinger = &BuildFinger(
+            scene, canvas, "ShopFinger", first.anchor,
+            TopOf(first.anchor, first.position, data.ui.shopButtonSize) + data.ui.shopFingerOffset,
+            data.ui, Pointing::Down);
     }
     if (shops.size() > 1) {
         fingers.unactiveShopButton = shops[1];
     }
     fingers.startButton = &start;
     fingers.mergeFinger = &BuildFinger(scene, canvas, "MergeFinger", {0.5f, 0.5f},
-                                       data.ui.mergeFingerPosition, data.ui);
+                                       data.ui.mergeFingerPosition, data.ui, Pointing::Up);
     fingers.mergeFinger->AddComponent<MergeSystem::UI::MergeFinger>(
         {&points, data.ui.mergeFingerHoldTime, data.ui.mergeFingerMoveTime});
     const Vec2 startAnchor{0.5f, 0.0f};
     fingers.startFinger =
         &BuildFinger(scene, canvas, "StartFinger", startAnchor,
-                     CentreOf(startAnchor, data.ui.startButtonPosition, data.ui.startButtonSize) +
+                     TopOf(startAnchor, data.ui.startButtonPosition, data.ui.startButtonSize) +
                          data.ui.startFingerOffset,
-                     data.ui);
+                     data.ui, Pointing::Down);
     // Configured last, still inside the level's template build so nothing woke yet: the
     // buttons and fingers it points at are made after it.
     tutorial.Configure(fingers);

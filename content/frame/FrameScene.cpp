@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "content/level_end/EndPage.h"
 #include "content/frame/FrameAssets.h"
 #include "content/frame/FrameWidgets.h"
+#include "content/level_end/EndPage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/fx/Animator.h"
@@ -67,6 +67,8 @@ GameObject& BuildCanvas(Scene& scene, const FrameData::Ui& ui) {
     engine::ui::Canvas& canvas = object.AddComponent<engine::ui::Canvas>();
     canvas.SetReferenceResolution(ui.referenceResolution);
     canvas.SetSortingOrder(kFrameCanvasSortingOrder);
+    // The layout made for the reference fits whole on every portrait phone and tablet.
+    canvas.SetFitsReference(true);
     return object;
 }
 

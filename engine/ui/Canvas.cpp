@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Camera.h"
+#include "engine/platform/SafeArea.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
 
@@ -34,6 +35,11 @@ void Canvas::SetMatchWidthOrHeight(float match) {
     Refresh();
 }
 
+void Canvas::SetFitsReference(bool fits) {
+    fitReference_ = fits;
+    Refresh();
+}
+
 bool Canvas::IsRootCanvas() const {
     if (rootEpoch_ == scene().StructureEpoch()) {
         return root_;
@@ -53,9 +59,14 @@ float Canvas::ScaleFactor() const {
     if (mode_ == RenderMode::WorldSpace) {
         return 1.0f;
     }
+    Vec2 safeMin;
+    Vec2 screen;
+    SafeArea::RectOf(Camera::ScreenSize(), safeMin, screen);
+    if (fitReference_) {
+        return std::min(screen.x / referenceResolution_.x, screen.y / referenceResolution_.y);
+    }
     // Blend the width and height ratios in log space, so a screen twice as wide and half as
     // tall as the reference scales by 1 at a match of 0.5.
-    const Vec2 screen = Camera::ScreenSize();
     const float logWidth = std::log2(screen.x / referenceResolution_.x);
     const float logHeight = std::log2(screen.y / referenceResolution_.y);
     return std::exp2(math::Lerp(logWidth, logHeight, match_));
@@ -66,9 +77,11 @@ void Canvas::Refresh() {
         return;
     }
     const float scale = ScaleFactor();
-    const Vec2 screen = Camera::ScreenSize();
+    Vec2 safeMin;
+    Vec2 safeSize;
+    SafeArea::RectOf(Camera::ScreenSize(), safeMin, safeSize);
     RectTransform& rect = Rect();
-    const Vec2 size = screen / scale;
+    const Vec2 size = safeSize / scale;
     if (rect.AnchorMin() != Vec2(0.5f) || rect.AnchorMax() != Vec2(0.5f) ||
         rect.Pivot() != Vec2(0.5f) || rect.SizeDelta() != size) {
         // Re-laying out walks every element below, so it is only done when something changed.
@@ -80,20 +93,26 @@ void Canvas::Refresh() {
     Transform& placement = transform();
     const GameObject* parent = gameObject().Parent();
     const Vec3 parentScale = parent ? parent->transform().LossyScale() : Vec3(1.0f);
-    placement.SetPosition(Vec3(screen * 0.5f, 0.0f));
+    placement.SetPosition(Vec3(safeMin + safeSize * 0.5f, 0.0f));
     placement.SetRotation(Quat(1, 0, 0, 0));
     placement.SetLocalScale(Vec3(scale) / glm::max(glm::abs(parentScale), Vec3(1e-6f)));
 }
 
-RectTransform& Canvas::Rect() const { return RectTransform::Ensure(gameObject()); }
+RectTransform& Canvas::Rect() const {
+    return RectTransform::Ensure(gameObject());
+}
 
-void Canvas::Awake() { Refresh(); }
+void Canvas::Awake() {
+    Refresh();
+}
 
 void Canvas::OnEnable() {
     scene().Service<UiEventSystem>().Register(*this);
     Refresh();
 }
 
-void Canvas::OnDisable() { scene().Service<UiEventSystem>().Unregister(*this); }
+void Canvas::OnDisable() {
+    scene().Service<UiEventSystem>().Unregister(*this);
+}
 
 }  // namespace engine::ui

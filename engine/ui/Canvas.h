@@ -17,13 +17,14 @@ enum class RenderMode { ScreenSpace, WorldSpace };
 /// A screen-space canvas covers the screen and scales with it: its content is laid out at a
 /// reference resolution and scaled by a factor that blends the width and height ratios of the
 /// screen to that resolution. It keeps its object at the screen centre with that scale, so its
-/// world coordinates are screen pixels. A world-space canvas stays where its object is; its
-/// rectangle is its own size delta in scene units.
+/// world coordinates are screen pixels. It covers the screen's safe area (SafeArea), the whole
+/// screen unless a notch or a system bar takes part of it. A world-space canvas stays where its
+/// object is; its rectangle is its own size delta in scene units.
 ///
 /// Canvases draw and take pointer presses in order of their sorting order (higher on top);
 /// screen-space canvases are above world-space ones.
 class Canvas : public Component {
-public:
+  public:
     static constexpr bool kOnePerObject = true;
     static constexpr Vec2 kDefaultReferenceResolution{1080.0f, 1920.0f};
 
@@ -35,6 +36,12 @@ public:
     /// 0 scales with the screen width, 1 with its height, between blends the two. [Limit: 0..1]
     float MatchWidthOrHeight() const { return match_; }
     void SetMatchWidthOrHeight(float match);
+    /// When set, the scale is the smaller of the width and height ratios instead of the blend,
+    /// so the whole reference resolution fits on any screen shape: on a taller screen the
+    /// canvas grows taller, on a wider one wider, and nothing laid out for the reference is cut
+    /// or pushed together.
+    bool FitsReference() const { return fitReference_; }
+    void SetFitsReference(bool fits);
     int SortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
 
@@ -51,10 +58,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     RenderMode mode_ = RenderMode::ScreenSpace;
     Vec2 referenceResolution_ = kDefaultReferenceResolution;
     float match_ = 0.5f;
+    bool fitReference_ = false;
     int sortingOrder_ = 0;
     // Whether the canvas is a root one, as found at the scene's StructureEpoch() kept beside
     // it: the input and layout ask every frame, and only the hierarchy can change the answer.

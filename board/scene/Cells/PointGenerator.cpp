@@ -4,14 +4,17 @@
 #include <string>
 
 #include "board/scene/Cells/Point.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Scene.h"
 
 namespace MergeSystem::Cells {
 
 void PointGenerator::Configure(const Authoring& authoring) {
     ExpectAuthoringBeforeAwake();
-    _xCount = std::max(0, authoring.xCount);
-    _zCount = std::max(0, authoring.zCount);
+    ENGINE_ASSERT(authoring.xCount >= 0 && authoring.zCount >= 0,
+                  "PointGenerator: xCount and zCount must be >= 0.");
+    _xCount = authoring.xCount;
+    _zCount = authoring.zCount;
     _pointsOffset = authoring.pointsOffset;
     _parentForPoints = authoring.parentForPoints;
     _SetPoints = authoring.setPoints;

@@ -5,9 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "board/save/MonstersVM.h"
 #include "board/scene/Cells/Point.h"
 #include "board/scene/Cells/PointsContainer.h"
-#include "board/save/MonstersVM.h"
+#include "engine/core/Assert.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Camera.h"
@@ -33,8 +34,12 @@ std::optional<engine::Vec2> ScreenOfCell(const engine::Scene& scene,
 }  // namespace
 
 void MergeFinger::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.pointsContainer, "MergeFinger: the pointsContainer is required.");
+    ENGINE_ASSERT(authoring.holdTime >= 0.0f, "MergeFinger: holdTime must be >= 0 s.");
+    ENGINE_ASSERT(authoring.moveTime > 0.0f, "MergeFinger: moveTime must be > 0 s.");
     _pointsContainer.Reset(authoring.pointsContainer);
-    _holdTime = std::max(0.0f, authoring.holdTime);
+    _holdTime = authoring.holdTime;
     _moveTime = std::max(kMinMoveTime, authoring.moveTime);
 }
 

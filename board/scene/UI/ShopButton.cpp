@@ -1,9 +1,10 @@
 #include "board/scene/UI/ShopButton.h"
 
+#include "board/save/MonstersVM.h"
 #include "board/scene/Cells/Point.h"
 #include "board/scene/Cells/PointsContainer.h"
-#include "board/save/MonstersVM.h"
 #include "board/scene/PointsDragController.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "frame/ads/AdvController.h"
@@ -14,6 +15,10 @@ namespace MergeSystem::UI {
 
 void ShopButton::Configure(const Authoring& authoring) {
     ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.button, "ShopButton: the button is required.");
+    ENGINE_ASSERT(authoring.level >= 0 && authoring.level <= 9,
+                  "ShopButton: level must lie within 0 to 9.");
+    ENGINE_ASSERT(authoring.monsterPrice >= 0, "ShopButton: monsterPrice must be >= 0.");
     _audioDataManager = authoring.audioDataManager;
     scoreData = authoring.scoreData;
     _button.Reset(authoring.button);

@@ -36,15 +36,15 @@ class ShopButton : public engine::Component {
     struct Authoring {
         std::shared_ptr<GameFrame::AudioDataManager> audioDataManager;
         std::shared_ptr<GameFrame::ScoreData> scoreData;
-        engine::ui::Button* button = nullptr;
+        engine::ui::Button* button = nullptr;  ///< Required.
         engine::GameObject* pricePanel = nullptr;
         engine::GameObject* advPanel = nullptr;
         MonsterAttackType monsterType = MonsterAttackType::Ranged;
-        int level = 0;  ///< 0 to 9.
+        int level = 0;  ///< [Limit: 0 to 9]
         const MonsterPoolScrObj* monsterPool = nullptr;
         /// When not set, the first grid lookup of the scene is taken at creation.
         Cells::PointsContainer* pointsContainer = nullptr;
-        std::int32_t monsterPrice = 0;
+        std::int32_t monsterPrice = 0;  ///< [coins, Limit: >= 0]
     };
     void Configure(const Authoring& authoring);
 

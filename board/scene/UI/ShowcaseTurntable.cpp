@@ -2,10 +2,18 @@
 
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Transform.h"
 
 namespace MergeSystem::UI {
+
+void ShowcaseTurntable::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(std::abs(authoring.turnSpeed) <= 720.0f,
+                  "ShowcaseTurntable: turnSpeed must lie within -720 to 720 degrees a second.");
+    _turnSpeed = authoring.turnSpeed;
+}
 
 void ShowcaseTurntable::Awake() {
     _startHeading = transform().LocalEulerAngles().y;

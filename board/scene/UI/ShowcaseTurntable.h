@@ -12,8 +12,11 @@ namespace MergeSystem::UI {
 /// camera.
 class ShowcaseTurntable : public engine::Component {
   public:
-    /// [degrees per second]
-    void SetTurnSpeed(float degreesPerSecond) { _turnSpeed = degreesPerSecond; }
+    struct Authoring {
+        float turnSpeed = 45.0f;  ///< [degrees per second, Limit: -720 to 720]
+    };
+    void Configure(const Authoring& authoring);
+
     float TurnSpeed() const { return _turnSpeed; }
 
     /// Starts from the heading its object was given.
