@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -41,28 +42,41 @@ void SetShown(engine::GameObject* object, bool shown) {
 
 }  // namespace
 
-void EndGamePageUI::SetLevelText(engine::ui::Text* text) {
-    _levelText.Reset(text);
-}
-
-void EndGamePageUI::SetButtonLoadLevel(engine::ui::Button* button) {
-    _buttonLoadLevel.Reset(button);
-}
-
-void EndGamePageUI::SetButtonClaimRewardLose(engine::ui::Button* button) {
-    _buttonClaimRewardLose.Reset(button);
-}
-
-void EndGamePageUI::SetButtonClaimRewardWin(engine::ui::Button* button) {
-    _buttonClaimRewardWin.Reset(button);
-}
-
-void EndGamePageUI::SetTextClaimRewardWin(engine::ui::Text* text) {
-    _textClaimRewardWin.Reset(text);
-}
-
-void EndGamePageUI::SetTextClaimRewardLose(engine::ui::Text* text) {
-    _textClaimRewardLose.Reset(text);
+void EndGamePageUI::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.playerData && authoring.levelManagerData &&
+                      authoring.levelChangedEvent && authoring.rewardFlyingAnimationData &&
+                      authoring.audioDataManager,
+                  "end page: a data asset is missing");
+    ENGINE_ASSERT(authoring.gameController && authoring.advController &&
+                      authoring.miniGameArrowController && authoring.rewardFlyingCounterUpdater,
+                  "end page: the game controller, the facade, the mini-game or the counter is "
+                  "missing");
+    ENGINE_ASSERT(authoring.buttonLoadLevel && authoring.buttonClaimRewardLose &&
+                      authoring.buttonClaimRewardWin && authoring.textClaimRewardWin &&
+                      authoring.textClaimRewardLose && authoring.levelText && authoring.winPanel &&
+                      authoring.losePanel,
+                  "end page: a button, text or panel is missing");
+    _playerData = authoring.playerData;
+    _levelManagerData = authoring.levelManagerData;
+    _levelChangedEvent = authoring.levelChangedEvent;
+    _gameController.Reset(authoring.gameController);
+    _levelText.Reset(authoring.levelText);
+    _rewardFlyingCounterUpdater.Reset(authoring.rewardFlyingCounterUpdater);
+    _buttonLoadLevel.Reset(authoring.buttonLoadLevel);
+    _buttonClaimRewardLose.Reset(authoring.buttonClaimRewardLose);
+    _buttonClaimRewardWin.Reset(authoring.buttonClaimRewardWin);
+    _textClaimRewardWin.Reset(authoring.textClaimRewardWin);
+    _textClaimRewardLose.Reset(authoring.textClaimRewardLose);
+    _winPanel.Reset(authoring.winPanel);
+    _losePanel.Reset(authoring.losePanel);
+    _audioDataManager = authoring.audioDataManager;
+    _advController.Reset(authoring.advController);
+    _miniGameArrowController.Reset(authoring.miniGameArrowController);
+    _rewardFlyingAnimationData = authoring.rewardFlyingAnimationData;
+    _rewardFlyingEvent = authoring.rewardFlyingEvent;
+    _iconCoinGlyph = authoring.iconCoinGlyph;
+    _rewardHolderUI.Reset(authoring.rewardHolderUI);
 }
 
 void EndGamePageUI::OnEnable() {

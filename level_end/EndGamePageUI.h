@@ -37,47 +37,42 @@ class EndGamePageUI : public GameFrame::PageUI {
     static constexpr int kContinueShownAfterMoreMilliseconds = 1900;
     static constexpr float kExtraWaitAfterFlyingSeconds = 2.0f;
 
-    // Authoring data.
-    void SetPlayerData(std::shared_ptr<GameFrame::ScoreData> data) {
-        _playerData = std::move(data);
-    }
-    void SetLevelManagerData(std::shared_ptr<GameFrame::LevelManagerData> data) {
-        _levelManagerData = std::move(data);
-    }
-    void SetLevelChangedEvent(std::shared_ptr<GameFrame::LevelChangedEvent> channel) {
-        _levelChangedEvent = std::move(channel);
-    }
-    void SetGameController(GameFrame::GameController* controller) {
-        _gameController.Reset(controller);
-    }
-    void SetLevelText(engine::ui::Text* text);
-    void SetRewardFlyingCounterUpdater(GameFrame::RewardFlyingCounterUpdater* counter) {
-        _rewardFlyingCounterUpdater.Reset(counter);
-    }
-    void SetButtonLoadLevel(engine::ui::Button* button);
-    void SetButtonClaimRewardLose(engine::ui::Button* button);
-    void SetButtonClaimRewardWin(engine::ui::Button* button);
-    void SetTextClaimRewardWin(engine::ui::Text* text);
-    void SetTextClaimRewardLose(engine::ui::Text* text);
-    void SetWinPanel(engine::GameObject* panel) { _winPanel.Reset(panel); }
-    void SetLosePanel(engine::GameObject* panel) { _losePanel.Reset(panel); }
-    void SetAudioDataManager(std::shared_ptr<GameFrame::AudioDataManager> audio) {
-        _audioDataManager = std::move(audio);
-    }
-    void SetAdvController(GameFrame::AdvController* adv) { _advController.Reset(adv); }
-    void SetMiniGameArrowController(MG::Arrow::MGArrowGameController* game) {
-        _miniGameArrowController.Reset(game);
-    }
-    void SetRewardFlyingAnimationData(std::shared_ptr<GameFrame::RewardFlyingAnimationData> data) {
-        _rewardFlyingAnimationData = std::move(data);
-    }
-    /// May stay empty: then no coins fly, and the earned path still waits before it loads.
-    void SetRewardFlyingEvent(std::shared_ptr<GameFrame::RewardFlyingEvent> channel) {
-        _rewardFlyingEvent = std::move(channel);
-    }
-    void SetIconCoinGlyph(std::string glyph) { _iconCoinGlyph = std::move(glyph); }
-    /// The reward progress shown after a win; may stay empty.
-    void SetRewardHolderUI(RewardHolderUI* progress) { _rewardHolderUI.Reset(progress); }
+    /// What the page shows and whom it asks. Every reference is required unless marked
+    /// optional.
+    struct Authoring {
+        /// The coin store: the persisted total and the coins of the running level.
+        std::shared_ptr<GameFrame::ScoreData> playerData{};
+        /// Level index and random-mode flag, for the caption.
+        std::shared_ptr<GameFrame::LevelManagerData> levelManagerData{};
+        std::shared_ptr<GameFrame::LevelChangedEvent> levelChangedEvent{};
+        /// Loads the next or the same level; its game-finished channel sets the base.
+        GameFrame::GameController* gameController = nullptr;
+        engine::ui::Text* levelText = nullptr;
+        /// The coin counter shown on the page.
+        GameFrame::RewardFlyingCounterUpdater* rewardFlyingCounterUpdater = nullptr;
+        /// The continue button: moves on without an additional reward.
+        engine::ui::Button* buttonLoadLevel = nullptr;
+        engine::ui::Button* buttonClaimRewardLose = nullptr;
+        engine::ui::Button* buttonClaimRewardWin = nullptr;
+        /// The win amount; where the flying coins start.
+        engine::ui::Text* textClaimRewardWin = nullptr;
+        engine::ui::Text* textClaimRewardLose = nullptr;
+        engine::GameObject* winPanel = nullptr;
+        engine::GameObject* losePanel = nullptr;
+        std::shared_ptr<GameFrame::AudioDataManager> audioDataManager{};
+        /// The advertising facade whose rewarded break decides what a claim pays.
+        GameFrame::AdvController* advController = nullptr;
+        MG::Arrow::MGArrowGameController* miniGameArrowController = nullptr;
+        /// Only its pause between launches is read, for the wait after the flight.
+        std::shared_ptr<const GameFrame::RewardFlyingAnimationData> rewardFlyingAnimationData{};
+        /// Optional: without it no coins fly, and the earned path still waits before it loads.
+        std::shared_ptr<GameFrame::RewardFlyingEvent> rewardFlyingEvent{};
+        /// Appended to each amount shown.
+        std::string iconCoinGlyph = "  <sprite=0>";
+        /// Optional: the reward progress shown after a win.
+        RewardHolderUI* rewardHolderUI = nullptr;
+    };
+    void Configure(const Authoring& authoring);
 
     std::int32_t BaseMoneyForLevel() const { return _baseMoneyForLevel; }
     /// Stores the base and shows it on the page's coin counter; while the page is open the
@@ -143,7 +138,7 @@ class EndGamePageUI : public GameFrame::PageUI {
     std::shared_ptr<GameFrame::AudioDataManager> _audioDataManager;
     engine::Ref<GameFrame::AdvController> _advController;
     engine::Ref<MG::Arrow::MGArrowGameController> _miniGameArrowController;
-    std::shared_ptr<GameFrame::RewardFlyingAnimationData> _rewardFlyingAnimationData;
+    std::shared_ptr<const GameFrame::RewardFlyingAnimationData> _rewardFlyingAnimationData;
     std::shared_ptr<GameFrame::RewardFlyingEvent> _rewardFlyingEvent;
     bool _isWin = false;
     std::int32_t _baseMoneyForLevel = 0;

@@ -1,5 +1,6 @@
 #include "level_end/RewardHolder.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/fx/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -9,6 +10,14 @@ namespace {
 constexpr const char* kEmissionKeyword = "_EMISSION";
 
 }  // namespace
+
+void RewardHolder::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.bodyTransform && authoring.rewardBody,
+                  "reward model: its root and its shown part are required");
+    _bodyTransform.Reset(authoring.bodyTransform);
+    _rewardBody.Reset(authoring.rewardBody);
+}
 
 void RewardHolder::ShowReward() {
     if (engine::GameObject* body = _rewardBody.Get()) {

@@ -10,10 +10,13 @@
 /// The model of the reward shown beside the progress bar: shown and hidden, and lit for a win.
 class RewardHolder : public engine::Component {
   public:
-    /// The root of the model, whose renderers are lit or unlit.
-    void SetBodyTransform(engine::GameObject* body) { _bodyTransform.Reset(body); }
-    /// The part shown and hidden.
-    void SetRewardBody(engine::GameObject* body) { _rewardBody.Reset(body); }
+    struct Authoring {
+        /// The root of the model, whose renderers are lit or unlit.
+        engine::GameObject* bodyTransform = nullptr;
+        /// The part shown and hidden.
+        engine::GameObject* rewardBody = nullptr;
+    };
+    void Configure(const Authoring& authoring);
 
     void ShowReward();
     void HideReward();

@@ -4,16 +4,26 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 
-void RewardHolderUI::SetSliderReward(engine::ui::Slider* slider) {
-    _sliderReward.Reset(slider);
-}
-
-void RewardHolderUI::SetTextRewardOpen(engine::ui::Text* text) {
-    _textRewardOpen.Reset(text);
+void RewardHolderUI::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.levelManagerData && authoring.rewardData,
+                  "reward progress: the level data and the reward data are required");
+    ENGINE_ASSERT(authoring.rewardHolder && authoring.sliderReward && authoring.textRewardOpen,
+                  "reward progress: the model, the bar and the percentage are required");
+    ENGINE_ASSERT(authoring.rewardOpenDuration >= 0.0f &&
+                      authoring.rewardOpenDuration <= kMaxOpenDurationSeconds,
+                  "reward progress: the fill lasts 0 to 10 s");
+    _levelManagerData = authoring.levelManagerData;
+    _rewardHolder.Reset(authoring.rewardHolder);
+    _rewardData = authoring.rewardData;
+    _sliderReward.Reset(authoring.sliderReward);
+    _rewardOpenDuration = authoring.rewardOpenDuration;
+    _textRewardOpen.Reset(authoring.textRewardOpen);
 }
 
 void RewardHolderUI::IncreaseRewardValue(const std::function<void()>& onAllRewardUnlocked) {

@@ -19,15 +19,19 @@ class Text;
 /// level's steps and fills the bar to it, and moves the progress on after a showing.
 class RewardHolderUI : public engine::Component {
   public:
-    void SetLevelManagerData(std::shared_ptr<GameFrame::LevelManagerData> data) {
-        _levelManagerData = std::move(data);
-    }
-    void SetRewardHolder(RewardHolder* holder) { _rewardHolder.Reset(holder); }
-    void SetRewardData(std::shared_ptr<RewardData> data) { _rewardData = std::move(data); }
-    void SetSliderReward(engine::ui::Slider* slider);
-    /// Of the bar's fill animation. [s]
-    void SetRewardOpenDuration(float seconds) { _rewardOpenDuration = seconds; }
-    void SetTextRewardOpen(engine::ui::Text* text);
+    struct Authoring {
+        /// The level index decides the number of steps.
+        std::shared_ptr<GameFrame::LevelManagerData> levelManagerData{};
+        RewardHolder* rewardHolder = nullptr;
+        std::shared_ptr<RewardData> rewardData{};
+        engine::ui::Slider* sliderReward = nullptr;
+        /// Of the bar's fill animation; 0 to 10. [s]
+        float rewardOpenDuration = 1.0f;
+        /// The percentage beside the bar.
+        engine::ui::Text* textRewardOpen = nullptr;
+    };
+    static constexpr float kMaxOpenDurationSeconds = 10.0f;
+    void Configure(const Authoring& authoring);
 
     /// Shows the current progress and fills the bar to it; onAllRewardUnlocked (may be empty)
     /// runs instead when every reward is unlocked.

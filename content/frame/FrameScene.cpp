@@ -5,6 +5,7 @@
 
 #include "content/frame/FrameAssets.h"
 #include "content/frame/FrameWidgets.h"
+#include "content/level_end/AdvertisingBreak.h"
 #include "content/level_end/EndPage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -174,11 +175,10 @@ GameFrame::RewardFlyingCounterUpdater& BuildCoinCounter(Scene& scene, GameObject
                                            Placement::At({0.0f, 1.0f}, {40.0f, -40.0f}, {360, 100}),
                                            "", assets.Data().ui.captionFontSize);
     text.SetAlignment(engine::ui::TextAlignment::Left);
-    auto& counter = text.gameObject().AddComponent<GameFrame::RewardFlyingCounterUpdater>();
-    counter.SetPlayerData(assets.scoreData);
-    counter.SetRewardFlyingEvents({assets.rewardFlyingEvent});
-    counter.SetRewardTextCounter(&text);
-    return counter;
+    return text.gameObject().AddComponent<GameFrame::RewardFlyingCounterUpdater>(
+        {.playerData = assets.scoreData,
+         .rewardFlyingEvents = {assets.rewardFlyingEvent},
+         .rewardTextCounter = &text});
 }
 
 /// A group of coin images flown together; a fresh copy for every raise.
@@ -187,7 +187,6 @@ engine::TemplatePtr MakeRewardFlyingSystem(const FrameData::Reward& reward) {
         const FrameAssets& assets = FrameAssets::Of(s);
         GameObject& root = s.CreateObject("RewardFlyingSystem");
         root.AddComponent<engine::ui::RectTransform>();
-        auto& flight = root.AddComponent<GameFrame::RewardFlyingSystem>();
         std::vector<GameFrame::RewardFlyingController*> controllers;
         for (int i = 0; i < reward.imageCount; ++i) {
             engine::ui::Image& image =
@@ -195,12 +194,11 @@ engine::TemplatePtr MakeRewardFlyingSystem(const FrameData::Reward& reward) {
                                Placement::At({0.5f, 0.5f}, {0, 0}, Vec2(reward.imageSize)), kWhite,
                                engine::ui::sprites::kCoin);
             image.SetRaycastTarget(false);
-            auto& controller = image.gameObject().AddComponent<GameFrame::RewardFlyingController>();
-            controller.SetAudioDataManager(assets.audioDataManager);
-            controller.SetRewardFlyImage(&image);
-            controllers.push_back(&controller);
+            controllers.push_back(
+                &image.gameObject().AddComponent<GameFrame::RewardFlyingController>(
+                    {.audioDataManager = assets.audioDataManager, .rewardFlyImage = &image}));
         }
-        flight.SetRewardControllers(controllers);
+        root.AddComponent<GameFrame::RewardFlyingSystem>({.rewardControllers = controllers});
         return root;
     });
 }
@@ -208,11 +206,11 @@ engine::TemplatePtr MakeRewardFlyingSystem(const FrameData::Reward& reward) {
 void BuildRewardFlying(Scene& scene, GameObject& canvas, const FrameAssets& assets,
                        GameObject& destination) {
     GameObject& object = widgets::Rect(scene, "RewardFlying", canvas, Placement::Stretch());
-    auto& manager = object.AddComponent<GameFrame::RewardFlyingSystemManager>();
-    manager.SetRewardFlyingEvents({assets.rewardFlyingEvent});
-    manager.SetAnimationData(assets.rewardFlyingAnimationData);
-    manager.SetDestination(destination.GetComponent<engine::ui::RectTransform>());
-    manager.SetRewardFlyingSystemTemplate(MakeRewardFlyingSystem(assets.Data().reward));
+    object.AddComponent<GameFrame::RewardFlyingSystemManager>(
+        {.rewardFlyingEvents = {assets.rewardFlyingEvent},
+         .animationData = assets.rewardFlyingAnimationData,
+         .destination = destination.GetComponent<engine::ui::RectTransform>(),
+         .rewardFlyingSystemTemplate = MakeRewardFlyingSystem(assets.Data().reward)});
 }
 
 void BuildStartOverlay(Scene& scene, GameObject& canvas, const FrameAssets& assets) {
@@ -264,7 +262,7 @@ void BuildFrameScene(Scene& scene) {
             // index brought into range) before the main page shows it.
             GameFrame::GameController& controller = BuildGameController(s, assets);
             // The advertising facade, which the end page asks for rewarded advertisements.
-            auto& adv = s.CreateObject("Ads").AddComponent<GameFrame::AdvController>();
+            GameFrame::AdvController& adv = BuildAdvertising(s, assets);
             GameObject& canvas = BuildCanvas(s, assets.Data().ui);
             GameFrame::PageController& pages = BuildPages(s, canvas, assets, controller, adv);
             controller.SetPageUIController(&pages);

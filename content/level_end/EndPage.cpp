@@ -110,12 +110,10 @@ Sector BuildSector(Scene& scene, GameObject& bar, std::size_t index, std::size_t
     toggle.SetMarkGraphic(&mark);
     toggle.SetIsOnWithoutNotify(false);
     marks.Register(&toggle);
-    auto& sector = object.AddComponent<MG::Arrow::MGSectorController>();
-    sector.SetData(data);
-    sector.SetImage(&image);
-    sector.SetToggle(&toggle);
-    sector.SetText(&widgets::Text(scene, "Multiplier", object, Placement::Stretch(), "",
-                                  game.multiplierFontSize));
+    engine::ui::Text& multiplier = widgets::Text(scene, "Multiplier", object, Placement::Stretch(),
+                                                 "", game.multiplierFontSize);
+    auto& sector = object.AddComponent<MG::Arrow::MGSectorController>(
+        {.data = data, .text = &multiplier, .image = &image, .toggle = &toggle});
     return Sector{&sector, x - width / 2.0f, x + width / 2.0f};
 }
 
@@ -172,15 +170,13 @@ MG::Arrow::MGArrowGameController& BuildMiniGame(Scene& scene, GameObject& view,
             data[i], Vec4(first.right, first.left, second.right, second.left));
     }
     GameFrame::MovementToPoin& arrow = BuildArrow(scene, root, game);
-    auto& controller = root.AddComponent<MG::Arrow::MGArrowGameController>();
-    controller.SetAudioDataManager(assets.audioDataManager);
-    controller.SetCanvasGroup(&group);
-    controller.SetArrowController(&arrow);
-    controller.SetSectorControllers({sectors[0].controller, sectors[1].controller,
-                                     sectors[2].controller, sectors[3].controller,
-                                     sectors[4].controller});
-    controller.SetConditions(conditions);
-    return controller;
+    return root.AddComponent<MG::Arrow::MGArrowGameController>(
+        {.audioDataManager = assets.audioDataManager,
+         .canvasGroup = &group,
+         .arrowController = &arrow,
+         .sectorControllers = {sectors[0].controller, sectors[1].controller, sectors[2].controller,
+                               sectors[3].controller, sectors[4].controller},
+         .conditions = conditions});
 }
 
 /// A small chest of plain shapes, shown beside the bar as the reward to unlock.
@@ -223,17 +219,13 @@ RewardHolderUI& BuildRewardProgress(Scene& scene, GameObject& panel, const Frame
         assets.Data().ui.labelFontSize);
     GameObject& model =
         BuildRewardModel(scene, root, Placement::At({0.5f, 0.5f}, {-330, -80}, {140, 120}));
-    auto& holder = root.AddComponent<RewardHolder>();
-    holder.SetBodyTransform(&model);
-    holder.SetRewardBody(&model);
-    auto& progress = root.AddComponent<RewardHolderUI>();
-    progress.SetLevelManagerData(assets.levelManagerData);
-    progress.SetRewardHolder(&holder);
-    progress.SetRewardData(std::make_shared<RewardData>());
-    progress.SetSliderReward(&slider);
-    progress.SetRewardOpenDuration(reward.openDuration);
-    progress.SetTextRewardOpen(&percent);
-    return progress;
+    auto& holder = root.AddComponent<RewardHolder>({.bodyTransform = &model, .rewardBody = &model});
+    return root.AddComponent<RewardHolderUI>({.levelManagerData = assets.levelManagerData,
+                                              .rewardHolder = &holder,
+                                              .rewardData = std::make_shared<RewardData>(),
+                                              .sliderReward = &slider,
+                                              .rewardOpenDuration = reward.openDuration,
+                                              .textRewardOpen = &percent});
 }
 
 GameFrame::RewardFlyingCounterUpdater& BuildPageCounter(Scene& scene, GameObject& view,
@@ -245,10 +237,8 @@ GameFrame::RewardFlyingCounterUpdater& BuildPageCounter(Scene& scene, GameObject
     engine::ui::Text& text = widgets::Text(scene, "Text", back, Placement::Stretch(), "",
                                            assets.Data().ui.labelFontSize);
     // Not global and on no channel: it shows what the page gives it, the level's base.
-    auto& counter = back.AddComponent<GameFrame::RewardFlyingCounterUpdater>();
-    counter.SetIsGlobal(false);
-    counter.SetRewardTextCounter(&text);
-    return counter;
+    return back.AddComponent<GameFrame::RewardFlyingCounterUpdater>(
+        {.isGlobal = false, .rewardTextCounter = &text});
 }
 
 }  // namespace
@@ -258,16 +248,14 @@ void BuildEndPage(Scene& scene, GameObject& pages, const FrameAssets& assets,
     const LevelEndData data = LevelEndData::Load(FrameData::ContentFolder());
     const FrameData::Ui& ui = assets.Data().ui;
     GameObject& object = widgets::Rect(scene, "EndPage", pages, Placement::Stretch());
-    auto& page = object.AddComponent<EndGamePageUI>();
     controller.SetEndPageClass(typeid(EndGamePageUI));
     GameObject& view = widgets::Rect(scene, "EndPageView", object, Placement::Stretch());
-    page.uIElement.emplace_back(view);
     // The shade takes the presses meant for what lies under the open page.
     widgets::Image(scene, "Shade", view, Placement::Stretch(), data.page.shadeColor);
-    page.SetLevelText(&widgets::Text(scene, "EndLevelText", view,
-                                     Placement::At({0.5f, 1.0f}, {0.0f, -170.0f}, {700.0f, 110.0f}),
-                                     "", ui.captionFontSize));
-    page.SetRewardFlyingCounterUpdater(&BuildPageCounter(scene, view, assets));
+    engine::ui::Text& caption = widgets::Text(
+        scene, "EndLevelText", view, Placement::At({0.5f, 1.0f}, {0.0f, -170.0f}, {700.0f, 110.0f}),
+        "", ui.captionFontSize);
+    GameFrame::RewardFlyingCounterUpdater& counter = BuildPageCounter(scene, view, assets);
     const Panel win = BuildPanel(scene, view, "Win", data.page.winTitle, data.page.winColor,
                                  data.page, ui.labelFontSize);
     const Panel lose = BuildPanel(scene, view, "Lose", data.page.loseTitle, data.page.loseColor,
@@ -276,24 +264,30 @@ void BuildEndPage(Scene& scene, GameObject& pages, const FrameAssets& assets,
                                                Placement::At({0.5f, 0.5f}, {0, -390}, {440, 120}),
                                                data.page.continueLabel, ui.labelFontSize);
     next.gameObject().GetComponent<engine::ui::Image>()->SetColor(data.page.continueColor);
-    page.SetMiniGameArrowController(&BuildMiniGame(scene, view, assets, data.miniGame));
-    page.SetRewardHolderUI(&BuildRewardProgress(scene, *win.root, assets, data));
+    MG::Arrow::MGArrowGameController& miniGame = BuildMiniGame(scene, view, assets, data.miniGame);
+    RewardHolderUI& progress = BuildRewardProgress(scene, *win.root, assets, data);
 
-    page.SetPlayerData(assets.scoreData);
-    page.SetLevelManagerData(assets.levelManagerData);
-    page.SetLevelChangedEvent(assets.levelChangedEvent);
-    page.SetGameController(&controller);
-    page.SetButtonLoadLevel(&next);
-    page.SetButtonClaimRewardLose(lose.claim);
-    page.SetButtonClaimRewardWin(win.claim);
-    page.SetTextClaimRewardWin(win.amount);
-    page.SetTextClaimRewardLose(lose.amount);
-    page.SetWinPanel(win.root);
-    page.SetLosePanel(lose.root);
-    page.SetAudioDataManager(assets.audioDataManager);
-    page.SetAdvController(&adv);
-    page.SetRewardFlyingAnimationData(assets.rewardFlyingAnimationData);
-    page.SetRewardFlyingEvent(assets.rewardFlyingEvent);
+    auto& page = object.AddComponent<EndGamePageUI>(
+        {.playerData = assets.scoreData,
+         .levelManagerData = assets.levelManagerData,
+         .levelChangedEvent = assets.levelChangedEvent,
+         .gameController = &controller,
+         .levelText = &caption,
+         .rewardFlyingCounterUpdater = &counter,
+         .buttonLoadLevel = &next,
+         .buttonClaimRewardLose = lose.claim,
+         .buttonClaimRewardWin = win.claim,
+         .textClaimRewardWin = win.amount,
+         .textClaimRewardLose = lose.amount,
+         .winPanel = win.root,
+         .losePanel = lose.root,
+         .audioDataManager = assets.audioDataManager,
+         .advController = &adv,
+         .miniGameArrowController = &miniGame,
+         .rewardFlyingAnimationData = assets.rewardFlyingAnimationData,
+         .rewardFlyingEvent = assets.rewardFlyingEvent,
+         .rewardHolderUI = &progress});
+    page.uIElement.emplace_back(view);
 }
 
 }  // namespace content

@@ -67,6 +67,18 @@ void ReadReward(const Json& section, LevelEndData::RewardProgress& reward) {
     Read(section, "fillColor", reward.fillColor);
 }
 
+void ReadBreak(const Json& section, LevelEndData::Break& data) {
+    Read(section, "seconds", data.seconds, 1.0f, 30.0f);
+    Read(section, "title", data.title);
+    Read(section, "caption", data.caption);
+    Read(section, "closeLabel", data.closeLabel);
+    Read(section, "backColor", data.backColor);
+    Read(section, "rangedColor", data.rangedColor);
+    Read(section, "meleeColor", data.meleeColor);
+    Read(section, "closeColor", data.closeColor);
+    Read(section, "countdownFontSize", data.countdownFontSize, 1.0f, kMaxFontSize);
+}
+
 }  // namespace
 
 LevelEndData LevelEndData::Load(const std::filesystem::path& folder) {
@@ -83,6 +95,9 @@ LevelEndData LevelEndData::Load(const std::filesystem::path& folder) {
     }
     if (const Json* reward = Section(*document, "rewardProgress")) {
         ReadReward(*reward, data.reward);
+    }
+    if (const Json* rewardBreak = Section(*document, "rewardBreak")) {
+        ReadBreak(*rewardBreak, data.rewardBreak);
     }
     return data;
 }

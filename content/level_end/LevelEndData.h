@@ -54,9 +54,23 @@ struct LevelEndData {
         engine::Vec4 fillColor{1.0f, 0.78f, 0.2f, 1.0f};
     };
 
+    /// The rewarded break our own advertising service shows.
+    struct Break {
+        float seconds = 5.0f;  ///< How long it runs. [s of real time, 1 .. 30]
+        std::string title = "Reward break";
+        std::string caption = "Your strongest monsters";
+        std::string closeLabel = "Close";
+        engine::Vec4 backColor{0.07f, 0.09f, 0.16f, 1.0f};   ///< Opaque: the game stays hidden.
+        engine::Vec4 rangedColor{0.3f, 0.55f, 0.95f, 1.0f};  ///< A ranged monster's card.
+        engine::Vec4 meleeColor{0.95f, 0.5f, 0.25f, 1.0f};   ///< A melee monster's card.
+        engine::Vec4 closeColor{0.35f, 0.4f, 0.5f, 1.0f};
+        float countdownFontSize = 220.0f;
+    };
+
     MiniGame miniGame;
     Page page;
     RewardProgress reward;
+    Break rewardBreak;
 
     /// Defaults overridden by level_end.json of the folder.
     static LevelEndData Load(const std::filesystem::path& folder);

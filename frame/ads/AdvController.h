@@ -6,23 +6,41 @@
 
 namespace GameFrame {
 
-/// The advertising facade. No advertising service is connected: every show and hide completes
-/// at once without effect and no reward is ever reported; the interface stays so that the end
-/// page and the shop can be wired to it.
+class RewardBreak;
+
+/// The advertising facade. The service behind it is our own and needs no network: a rewarded
+/// advertisement is a short break of the game (RewardBreak) whose answer the facade passes on;
+/// interstitials and the banner complete at once without effect. A real advertising service
+/// replaces the break in the authoring alone.
 class AdvController : public engine::Component {
   public:
-    /// The facade for the whole program. Nothing assigns it, so it stays empty.
+    struct Authoring {
+        /// Shows the rewarded advertisements.
+        RewardBreak* rewardBreak = nullptr;
+    };
+    void Configure(const Authoring& authoring);
+
+    /// The facade for the whole program, assigned when the facade wakes.
     inline static engine::Ref<AdvController> Instance;
 
-    /// Raised with true when the player watched a rewarded advertisement to its end. Nothing
-    /// raises it while no service is connected.
+    /// Raised once per rewarded advertisement: true when the player watched it to its end.
     engine::CallbackList<bool> OnGetReward;
 
     void ShowInterstitial() {}
-    void ShowRewarded() {}
+    /// Shows a rewarded advertisement; asked again while one is showing, it does nothing more.
+    void ShowRewarded();
     /// Would load and show the banner asynchronously; without a service it is done at once.
     void ShowBanner() {}
     void HideBanner() {}
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    void PassOnAnswer(bool isEarned);
+
+    engine::Ref<RewardBreak> _rewardBreak;
 };
 
 }  // namespace GameFrame

@@ -1,5 +1,6 @@
 #include "frame/reward/RewardFlyingController.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Camera.h"
 #include "engine/tween/TransformTweens.h"
@@ -9,8 +10,13 @@
 
 namespace GameFrame {
 
-void RewardFlyingController::SetRewardFlyImage(engine::ui::Image* image) {
-    _rewardFlyImage.Reset(image);
+void RewardFlyingController::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.audioDataManager && authoring.rewardFlyImage,
+                  "flying coin: its sounds and its image are required");
+    _audioDataManager = authoring.audioDataManager;
+    _rewardFlyImage.Reset(authoring.rewardFlyImage);
+    _additionalOffsetForWorldPosition = authoring.additionalOffsetForWorldPosition;
 }
 
 void RewardFlyingController::Initialize(engine::ui::RectTransform* destination,

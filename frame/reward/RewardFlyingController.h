@@ -24,14 +24,14 @@ namespace GameFrame {
 /// plays the coin sound as it arrives.
 class RewardFlyingController : public engine::Component {
   public:
-    void SetAudioDataManager(std::shared_ptr<AudioDataManager> audio) {
-        _audioDataManager = std::move(audio);
-    }
-    void SetRewardFlyImage(engine::ui::Image* image);
-    /// Added to the start of flights from a world position, in screen pixels.
-    void SetAdditionalOffsetForWorldPosition(const engine::Vec3& offset) {
-        _additionalOffsetForWorldPosition = offset;
-    }
+    struct Authoring {
+        /// Plays the coin sound as the image arrives.
+        std::shared_ptr<AudioDataManager> audioDataManager{};
+        engine::ui::Image* rewardFlyImage = nullptr;
+        /// Added to the start of flights from a world position. [screen pixels]
+        engine::Vec3 additionalOffsetForWorldPosition{0.0f, 50.0f, 0.0f};
+    };
+    void Configure(const Authoring& authoring);
 
     void Initialize(engine::ui::RectTransform* destination, engine::Camera* camera, float duration,
                     bool isFade, float durationFade, std::int32_t delayBeforeFade);

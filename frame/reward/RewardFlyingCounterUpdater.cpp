@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/Assert.h"
 #include "engine/ui/Text.h"
 
 namespace GameFrame {
@@ -17,8 +18,20 @@ std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
 
 }  // namespace
 
-void RewardFlyingCounterUpdater::SetRewardTextCounter(engine::ui::Text* text) {
-    _rewardTextCounter.Reset(text);
+void RewardFlyingCounterUpdater::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.rewardTextCounter != nullptr, "coin counter: its text is required");
+    ENGINE_ASSERT(
+        authoring.playerData || (!authoring.isGlobal && authoring.rewardFlyingEvents.empty()),
+        "coin counter: the coin store is required when it is global or on a channel");
+    for (const std::shared_ptr<RewardFlyingEvent>& channel : authoring.rewardFlyingEvents) {
+        ENGINE_ASSERT(channel != nullptr, "coin counter: a channel is missing");
+    }
+    _isGlobal = authoring.isGlobal;
+    _playerData = authoring.playerData;
+    _rewardFlyingEventArray = authoring.rewardFlyingEvents;
+    _rewardTextCounter.Reset(authoring.rewardTextCounter);
+    _iconCoinGlyph = authoring.iconCoinGlyph;
 }
 
 void RewardFlyingCounterUpdater::OnEnable() {

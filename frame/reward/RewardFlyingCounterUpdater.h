@@ -21,15 +21,18 @@ namespace GameFrame {
 /// images are decoration) and shows the persistent coins (global) or the level's coins.
 class RewardFlyingCounterUpdater : public engine::Component {
   public:
-    void SetIsGlobal(bool isGlobal) { _isGlobal = isGlobal; }
-    void SetPlayerData(std::shared_ptr<ScoreData> playerData) {
-        _playerData = std::move(playerData);
-    }
-    void SetRewardFlyingEvents(std::vector<std::shared_ptr<RewardFlyingEvent>> channels) {
-        _rewardFlyingEventArray = std::move(channels);
-    }
-    void SetRewardTextCounter(engine::ui::Text* text);
-    void SetIconCoinGlyph(std::string glyph) { _iconCoinGlyph = std::move(glyph); }
+    struct Authoring {
+        /// Shows and credits the persistent coins; otherwise the level's coins, or what it is
+        /// given.
+        bool isGlobal = true;
+        /// Required when global or on a channel.
+        std::shared_ptr<ScoreData> playerData{};
+        /// The channels whose announced coins it credits.
+        std::vector<std::shared_ptr<RewardFlyingEvent>> rewardFlyingEvents{};
+        engine::ui::Text* rewardTextCounter = nullptr;
+        std::string iconCoinGlyph = "<sprite=0>";
+    };
+    void Configure(const Authoring& authoring);
 
     /// Shows the text, a space and the coin icon as the counter.
     void UpdateRewardCounter(const std::string& newRewardount);

@@ -1,13 +1,17 @@
 #include "frame/reward/RewardFlyingSystem.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
 namespace GameFrame {
 
-void RewardFlyingSystem::SetRewardControllers(std::vector<RewardFlyingController*> controllers) {
+void RewardFlyingSystem::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(!authoring.rewardControllers.empty(), "coin group: at least one coin image");
     _rewardControllersArray.clear();
-    for (RewardFlyingController* controller : controllers) {
+    for (RewardFlyingController* controller : authoring.rewardControllers) {
+        ENGINE_ASSERT(controller != nullptr, "coin group: a coin image is missing");
         _rewardControllersArray.emplace_back(controller);
     }
 }

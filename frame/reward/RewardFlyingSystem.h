@@ -17,7 +17,11 @@ class RewardFlyingSystem : public engine::Component {
   public:
     static constexpr float kLingerSeconds = 2.0f;
 
-    void SetRewardControllers(std::vector<RewardFlyingController*> controllers);
+    struct Authoring {
+        /// The coin images of the group, launched in this order; at least one.
+        std::vector<RewardFlyingController*> rewardControllers{};
+    };
+    void Configure(const Authoring& authoring);
 
     /// True while images are still being launched.
     bool IsBusy() const { return _isBusy; }

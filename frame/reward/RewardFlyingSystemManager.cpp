@@ -1,5 +1,6 @@
 #include "frame/reward/RewardFlyingSystemManager.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -9,8 +10,18 @@
 
 namespace GameFrame {
 
-void RewardFlyingSystemManager::SetDestination(engine::ui::RectTransform* destination) {
-    _destination.Reset(destination);
+void RewardFlyingSystemManager::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(
+        authoring.animationData && authoring.destination && authoring.rewardFlyingSystemTemplate,
+        "coin flights: the animation data, the counter and the group are required");
+    for (const std::shared_ptr<RewardFlyingEvent>& channel : authoring.rewardFlyingEvents) {
+        ENGINE_ASSERT(channel != nullptr, "coin flights: a channel is missing");
+    }
+    _rewardFlyingEventArray = authoring.rewardFlyingEvents;
+    _animationData = authoring.animationData;
+    _destination.Reset(authoring.destination);
+    _rewardFlyingSystemTemplate = authoring.rewardFlyingSystemTemplate;
 }
 
 void RewardFlyingSystemManager::OnEnable() {

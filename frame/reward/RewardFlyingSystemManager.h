@@ -22,17 +22,16 @@ namespace GameFrame {
 /// Sends a group of coin images flying to the coin counter at every raise of its channels.
 class RewardFlyingSystemManager : public engine::Component {
   public:
-    void SetRewardFlyingEvents(std::vector<std::shared_ptr<RewardFlyingEvent>> channels) {
-        _rewardFlyingEventArray = std::move(channels);
-    }
-    void SetAnimationData(std::shared_ptr<const RewardFlyingAnimationData> data) {
-        _animationData = std::move(data);
-    }
-    void SetDestination(engine::ui::RectTransform* destination);
-    /// The group copied for every flight; its root carries a RewardFlyingSystem.
-    void SetRewardFlyingSystemTemplate(engine::TemplatePtr flyingSystem) {
-        _rewardFlyingSystemTemplate = std::move(flyingSystem);
-    }
+    struct Authoring {
+        /// The channels whose raises send a group flying.
+        std::vector<std::shared_ptr<RewardFlyingEvent>> rewardFlyingEvents{};
+        std::shared_ptr<const RewardFlyingAnimationData> animationData{};
+        /// The coin counter the coins fly to.
+        engine::ui::RectTransform* destination = nullptr;
+        /// The group copied for every flight; its root carries a RewardFlyingSystem.
+        engine::TemplatePtr rewardFlyingSystemTemplate{};
+    };
+    void Configure(const Authoring& authoring);
 
     /// Copies a fresh group under this object and flies it from the position; the amount plays
     /// no part in the flight.

@@ -1,5 +1,6 @@
 #include "level_end/Arrow/MGArrowController.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
@@ -8,8 +9,12 @@
 
 namespace MG::Arrow {
 
-void MGArrowController::SetRectTransform(engine::ui::RectTransform* rect) {
-    _rectTransform.Reset(rect);
+void MGArrowController::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.animationData && authoring.rectTransform,
+                  "turning arrow: its animation data and its arrow are required");
+    _animationData = authoring.animationData;
+    _rectTransform.Reset(authoring.rectTransform);
 }
 
 void MGArrowController::SetActiveRotation(bool isActive) {

@@ -18,10 +18,13 @@ namespace MG::Arrow {
 /// does not use it; it is there for authoring data that wants a turning arrow.
 class MGArrowController : public engine::Component {
   public:
-    void SetAnimationData(std::shared_ptr<const MGArrowAnimationData> data) {
-        _animationData = std::move(data);
-    }
-    void SetRectTransform(engine::ui::RectTransform* rect);
+    struct Authoring {
+        /// Start and end angles, duration, ease and loop of the turn.
+        std::shared_ptr<const MGArrowAnimationData> animationData{};
+        /// The arrow turned.
+        engine::ui::RectTransform* rectTransform = nullptr;
+    };
+    void Configure(const Authoring& authoring);
 
     /// Starts (from the start rotation) or stops turning.
     void SetActiveRotation(bool isActive);

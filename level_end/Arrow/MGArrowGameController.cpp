@@ -1,20 +1,30 @@
 #include "level_end/Arrow/MGArrowGameController.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace MG::Arrow {
 
-void MGArrowGameController::SetCanvasGroup(engine::ui::CanvasGroup* group) {
-    _canvasGroup.Reset(group);
-}
-
-void MGArrowGameController::SetSectorControllers(
-    const std::array<MGSectorController*, kSectorCount>& sectors) {
+void MGArrowGameController::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.audioDataManager && authoring.canvasGroup && authoring.arrowController,
+                  "arrow mini-game: the sounds, the group and the arrow are required");
     for (std::size_t i = 0; i < kSectorCount; ++i) {
-        _sectorControllerArray[i].Reset(sectors[i]);
+        ENGINE_ASSERT(authoring.sectorControllers[i] != nullptr,
+                      "arrow mini-game: all five sectors are required");
+        _sectorControllerArray[i].Reset(authoring.sectorControllers[i]);
     }
+    for (const auto& condition : authoring.conditions) {
+        ENGINE_ASSERT(condition && condition->SectorData(),
+                      "arrow mini-game: all three conditions, each with its multiplier, are "
+                      "required");
+    }
+    _audioDataManager = authoring.audioDataManager;
+    _canvasGroup.Reset(authoring.canvasGroup);
+    _arrowController.Reset(authoring.arrowController);
+    _conditionRewardDataArray = authoring.conditions;
 }
 
 void MGArrowGameController::Awake() {

@@ -31,17 +31,18 @@ class MGArrowGameController : public engine::Component {
     /// Listeners of a new multiplier.
     engine::CallbackList<float> OnGameStateChanged;
 
-    void SetAudioDataManager(std::shared_ptr<GameFrame::AudioDataManager> audio) {
-        _audioDataManager = std::move(audio);
-    }
-    void SetCanvasGroup(engine::ui::CanvasGroup* group);
-    void SetArrowController(GameFrame::MovementToPoin* arrow) { _arrowController.Reset(arrow); }
-    /// Sectors [0] and [1] are marked by condition [0], [2] and [3] by [1], [4] by [2].
-    void SetSectorControllers(const std::array<MGSectorController*, kSectorCount>& sectors);
-    void SetConditions(const std::array<std::shared_ptr<const MGSectorConditionData>,
-                                        kConditionCount>& conditions) {
-        _conditionRewardDataArray = conditions;
-    }
+    struct Authoring {
+        /// Plays the tick of a new multiplier.
+        std::shared_ptr<GameFrame::AudioDataManager> audioDataManager{};
+        /// Shows and hides the whole mini-game.
+        engine::ui::CanvasGroup* canvasGroup = nullptr;
+        /// Slides the arrow; its object's anchored x is where the arrow stands.
+        GameFrame::MovementToPoin* arrowController = nullptr;
+        /// Sectors [0] and [1] are marked by condition [0], [2] and [3] by [1], [4] by [2].
+        std::array<MGSectorController*, kSectorCount> sectorControllers{};
+        std::array<std::shared_ptr<const MGSectorConditionData>, kConditionCount> conditions{};
+    };
+    void Configure(const Authoring& authoring);
 
     /// Shows the mini-game and starts the arrow from its first place and the check routine,
     /// whose first check runs at once.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/FloatText.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -9,16 +10,14 @@
 
 namespace MG::Arrow {
 
-void MGSectorController::SetText(engine::ui::Text* text) {
-    _text.Reset(text);
-}
-
-void MGSectorController::SetImage(engine::ui::Image* image) {
-    _image.Reset(image);
-}
-
-void MGSectorController::SetToggle(engine::ui::Toggle* toggle) {
-    _toggle.Reset(toggle);
+void MGSectorController::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.data && authoring.text && authoring.image && authoring.toggle,
+                  "mini-game sector: its data, text, area and toggle are required");
+    _data = authoring.data;
+    _text.Reset(authoring.text);
+    _image.Reset(authoring.image);
+    _toggle.Reset(authoring.toggle);
 }
 
 void MGSectorController::Awake() {

@@ -20,10 +20,16 @@ namespace MG::Arrow {
 /// that is switched on while the arrow stands in it.
 class MGSectorController : public engine::Component {
   public:
-    void SetData(std::shared_ptr<const MGSectorData> data) { _data = std::move(data); }
-    void SetText(engine::ui::Text* text);
-    void SetImage(engine::ui::Image* image);
-    void SetToggle(engine::ui::Toggle* toggle);
+    struct Authoring {
+        /// The multiplier shown on the sector.
+        std::shared_ptr<const MGSectorData> data{};
+        engine::ui::Text* text = nullptr;
+        /// The coloured area; its colour is the sector's normal tint.
+        engine::ui::Image* image = nullptr;
+        /// Carries the mark switched on while the arrow stands in the sector.
+        engine::ui::Toggle* toggle = nullptr;
+    };
+    void Configure(const Authoring& authoring);
 
     const std::shared_ptr<const MGSectorData>& Data() const { return _data; }
     engine::ui::Toggle* GetToggle() const { return _toggle.Get(); }

@@ -67,12 +67,9 @@ engine::GameObject& LevelEndFixture::BuildMiniGame(engine::Scene& s, engine::Gam
         toggle.SetMarkGraphic(&mark);
         toggle.SetIsOnWithoutNotify(false);
         marks.Register(&toggle);
-        auto& sector = object.AddComponent<MG::Arrow::MGSectorController>();
-        sector.SetData(data[i / 2]);
-        sector.SetImage(&image);
-        sector.SetToggle(&toggle);
-        sector.SetText(&AddText(s, "Text", object));
-        sectors[i] = &sector;
+        engine::ui::Text& text = AddText(s, "Text", object);
+        sectors[i] = &object.AddComponent<MG::Arrow::MGSectorController>(
+            {.data = data[i / 2], .text = &text, .image = &image, .toggle = &toggle});
     }
     std::array<std::shared_ptr<const MG::Arrow::MGSectorConditionData>, 3> conditions;
     for (std::size_t i = 0; i < 3; ++i) {
@@ -87,12 +84,12 @@ engine::GameObject& LevelEndFixture::BuildMiniGame(engine::Scene& s, engine::Gam
     arrow->SetAnchoredPosition({0.0f, 0.0f});  // in the middle, x5
     auto& mover = arrowObject.AddComponent<GameFrame::MovementToPoin>();
     mover.SetIsMoveOnStart(true);
-    miniGame = &root.AddComponent<MG::Arrow::MGArrowGameController>();
-    miniGame->SetAudioDataManager(audioManager);
-    miniGame->SetCanvasGroup(&group);
-    miniGame->SetArrowController(&mover);
-    miniGame->SetSectorControllers(sectors);
-    miniGame->SetConditions(conditions);
+    miniGame =
+        &root.AddComponent<MG::Arrow::MGArrowGameController>({.audioDataManager = audioManager,
+                                                              .canvasGroup = &group,
+                                                              .arrowController = &mover,
+                                                              .sectorControllers = sectors,
+                                                              .conditions = conditions});
     return root;
 }
 
@@ -110,9 +107,7 @@ MG::Arrow::MGArrowGameController& LevelEndFixture::BuildMiniGameOnly() {
 
 void LevelEndFixture::BuildEndPage(engine::Scene& s, engine::GameObject& pages) {
     engine::GameObject& pageObject = UiObject(s, "EndPage", pages);
-    page = &pageObject.AddComponent<EndGamePageUI>();
     engine::GameObject& view = UiObject(s, "View", pageObject);
-    page->uIElement.emplace_back(view);
     winPanel = &UiObject(s, "WinPanel", view);
     losePanel = &UiObject(s, "LosePanel", view);
     claimWin = &AddButton(s, "ClaimWin", *winPanel);
@@ -121,45 +116,48 @@ void LevelEndFixture::BuildEndPage(engine::Scene& s, engine::GameObject& pages) 
     amountLose = &AddText(s, "AmountLose", claimLose->gameObject());
     continueButton = &AddButton(s, "ContinueButton", view);
     counterText = &AddText(s, "Counter", view);
-    auto& counter = counterText->gameObject().AddComponent<GameFrame::RewardFlyingCounterUpdater>();
-    counter.SetIsGlobal(false);
-    counter.SetRewardTextCounter(counterText);
+    auto& counter = counterText->gameObject().AddComponent<GameFrame::RewardFlyingCounterUpdater>(
+        {.isGlobal = false, .rewardTextCounter = counterText});
     BuildMiniGame(s, view);
 
     engine::GameObject& progressObject = UiObject(s, "Progress", *winPanel);
     progressBar = &progressObject.AddComponent<engine::ui::Slider>();
     progressText = &AddText(s, "Percent", progressObject);
     rewardModel = &UiObject(s, "Model", progressObject);
-    auto& holder = progressObject.AddComponent<RewardHolder>();
-    holder.SetBodyTransform(rewardModel);
-    holder.SetRewardBody(rewardModel);
-    progress = &progressObject.AddComponent<RewardHolderUI>();
-    progress->SetLevelManagerData(levelData);
-    progress->SetRewardHolder(&holder);
-    progress->SetRewardData(rewardData);
-    progress->SetSliderReward(progressBar);
-    progress->SetTextRewardOpen(progressText);
+    auto& holder = progressObject.AddComponent<RewardHolder>(
+        {.bodyTransform = rewardModel, .rewardBody = rewardModel});
+    progress = &progressObject.AddComponent<RewardHolderUI>({.levelManagerData = levelData,
+                                                             .rewardHolder = &holder,
+                                                             .rewardData = rewardData,
+                                                             .sliderReward = progressBar,
+                                                             .textRewardOpen = progressText});
 
-    adv = &s.CreateObject("Adv", &pages).AddComponent<GameFrame::AdvController>();
-    page->SetPlayerData(score);
-    page->SetLevelManagerData(levelData);
-    page->SetLevelChangedEvent(levelChanged);
-    page->SetGameController(controller);
-    page->SetLevelText(&AddText(s, "LevelText", view));
-    page->SetRewardFlyingCounterUpdater(&counter);
-    page->SetButtonLoadLevel(continueButton);
-    page->SetButtonClaimRewardLose(claimLose);
-    page->SetButtonClaimRewardWin(claimWin);
-    page->SetTextClaimRewardWin(amountWin);
-    page->SetTextClaimRewardLose(amountLose);
-    page->SetWinPanel(winPanel);
-    page->SetLosePanel(losePanel);
-    page->SetAudioDataManager(audioManager);
-    page->SetAdvController(adv);
-    page->SetMiniGameArrowController(miniGame);
-    page->SetRewardFlyingAnimationData(flyingData);
-    page->SetRewardFlyingEvent(rewardFlying);
-    page->SetRewardHolderUI(progress);
+    adv = &BuildAdvertising(s, pages);
+    page = &pageObject.AddComponent<EndGamePageUI>({.playerData = score,
+                                                    .levelManagerData = levelData,
+                                                    .levelChangedEvent = levelChanged,
+                                                    .gameController = controller,
+                                                    .levelText = &AddText(s, "LevelText", view),
+                                                    .rewardFlyingCounterUpdater = &counter,
+                                                    .buttonLoadLevel = continueButton,
+                                                    .buttonClaimRewardLose = claimLose,
+                                                    .buttonClaimRewardWin = claimWin,
+                                                    .textClaimRewardWin = amountWin,
+                                                    .textClaimRewardLose = amountLose,
+                                                    .winPanel = winPanel,
+                                                    .losePanel = losePanel,
+                                                    .audioDataManager = audioManager,
+                                                    .advController = adv,
+                                                    .miniGameArrowController = miniGame,
+                                                    .rewardFlyingAnimationData = flyingData,
+                                                    .rewardFlyingEvent = rewardFlying,
+                                                    .rewardHolderUI = progress});
+    page->uIElement.emplace_back(view);
+}
+
+GameFrame::AdvController& LevelEndFixture::BuildAdvertising(engine::Scene& s,
+                                                            engine::GameObject& parent) {
+    return s.CreateObject("Adv", &parent).AddComponent<GameFrame::AdvController>();
 }
 
 engine::TemplatePtr LevelEndFixture::MakeLevel(int index) {

@@ -100,6 +100,7 @@ class LevelEndFixture : public testing_support::SceneFixture {
   private:
     engine::GameObject& BuildMiniGame(engine::Scene& s, engine::GameObject& parent);
     void BuildEndPage(engine::Scene& s, engine::GameObject& pages);
+    GameFrame::AdvController& BuildAdvertising(engine::Scene& s, engine::GameObject& parent);
     engine::TemplatePtr MakeLevel(int index);
 };
 

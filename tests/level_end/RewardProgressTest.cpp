@@ -43,15 +43,13 @@ class RewardProgressTest : public testing_support::SceneFixture {
         bar = &object.AddComponent<engine::ui::Slider>();
         text = &scene().CreateObject("Text", &object).AddComponent<engine::ui::Text>();
         model = &scene().CreateObject("Model", &object);
-        auto& holder = object.AddComponent<RewardHolder>();
-        holder.SetBodyTransform(model);
-        holder.SetRewardBody(model);
-        progress = &object.AddComponent<RewardHolderUI>();
-        progress->SetLevelManagerData(levelData);
-        progress->SetRewardHolder(&holder);
-        progress->SetRewardData(data);
-        progress->SetSliderReward(bar);
-        progress->SetTextRewardOpen(text);
+        auto& holder =
+            object.AddComponent<RewardHolder>({.bodyTransform = model, .rewardBody = model});
+        progress = &object.AddComponent<RewardHolderUI>({.levelManagerData = levelData,
+                                                         .rewardHolder = &holder,
+                                                         .rewardData = data,
+                                                         .sliderReward = bar,
+                                                         .textRewardOpen = text});
     }
     void Store(const char* key, int value) { services().Settings().SetInt(key, value); }
     int Stored(const char* key) { return services().Settings().GetInt(key, -100); }
@@ -200,8 +198,7 @@ TEST_F(RewardProgressTest, ThePreviewLightsTheActiveRenderersForAWinAndRemembers
     }
     scene().CreateObject("Bare", &body).AddComponent<engine::render::MeshRenderer>();
     body.transform().Children()[2]->SetActive(false);
-    auto& holder = body.AddComponent<RewardHolder>();
-    holder.SetBodyTransform(&body);
+    auto& holder = body.AddComponent<RewardHolder>({.bodyTransform = &body, .rewardBody = &body});
 
     holder.SetUpForPreview(true, true);
     EXPECT_EQ(holder.TextureRewardList(), (std::vector<std::string>{"Lid.png", "Box.png"}));

@@ -98,13 +98,13 @@ TEST_F(MonsterRewardTest, TheCoinsOfAKilledEnemyMonsterAreCreditedAtOnce) {
     counterObject.SetActive(false);  // wired before it listens
     counterObject.AddComponent<engine::ui::RectTransform>();
     auto& text = counterObject.AddComponent<engine::ui::Text>();
-    auto& counter = counterObject.AddComponent<GameFrame::RewardFlyingCounterUpdater>();
-    counter.SetIsGlobal(true);
-    counter.SetPlayerData(score);
     // The fixture owns the channel; the counter only borrows it.
-    counter.SetRewardFlyingEvents(
-        {std::shared_ptr<GameFrame::RewardFlyingEvent>(std::shared_ptr<void>(), &rewardEvent)});
-    counter.SetRewardTextCounter(&text);
+    counterObject.AddComponent<GameFrame::RewardFlyingCounterUpdater>(
+        {.isGlobal = true,
+         .playerData = score,
+         .rewardFlyingEvents = {std::shared_ptr<GameFrame::RewardFlyingEvent>(
+             std::shared_ptr<void>(), &rewardEvent)},
+         .rewardTextCounter = &text});
     counterObject.SetActive(true);
 
     Character& player = MakeCharacter("Player", {0, 0, 0}, true);

@@ -45,19 +45,19 @@ class RewardFlyingTest : public testing_support::SceneFixture {
                 rect.SetAnchors({0, 1}, {0, 1});
                 rect.SetAnchoredPosition({150, -80});
                 auto& text = counterObject.AddComponent<engine::ui::Text>();
-                counter = &counterObject.AddComponent<GameFrame::RewardFlyingCounterUpdater>();
-                counter->SetIsGlobal(isGlobal);
-                counter->SetPlayerData(score);
-                counter->SetRewardFlyingEvents({channel});
-                counter->SetRewardTextCounter(&text);
+                counter = &counterObject.AddComponent<GameFrame::RewardFlyingCounterUpdater>(
+                    {.isGlobal = isGlobal,
+                     .playerData = score,
+                     .rewardFlyingEvents = {channel},
+                     .rewardTextCounter = &text});
 
                 engine::GameObject& managerObject = s.CreateObject("Flights", &root);
                 managerObject.AddComponent<engine::ui::RectTransform>();
-                manager = &managerObject.AddComponent<GameFrame::RewardFlyingSystemManager>();
-                manager->SetRewardFlyingEvents({channel});
-                manager->SetAnimationData(animationData);
-                manager->SetDestination(&rect);
-                manager->SetRewardFlyingSystemTemplate(flight);
+                manager = &managerObject.AddComponent<GameFrame::RewardFlyingSystemManager>(
+                    {.rewardFlyingEvents = {channel},
+                     .animationData = animationData,
+                     .destination = &rect,
+                     .rewardFlyingSystemTemplate = flight});
                 return root;
             });
         scene().Instantiate(ui);
@@ -69,18 +69,16 @@ class RewardFlyingTest : public testing_support::SceneFixture {
             "Flight", [this, imageCount](engine::Scene& s) -> engine::GameObject& {
                 engine::GameObject& root = s.CreateObject("Flight");
                 root.AddComponent<engine::ui::RectTransform>();
-                auto& system = root.AddComponent<GameFrame::RewardFlyingSystem>();
                 std::vector<GameFrame::RewardFlyingController*> controllers;
                 for (int i = 0; i < imageCount; ++i) {
                     engine::GameObject& coin = s.CreateObject("Coin" + std::to_string(i), &root);
                     coin.AddComponent<engine::ui::RectTransform>();
                     auto& image = coin.AddComponent<engine::ui::Image>();
-                    auto& controller = coin.AddComponent<GameFrame::RewardFlyingController>();
-                    controller.SetAudioDataManager(audioManager);
-                    controller.SetRewardFlyImage(&image);
-                    controllers.push_back(&controller);
+                    controllers.push_back(&coin.AddComponent<GameFrame::RewardFlyingController>(
+                        {.audioDataManager = audioManager, .rewardFlyImage = &image}));
                 }
-                system.SetRewardControllers(controllers);
+                root.AddComponent<GameFrame::RewardFlyingSystem>(
+                    {.rewardControllers = controllers});
                 return root;
             });
     }

@@ -21,9 +21,9 @@ class MGArrowControllerTest : public testing_support::SceneFixture {
         values.loopType = engine::LoopType::Yoyo;
         values.startPosition = {0, 0, -40};
         values.endPosition = {0, 0, 40};
-        controller = &object.AddComponent<MG::Arrow::MGArrowController>();
-        controller->SetAnimationData(std::make_shared<MG::Arrow::MGArrowAnimationData>(values));
-        controller->SetRectTransform(rect);
+        controller = &object.AddComponent<MG::Arrow::MGArrowController>(
+            {.animationData = std::make_shared<MG::Arrow::MGArrowAnimationData>(values),
+             .rectTransform = rect});
     }
 
     /// The turn as a signed angle: Euler angles read back in [0, 360).
