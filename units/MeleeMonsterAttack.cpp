@@ -1,7 +1,6 @@
 #include "units/MeleeMonsterAttack.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/fx/ParticleSystem.h"
@@ -13,72 +12,28 @@
 
 namespace FightSystem::Monsters {
 
-void MeleeMonsterAttack::SetCharacter(ArmyLeader* character) {
-    _attackedCharacter = character;
-}
-
-void MeleeMonsterAttack::SetParticle(engine::ParticleSystem* particle) {
-    _attackParticle = particle;
-}
-
-void MeleeMonsterAttack::SetAnimatorController(MonsterAnimatorController* controller) {
-    _animatorController = controller;
-}
-
-void MeleeMonsterAttack::SetAudioDataManager(std::shared_ptr<GameFrame::AudioDataManager> manager) {
-    _audioDataManager = std::move(manager);
-}
-
-void MeleeMonsterAttack::SetNewTarget() {
-    ArmyLeader* enemy = _attackedCharacter.Get();
-    if (!enemy || _isDeath) {
-        return;
-    }
-    if (Monster* previous = _targetMonster.Get()) {
-        previous->OnDeath.Remove(this, &MeleeMonsterAttack::SetNewTarget);
-    }
-    _targetMonster = nullptr;
-    StopRoutines();
-    std::vector<Monster*> candidates = target_checks::Candidates(*enemy);
-    if (candidates.empty()) {
-        if (_animatorController) {
-            _animatorController->Idle();
-        }
-        return;
-    }
+Monster* MeleeMonsterAttack::ChooseTarget(const std::vector<Monster*>& candidates) {
     const engine::Vec3 own = transform().Position();
-    std::stable_sort(candidates.begin(), candidates.end(), [&own](Monster* a, Monster* b) {
+    return *std::min_element(candidates.begin(), candidates.end(), [&own](Monster* a, Monster* b) {
         return glm::distance(own, a->transform().Position()) <
                glm::distance(own, b->transform().Position());
     });
-    Monster* target = candidates.front();
-    _targetMonster = target;
-    target->OnDeath.Add(this, &MeleeMonsterAttack::SetNewTarget);
-    if (gameObject().ActiveInHierarchy()) {
-        StartAttack();
-    }
 }
 
-void MeleeMonsterAttack::StartAttack() {
-    if (!_targetMonster) {
-        SetNewTarget();
-        if (!_targetMonster) {
-            return;
-        }
-    }
+void MeleeMonsterAttack::AttackTarget() {
     StopRoutine(_approachRoutine);
     _approachRoutine = StartRoutine(ApproachRoutine());
 }
 
 bool MeleeMonsterAttack::WithinReach() const {
-    const Monster* target = _targetMonster.Get();
+    const Monster* target = TargetMonster();
     return target &&
            glm::distance(transform().Position(), target->transform().Position()) < _attackRange;
 }
 
 engine::Routine MeleeMonsterAttack::ApproachRoutine() {
-    if (_animatorController) {
-        _animatorController->Move();
+    if (MonsterAnimatorController* animator = AnimatorController()) {
+        animator->Move();
     }
     if (!_agent) {
         _agent = gameObject().GetComponent<engine::NavMeshAgent>();
@@ -88,7 +43,7 @@ engine::Routine MeleeMonsterAttack::ApproachRoutine() {
     }
     while (!WithinReach()) {
         co_await engine::WaitPhysicsStep();
-        Monster* target = _targetMonster.Get();
+        Monster* target = TargetMonster();
         if (!target_checks::CanBeHit(target)) {
             // Nothing walks on toward a target that is gone or hidden: choose again.
             SetNewTarget();
@@ -109,47 +64,38 @@ engine::Routine MeleeMonsterAttack::ApproachRoutine() {
 }
 
 engine::Routine MeleeMonsterAttack::StrikeRoutine() {
-    if (_animatorController) {
-        _animatorController->Attack();
+    if (MonsterAnimatorController* animator = AnimatorController()) {
+        animator->Attack();
     }
     for (;;) {
         co_await engine::WaitSeconds(_attackDelayed);
-        Monster* target = _targetMonster.Get();
+        Monster* target = TargetMonster();
         if (!target_checks::CanBeHit(target)) {
             SetNewTarget();
             co_return;
         }
-        target->GetHit(_damage);
+        target->GetHit(Damage());
     }
 }
 
 void MeleeMonsterAttack::PlayParticle() {
-    const Monster* target = _targetMonster.Get();
+    const Monster* target = TargetMonster();
     if (!target || target->IsDeath()) {
         return;
     }
-    if (_attackParticle) {
-        _attackParticle->Play();
+    if (engine::ParticleSystem* particle = AttackParticle()) {
+        particle->Play();
     }
-    if (_audioDataManager) {
-        _audioDataManager->PlayAttack(transform().Position());
+    if (GameFrame::AudioDataManager* audio = AudioDataManager()) {
+        audio->PlayAttack(transform().Position());
     }
 }
 
-void MeleeMonsterAttack::StopRoutines() {
+void MeleeMonsterAttack::StopAttacking() {
     StopRoutine(_approachRoutine);
     StopRoutine(_strikeRoutine);
     _approachRoutine = {};
     _strikeRoutine = {};
-}
-
-void MeleeMonsterAttack::Death() {
-    StopRoutines();
-    _isDeath = true;
-}
-
-void MeleeMonsterAttack::OnDisable() {
-    StopRoutines();
 }
 
 }  // namespace FightSystem::Monsters

@@ -10,10 +10,10 @@
 #include "frame/reward/RewardFlyingEvent.h"
 #include "units/ArmyLeader.h"
 #include "units/DamageText.h"
-#include "units/IAttacking.h"
 #include "units/IMonsterCell.h"
 #include "units/MeleeMonsterAttack.h"
 #include "units/MonsterAnimatorController.h"
+#include "units/MonsterAttack.h"
 #include "units/RangedMonsterAttack.h"
 
 namespace FightSystem::Monsters {
@@ -92,8 +92,8 @@ void Monster::OnDisable() {
     StopAllRoutines();
 }
 
-IAttacking* Monster::AttackControl() const {
-    return dynamic_cast<IAttacking*>(_attackControl.Get());
+MonsterAttack* Monster::AttackControl() const {
+    return _attackControl.Get();
 }
 
 AttackAuthoring Monster::AttackTools(ArmyLeader* character) const {
@@ -110,7 +110,7 @@ void Monster::SetTargetCharacter(ArmyLeader* character) {
     if (_agent) {
         _agent->SetEnabled(true);
     }
-    IAttacking* attack = AttackControl();
+    MonsterAttack* attack = AttackControl();
     if (!firstFight && attack) {
         attack->HandOver(tools);
     }
@@ -135,20 +135,20 @@ void Monster::AddAttackBehaviour(const AttackAuthoring& tools) {
 }
 
 void Monster::SetTarget() {
-    if (IAttacking* attack = AttackControl()) {
+    if (MonsterAttack* attack = AttackControl()) {
         attack->SetNewTarget();
     }
 }
 
 void Monster::StartAttack() {
-    IAttacking* attack = AttackControl();
+    MonsterAttack* attack = AttackControl();
     if (gameObject().ActiveInHierarchy() && attack) {
         attack->StartAttack();
     }
 }
 
 void Monster::PlayAttackEffect() {
-    if (IAttacking* attack = AttackControl()) {
+    if (MonsterAttack* attack = AttackControl()) {
         attack->PlayParticle();
     }
 }
@@ -195,7 +195,7 @@ void Monster::Death() {
     if (_animatorController) {
         _animatorController->Die();
     }
-    if (IAttacking* attack = AttackControl()) {
+    if (MonsterAttack* attack = AttackControl()) {
         attack->Death();
     }
     _scaleTween.Kill(true);

@@ -22,7 +22,7 @@ class RewardFlyingEvent;
 
 namespace FightSystem::Monsters {
 
-class IAttacking;
+class MonsterAttack;
 struct AttackAuthoring;
 class MonsterAnimatorController;
 
@@ -100,7 +100,7 @@ class Monster : public engine::Component {
     void MergeComplete();
 
     /// The attack behaviour, once the monster has entered a fight.
-    IAttacking* AttackControl() const;
+    MonsterAttack* AttackControl() const;
     /// What the attack behaviour needs for a fight against the character.
     AttackAuthoring AttackTools(ArmyLeader* character) const;
     ArmyLeader* AttackedCharacter() const { return _attackedCharacter.Get(); }
@@ -148,7 +148,7 @@ class Monster : public engine::Component {
     // Set by the code; every copy starts with these values.
     engine::Ref<engine::GameObject> _followTransform;
     engine::Vec3 _followOffset{0, 0, 0};
-    engine::Ref<engine::Component> _attackControl;  ///< An IAttacking component.
+    engine::Ref<MonsterAttack> _attackControl;
     engine::Ref<ArmyLeader> _attackedCharacter;
     engine::Tween _disableTween;
     engine::Tween _scaleTween;

@@ -1,7 +1,6 @@
 #include "units/RangedMonsterAttack.h"
 
 #include <cmath>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -22,80 +21,35 @@ constexpr float kLingerShare = 0.25f;        ///< Time shown after arrival over 
 
 }  // namespace
 
-void RangedMonsterAttack::SetCharacter(ArmyLeader* character) {
-    _attackedCharacter = character;
-}
-
-void RangedMonsterAttack::SetParticle(engine::ParticleSystem* particle) {
-    _attackParticle = particle;
-}
-
-void RangedMonsterAttack::SetAnimatorController(MonsterAnimatorController* controller) {
-    _animatorController = controller;
-}
-
-void RangedMonsterAttack::SetAudioDataManager(
-    std::shared_ptr<GameFrame::AudioDataManager> manager) {
-    _audioDataManager = std::move(manager);
-}
-
-void RangedMonsterAttack::SetNewTarget() {
-    ArmyLeader* enemy = _attackedCharacter.Get();
-    if (!enemy || _isDeath) {
-        return;
-    }
-    if (Monster* previous = _targetMonster.Get()) {
-        previous->OnDeath.Remove(this, &RangedMonsterAttack::SetNewTarget);
-    }
-    _targetMonster = nullptr;
-    StopShooting();
-    const std::vector<Monster*> candidates = target_checks::Candidates(*enemy);
-    if (candidates.empty()) {
-        StopShooting();
-        if (_animatorController) {
-            _animatorController->Idle();
-        }
-        return;
-    }
+Monster* RangedMonsterAttack::ChooseTarget(const std::vector<Monster*>& candidates) {
     const int index = engine::Random::Global().Range(0, static_cast<int>(candidates.size()));
-    Monster* target = candidates[static_cast<std::size_t>(index)];
-    _targetMonster = target;
-    target->OnDeath.Add(this, &RangedMonsterAttack::SetNewTarget);
-    if (gameObject().ActiveInHierarchy()) {
-        StartAttack();
-    }
+    return candidates[static_cast<std::size_t>(index)];
 }
 
-void RangedMonsterAttack::StartAttack() {
-    if (!_targetMonster) {
-        SetNewTarget();
-        if (!_targetMonster) {
-            return;
-        }
-    }
-    StopShooting();
+void RangedMonsterAttack::AttackTarget() {
+    StopAttacking();
     _shootRoutine = StartRoutine(ShootRoutine());
 }
 
 engine::Routine RangedMonsterAttack::ShootRoutine() {
-    if (_animatorController) {
-        _animatorController->Attack();
+    if (MonsterAnimatorController* animator = AnimatorController()) {
+        animator->Attack();
     }
     FaceTarget();
     for (;;) {
         co_await engine::WaitSeconds(_attackDelayed);
-        Monster* target = _targetMonster.Get();
+        Monster* target = TargetMonster();
         if (!target_checks::CanBeHit(target)) {
             // No hit lands on a target that is gone or hidden: choose again.
             SetNewTarget();
             co_return;
         }
-        target->GetHit(_damage);
+        target->GetHit(Damage());
     }
 }
 
 void RangedMonsterAttack::FaceTarget() {
-    const Monster* target = _targetMonster.Get();
+    const Monster* target = TargetMonster();
     if (!target) {
         return;
     }
@@ -109,12 +63,12 @@ void RangedMonsterAttack::FaceTarget() {
 }
 
 void RangedMonsterAttack::PlayParticle() {
-    const Monster* target = _targetMonster.Get();
+    const Monster* target = TargetMonster();
     if (!target || target->IsDeath()) {
         return;
     }
     _attackTween.Kill();
-    if (engine::ParticleSystem* projectile = _attackParticle.Get()) {
+    if (engine::ParticleSystem* projectile = AttackParticle()) {
         engine::GameObject& object = projectile->gameObject();
         projectile->Stop();
         object.SetActive(false);
@@ -130,32 +84,26 @@ void RangedMonsterAttack::PlayParticle() {
                                                   .SetTarget(*this);
                            });
     }
-    if (_audioDataManager) {
-        _audioDataManager->PlayShot(transform().Position());
+    if (GameFrame::AudioDataManager* audio = AudioDataManager()) {
+        audio->PlayShot(transform().Position());
     }
 }
 
 void RangedMonsterAttack::HideProjectile() {
-    if (engine::ParticleSystem* projectile = _attackParticle.Get()) {
+    if (engine::ParticleSystem* projectile = AttackParticle()) {
         projectile->gameObject().SetActive(false);
     }
 }
 
-void RangedMonsterAttack::StopShooting() {
+void RangedMonsterAttack::StopAttacking() {
     StopRoutine(_shootRoutine);
     _shootRoutine = {};
 }
 
 void RangedMonsterAttack::Death() {
-    StopShooting();
-    _isDeath = true;
-    // A dead monster's projectile does not hang in the air.
+    MonsterAttack::Death();
     _attackTween.Kill();
     HideProjectile();
-}
-
-void RangedMonsterAttack::OnDisable() {
-    StopShooting();
 }
 
 }  // namespace FightSystem::Monsters

@@ -7,7 +7,6 @@
 #include "engine/tween/TweenRunner.h"
 #include "fight/FightEvent.h"
 #include "fight/Monsters/MonstersController.h"
-#include "fight/Player/PlayerController.h"
 #include "fight/Skin.h"
 #include "fight/StartFightAnimation/FightPanel.h"
 #include "frame/sound/HapticFeedback.h"
@@ -50,7 +49,7 @@ Monsters::MonstersController* Character::TakeMonstersController() {
 }
 
 bool Character::IsPlayer(const Character* character) {
-    return dynamic_cast<const Player::PlayerController*>(character) != nullptr;
+    return character != nullptr && character->IsPlayerCharacter();
 }
 
 void Character::SetupMonsters(const std::vector<Monster*>& monsters) {

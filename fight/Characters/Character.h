@@ -61,7 +61,8 @@ class Character : public Monsters::ArmyLeader {
     Character* OtherCharacter() const { return _otherCharacter.Get(); }
     /// The living members of the army controller taken so far; empty before it is taken.
     std::span<const engine::Ref<Monsters::Monster>> ActiveArmyMonsters() const override;
-    bool IsPlayerCharacter() const override { return IsPlayer(this); }
+    /// False here; the player's character says true.
+    bool IsPlayerCharacter() const override { return false; }
 
     /// Hands the character its army: hidden copies of the given monsters (live monsters, e.g.
     /// the board's, or monster templates, e.g. an enemy's list), siblings of the character.

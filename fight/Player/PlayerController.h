@@ -36,6 +36,7 @@ class PlayerController : public Characters::Character {
     PlayerController() = default;
     void Configure(const Authoring& authoring);
 
+    bool IsPlayerCharacter() const override { return true; }
     void StartFight(Characters::Character* otherCharacter) override;
 
     void OnEnable() override;

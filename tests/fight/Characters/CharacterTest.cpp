@@ -14,8 +14,8 @@
 #include "fight/Monsters/MonstersController.h"
 #include "frame/sound/HapticFeedback.h"
 #include "tests/fight/FightFixture.h"
-#include "units/IAttacking.h"
 #include "units/Monster.h"
+#include "units/MonsterAttack.h"
 #include "units/RangedMonsterAttack.h"
 
 namespace {
