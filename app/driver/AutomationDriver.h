@@ -18,7 +18,7 @@ class GameApp;
 /// Drives the game from JSON lines: one command a line on the input, exactly one JSON answer a
 /// line on the output. Bad input gets {"ok":false,"error":...} and the run goes on.
 class AutomationDriver {
-public:
+  public:
     explicit AutomationDriver(GameApp& game) : game_(game) {}
 
     /// Reads commands until end of input or "quit"; then the game shuts down, which writes what
@@ -30,7 +30,7 @@ public:
     /// Answers one line of input. Sets quit when the command ends the run.
     engine::Json Handle(const std::string& line, bool& quit);
 
-private:
+  private:
     struct Target {
         engine::GameObject* object = nullptr;
         std::optional<engine::Vec2> screen;
@@ -47,6 +47,7 @@ private:
     /// Draws the scene as it stands into the PNG file named by "file".
     engine::Json Screenshot(const engine::Json& request);
     engine::Json Joystick(const engine::Json& request);
+    engine::Json JoystickRelease(const engine::Json& request);
     /// What a press at a screen point lands on: the topmost user-interface element, else the
     /// first collider on the camera's ray; null when nothing.
     engine::Json HitAt(const engine::Vec2& screen) const;
