@@ -235,7 +235,8 @@ FightSystem::StartFightAnimation::CharacterPanel BuildBillet(Scene& scene, GameO
     return made;
 }
 
-void BuildVersusPanel(Scene& scene, GameObject& interface, const FightData::Panels& data) {
+void BuildVersusPanel(Scene& scene, GameObject& interface, const FightData::Panels& data,
+                      FightSystem::FightEvent* fightEvent) {
     const FrameAssets& frame = FrameAssets::Of(scene);
     GameObject& panel = widgets::Rect(scene, "VersusPanel", interface, Placement::Stretch());
     FightSystem::StartFightAnimation::FightPanel::Authoring authoring;
@@ -251,6 +252,7 @@ void BuildVersusPanel(Scene& scene, GameObject& interface, const FightData::Pane
                                                engine::ui::sprites::kVersus);
     versus.SetRaycastTarget(false);
     authoring.audioDataManager = frame.audioDataManager.get();
+    authoring.fightEvent = fightEvent;
     authoring.versusImage = &versus;
     authoring.moveTime = data.moveTime;
     authoring.fadeTime = data.fadeTime;
@@ -305,7 +307,7 @@ void BuildFightPhase(Scene& scene, GameObject& root, GameObject& canvas, int lev
 
     GameObject& interface = widgets::Rect(scene, "FightInterface", canvas, Placement::Stretch());
     engine::ui::Joystick& joystick = BuildJoystick(scene, interface, data.panels);
-    BuildVersusPanel(scene, interface, data.panels);
+    BuildVersusPanel(scene, interface, data.panels, assets.FightCounter());
 
     GameObject& phase = scene.CreateObject("FightPhase", &root);
     auto& driver = phase.AddComponent<FightSystem::FightSystem>();
