@@ -30,6 +30,7 @@
 #include "engine/ui/Text.h"
 #include "fight/CameraControl/CameraFollow.h"
 #include "fight/CameraControl/CameraOffsetControl.h"
+#include "fight/CameraControl/FightFraming.h"
 #include "fight/FightSystem.h"
 #include "fight/Pickups/Coin.h"
 #include "fight/Player/AnimatorController.h"
@@ -167,7 +168,8 @@ void BuildHearts(Scene& scene, GameObject& phase, FightAssets& assets,
 FightSystem::CameraControl::CameraFollow& BuildCameraRig(Scene& scene, GameObject& phase,
                                                          const FightData::Camera& data) {
     GameObject& rig = scene.CreateObject("CameraOffset", &phase);
-    GameObject& object = scene.CreateObject("FightCamera", &rig);
+    GameObject& pullBack = scene.CreateObject("CameraPullBack", &rig);
+    GameObject& object = scene.CreateObject("FightCamera", &pullBack);
     object.transform().SetPosition(data.position);
     object.transform().SetEulerAngles(data.eulerAngles);
     auto& camera = object.AddComponent<engine::Camera>();
@@ -180,6 +182,20 @@ FightSystem::CameraControl::CameraFollow& BuildCameraRig(Scene& scene, GameObjec
     offset.Configure({&follow, data.moveOffsetTime});
     follow.Configure({&offset, data.followSpeed, data.startOffsetValue});
     return follow;
+}
+
+/// The pull-back between the view shift and the camera frames the player's fights.
+void BuildFraming(FightSystem::CameraControl::CameraFollow& follow,
+                  FightSystem::Characters::Character& player, const FightData::Camera& data) {
+    FightSystem::CameraControl::FightFraming::Authoring authoring;
+    authoring.camera = follow.gameObject().GetComponent<engine::Camera>();
+    authoring.playerCharacter = &player;
+    authoring.safeTop = data.safeTop;
+    authoring.safeBottom = data.safeBottom;
+    authoring.safeSide = data.safeSide;
+    authoring.maxPullBack = data.maxPullBack;
+    authoring.returnSpeed = data.returnSpeed;
+    follow.transform().Parent()->AddComponent<FightSystem::CameraControl::FightFraming>(authoring);
 }
 
 engine::ui::Joystick& BuildJoystick(Scene& scene, GameObject& interface,
@@ -319,6 +335,7 @@ void BuildFightPhase(Scene& scene, GameObject& root, GameObject& canvas, int lev
     FightSystem::CameraControl::CameraFollow& camera = BuildCameraRig(scene, phase, stage.camera);
     FightSystem::Player::PlayerController& player =
         BuildPlayer(scene, phase, assets, zone, joystick, camera);
+    BuildFraming(camera, player, stage.camera);
     GameObject& cameraPoint = scene.CreateObject("CameraPoint", &phase);
     cameraPoint.transform().SetPosition(stage.camera.position);
     cameraPoint.transform().SetEulerAngles(stage.camera.eulerAngles);
