@@ -43,6 +43,7 @@
 #include "fight/Zone/BattleRoyale.h"
 #include "fight/Zone/CircleArea.h"
 #include "frame/events/GameIsFinishedEvent.h"
+#include "units/LabelClearance.h"
 
 namespace content {
 namespace {
@@ -196,6 +197,9 @@ void BuildFraming(FightSystem::CameraControl::CameraFollow& follow,
     authoring.maxPullBack = data.maxPullBack;
     authoring.returnSpeed = data.returnSpeed;
     follow.transform().Parent()->AddComponent<FightSystem::CameraControl::FightFraming>(authoring);
+    // Floating labels keep out of the same rows the fight is framed inside.
+    follow.scene().Service<FightSystem::Monsters::LabelClearance>().SetRows(data.safeTop,
+                                                                            data.safeBottom);
 }
 
 engine::ui::Joystick& BuildJoystick(Scene& scene, GameObject& interface,

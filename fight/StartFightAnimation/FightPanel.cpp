@@ -7,6 +7,7 @@
 #include "fight/FightEvent.h"
 #include "fight/Monsters/MonstersController.h"
 #include "frame/sound/AudioDataManager.h"
+#include "units/LabelClearance.h"
 
 namespace FightSystem::StartFightAnimation {
 namespace {
@@ -79,6 +80,7 @@ void FightPanel::ShowFightPanel(Characters::Character* firstCharacter,
                           .SetEase(engine::Ease::Linear);
     }
     _isActive = true;
+    scene().Service<Monsters::LabelClearance>().SetBottomTaken(true);
 }
 
 void FightPanel::HideFightPanel() {
@@ -86,6 +88,7 @@ void FightPanel::HideFightPanel() {
     TweenAnimation(_enemyBillet.rectTransform.Get(), kEnemyHiddenX, nullptr);
     FadeVersus(0.0f, _fadeTime);
     _isActive = false;
+    scene().Service<Monsters::LabelClearance>().SetBottomTaken(false);
 }
 
 engine::Tween FightPanel::TweenAnimation(engine::ui::RectTransform* imageTransform, float position,

@@ -15,9 +15,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/fx/TextMesh.h"
+#include "engine/platform/Camera.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "fight/CameraControl/FightFraming.h"
+#include "fight/Panels/StatsPanel.h"
+#include "fight/StartFightAnimation/FightPanel.h"
+#include "units/DamageText.h"
 
 namespace {
 
@@ -72,6 +78,19 @@ class FightFramingTest : public ::testing::TestWithParam<std::tuple<int, int>> {
         auto* rect = object ? object->GetComponent<engine::ui::RectTransform>() : nullptr;
         return rect ? rect->ScreenRect() : engine::ui::Rect{};
     }
+    /// Taps the start button and waits in the arena; false when it does not open.
+    bool EnterTheArena() {
+        Send(Json{{"cmd", "step"}, {"frames", 5}});
+        Send(Json{{"cmd", "tap"}, {"name", "StartButton"}});
+        Send(Json{{"cmd", "step"}, {"seconds", 1}});
+        return State()["phase"] == "fight";
+    }
+    /// The lowest edge of the top bar and the top edge of the versus panel's billets, in pixels
+    /// from the bottom.
+    std::pair<float, float> TopBarAndBillets() {
+        return {std::min(ScreenRectOf("LevelText").min.y, ScreenRectOf("SettingsButton").min.y),
+                ScreenRectOf("PlayerBillet").max.y};
+    }
     /// The joystick toward the nearest living enemy; released while the player fights.
     void Steer(const Json& fight) {
         const Json& player = fight["player"];
@@ -100,15 +119,10 @@ class FightFramingTest : public ::testing::TestWithParam<std::tuple<int, int>> {
 
 TEST_P(FightFramingTest, BothCharactersOfEveryPlayersFightStayBetweenTheTopBarAndTheVersusPanel) {
     const auto [width, height] = GetParam();
-    Send(Json{{"cmd", "step"}, {"frames", 5}});
-    Send(Json{{"cmd", "tap"}, {"name", "StartButton"}});
-    Send(Json{{"cmd", "step"}, {"seconds", 1}});
-    ASSERT_EQ(State()["phase"], "fight");
+    ASSERT_TRUE(EnterTheArena());
     // The safe area: under the top bar, over the versus panel's row of billets (where they stand
     // once slid in), inside the screen's sides.
-    const float top =
-        std::min(ScreenRectOf("LevelText").min.y, ScreenRectOf("SettingsButton").min.y);
-    const float billetsTop = ScreenRectOf("PlayerBillet").max.y;
+    const auto [top, billetsTop] = TopBarAndBillets();
     ASSERT_GT(top, billetsTop);
 
     const auto* framing =
@@ -160,6 +174,67 @@ TEST_P(FightFramingTest, BothCharactersOfEveryPlayersFightStayBetweenTheTopBarAn
     EXPECT_GE(fights, 3);
     EXPECT_GT(furthest, 1.0f);  // some fight needed the pull-back
     EXPECT_GT(fightFrames, 300);
+}
+
+TEST_P(FightFramingTest, NoStatsPanelOrDamageNumberIsDrawnOverTheTopBarOrTheVersusPanel) {
+    ASSERT_TRUE(EnterTheArena());
+    const auto [top, billetsTop] = TopBarAndBillets();
+    engine::Scene& scene = game_->Scene();
+    const auto* versus = scene.FindObjectOfType<FightSystem::StartFightAnimation::FightPanel>();
+    ASSERT_NE(versus, nullptr);
+    const engine::Camera* camera = engine::Camera::Main(scene);
+    auto over = [&](float low, float high) {
+        return high > top || (versus->IsShowing() && low < billetsTop);
+    };
+    int panelsSeen = 0;
+    int numbersSeen = 0;
+    for (int frame = 0; frame < kLongestLevel; ++frame) {
+        const Json state = State();
+        if (state["endPage"]["open"] == true || !state["fight"].is_object()) {
+            break;
+        }
+        for (const FightSystem::StatsPanel* panel :
+             scene.FindObjectsOfType<FightSystem::StatsPanel>()) {
+            const engine::GameObject* canvas = panel->transform().Find("Canvas");
+            const auto* group = canvas ? canvas->GetComponent<engine::ui::CanvasGroup>() : nullptr;
+            if (group == nullptr || group->Alpha() <= 0.01f) {
+                continue;
+            }
+            const engine::ui::Rect rect =
+                canvas->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+            if (rect.IsEmpty()) {
+                continue;  // not in front of the camera
+            }
+            ++panelsSeen;
+            EXPECT_FALSE(over(rect.min.y, rect.max.y))
+                << "frame " << frame << ": a stats panel from y " << rect.min.y << " to "
+                << rect.max.y;
+        }
+        for (const FightSystem::Monsters::DamageText* number :
+             scene.FindObjectsOfType<FightSystem::Monsters::DamageText>()) {
+            const auto* text = number->gameObject().GetComponent<engine::TextMesh>();
+            const float scale = number->transform().LocalScale().y;
+            if (text == nullptr || text->Color().w <= 0.01f || scale <= 0.01f) {
+                continue;
+            }
+            ++numbersSeen;
+            const engine::Vec3 at = number->transform().Position();
+            const float half = text->Size() * scale * 0.5f;
+            const engine::Vec3 low = camera->WorldToScreenPoint(at - engine::Vec3(0, half, 0));
+            const engine::Vec3 high = camera->WorldToScreenPoint(at + engine::Vec3(0, half, 0));
+            EXPECT_FALSE(low.z > 0 && over(std::min(low.y, high.y), std::max(low.y, high.y)))
+                << "frame " << frame << ": a damage number at y " << low.y;
+        }
+        if (HasFailure()) {
+            return;
+        }
+        if (frame % 6 == 0 || state["fight"]["player"]["inFight"] == true) {
+            Steer(state["fight"]);
+        }
+        Send(Json{{"cmd", "step"}, {"frames", 1}});
+    }
+    EXPECT_GT(panelsSeen, 100);
+    EXPECT_GT(numbersSeen, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, FightFramingTest,
