@@ -4,6 +4,10 @@
 
 #include "engine/core/CallbackList.h"
 
+namespace FightSystem::Characters {
+class Character;
+}
+
 namespace FightSystem {
 
 /// The shared count of characters that are in a fight: a character that enters a fight adds one,
@@ -21,6 +25,10 @@ class FightEvent {
 
     /// True: a character entered a fight; false: a character left one.
     engine::CallbackList<bool> OnFightEvent;
+    /// A character has entered a fight with the opponent (after the count grew).
+    engine::CallbackList<Characters::Character&, Characters::Character&> OnCharacterEntered;
+    /// A character has left its fight (after the count dropped).
+    engine::CallbackList<Characters::Character&> OnCharacterLeft;
 
   private:
     std::int32_t _activeFights = 0;

@@ -447,44 +447,56 @@ Json AutomationDriver::HitAt(const engine::Vec2& screen) const {
     return nullptr;
 }
 
+Json AutomationDriver::JoystickRelease(const Json& request) {
+    if (!request["release"].is_boolean() || !request["release"].get<bool>()) {
+        return Fail("\"release\" must be true.");
+    }
+    // The finger comes off the screen even when the joystick went away under it (a fight hides
+    // it): a pointer left pressed would make the next tap a move of that finger.
+    engine::Input& input = game_.Services().Input();
+    if (input.PointerHeld()) {
+        input.QueuePointer(engine::Input::PointerAction::Up, input.PointerPosition());
+        StepFrames(1);
+    }
+    const engine::ui::Joystick* joystick = game_.Scene().FindObjectOfType<engine::ui::Joystick>();
+    Json answer = Clock();
+    answer["held"] = joystick && joystick->IsHeld();
+    answer["axes"] = joystick ? Json::array({joystick->Horizontal(), joystick->Vertical()})
+                              : Json::array({0.0, 0.0});
+    return answer;
+}
+
 Json AutomationDriver::Joystick(const Json& request) {
+    if (request.contains("release")) {
+        return JoystickRelease(request);
+    }
     engine::ui::Joystick* joystick = game_.Scene().FindObjectOfType<engine::ui::Joystick>();
     if (!joystick) {
         return Fail("There is no active joystick.");
     }
     const engine::Ref<engine::ui::Joystick> held(joystick);
     engine::Input& input = game_.Services().Input();
-    if (request.contains("release")) {
-        if (!request["release"].is_boolean() || !request["release"].get<bool>()) {
-            return Fail("\"release\" must be true.");
-        }
-        if (joystick->IsHeld()) {
-            input.QueuePointer(engine::Input::PointerAction::Up, input.PointerPosition());
-            StepFrames(1);
-        }
-    } else {
-        const std::optional<double> x = engine::json::GetNumber(request, "x");
-        const std::optional<double> y = engine::json::GetNumber(request, "y");
-        if (!x || !y || !(std::abs(*x) <= 1.0) || !(std::abs(*y) <= 1.0)) {
-            return Fail("joystick needs \"x\" and \"y\" from -1 to 1, or \"release\": true.");
-        }
-        engine::Vec2 axes(static_cast<float>(*x), static_cast<float>(*y));
-        if (glm::length(axes) > 1.0f) {
-            axes = glm::normalize(axes);  // the joystick reads no further than its rim
-        }
-        const engine::Vec2 point = joystick->ScreenCenter() + axes * joystick->ScreenRadius();
-        if (joystick->IsHeld()) {
-            input.QueuePointer(engine::Input::PointerAction::Move, point);
-        } else {
-            const auto& events = game_.Scene().Service<engine::ui::UiEventSystem>();
-            if (events.PressTargetAt(point) != &joystick->gameObject()) {
-                return Fail("The joystick \"" + joystick->gameObject().Name() +
-                            "\" is covered or takes no presses.");
-            }
-            input.QueuePointer(engine::Input::PointerAction::Down, point);
-        }
-        StepFrames(1);
+    const std::optional<double> x = engine::json::GetNumber(request, "x");
+    const std::optional<double> y = engine::json::GetNumber(request, "y");
+    if (!x || !y || !(std::abs(*x) <= 1.0) || !(std::abs(*y) <= 1.0)) {
+        return Fail("joystick needs \"x\" and \"y\" from -1 to 1, or \"release\": true.");
     }
+    engine::Vec2 axes(static_cast<float>(*x), static_cast<float>(*y));
+    if (glm::length(axes) > 1.0f) {
+        axes = glm::normalize(axes);  // the joystick reads no further than its rim
+    }
+    const engine::Vec2 point = joystick->ScreenCenter() + axes * joystick->ScreenRadius();
+    if (joystick->IsHeld()) {
+        input.QueuePointer(engine::Input::PointerAction::Move, point);
+    } else {
+        const auto& events = game_.Scene().Service<engine::ui::UiEventSystem>();
+        if (events.PressTargetAt(point) != &joystick->gameObject()) {
+            return Fail("The joystick \"" + joystick->gameObject().Name() +
+                        "\" is covered or takes no presses.");
+        }
+        input.QueuePointer(engine::Input::PointerAction::Down, point);
+    }
+    StepFrames(1);
     Json answer = Clock();
     const engine::ui::Joystick* after = held.Get();  // the frame may have removed it
     answer["held"] = after && after->IsHeld();

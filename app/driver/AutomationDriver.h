@@ -49,6 +49,7 @@ class AutomationDriver {
     /// Draws the scene as it stands into the PNG file named by "file".
     engine::Json Screenshot(const engine::Json& request);
     engine::Json Joystick(const engine::Json& request);
+    engine::Json JoystickRelease(const engine::Json& request);
     /// What a press at a screen point lands on: the topmost user-interface element, else the
     /// first collider on the camera's ray; null when nothing.
     engine::Json HitAt(const engine::Vec2& screen) const;

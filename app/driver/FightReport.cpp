@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/Camera.h"
 #include "fight/Characters/Character.h"
 #include "fight/Eneny/Enemy.h"
 #include "fight/FightSystem.h"
@@ -73,6 +74,34 @@ Json Pickups(const engine::Scene& scene) {
     return pickups;
 }
 
+/// Where the main camera shows the character's feet (pixels, origin bottom left), null when it
+/// is behind the camera; and whom it fights while it fights: "player" or the enemy's index.
+void AddSightAndOpponent(Json& fighter, const FightSystem::Characters::Character& character,
+                         const engine::Camera* camera,
+                         const std::vector<FightSystem::Eneny::Enemy*>& enemies) {
+    fighter["screen"] = nullptr;
+    if (camera != nullptr) {
+        const engine::Vec3 screen = camera->WorldToScreenPoint(character.transform().Position());
+        if (screen.z > 0.0f) {
+            fighter["screen"] = Json::array({screen.x, screen.y});
+        }
+    }
+    fighter["opponent"] = nullptr;
+    const FightSystem::Characters::Character* other = character.OtherCharacter();
+    if (!character.IsFight() || other == nullptr) {
+        return;
+    }
+    if (other->IsPlayerCharacter()) {
+        fighter["opponent"] = "player";
+        return;
+    }
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+        if (enemies[i] == other) {
+            fighter["opponent"] = i;
+        }
+    }
+}
+
 }  // namespace
 
 bool FightPhaseRuns(const engine::Scene& scene) {
@@ -86,19 +115,28 @@ Json FightReport(const engine::Scene& scene) {
     }
     const FightSystem::BattleRoyale* zone = driver->Zone();
     auto* assets = scene.FindService<content::FightAssets>();
+    const std::vector<FightSystem::Eneny::Enemy*> list = driver->Enemies();
     Json enemies = Json::array();
     int alive = 0;
-    for (const FightSystem::Eneny::Enemy* enemy : driver->Enemies()) {
+    for (const FightSystem::Eneny::Enemy* enemy : list) {
         enemies.push_back(Fighter(*enemy));
         alive += enemy->IsAlife() ? 1 : 0;
     }
     const FightSystem::Characters::Character* player = driver->PlayerCharacter();
-    return Json{{"zoneRadius", zone ? Json(zone->CurrentRadius()) : Json(nullptr)},
+    Json report{{"zoneRadius", zone ? Json(zone->CurrentRadius()) : Json(nullptr)},
                 {"activeFights", assets ? Json(assets->FightCounter()->ActiveFights()) : Json(0)},
                 {"enemiesAlive", alive},
                 {"player", player ? Fighter(*player) : Json(nullptr)},
                 {"enemies", enemies},
                 {"pickups", Pickups(scene)}};
+    const engine::Camera* camera = engine::Camera::Main(scene);
+    if (player != nullptr) {
+        AddSightAndOpponent(report["player"], *player, camera, list);
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        AddSightAndOpponent(report["enemies"][i], *list[i], camera, list);
+    }
+    return report;
 }
 
 }  // namespace app

@@ -129,6 +129,11 @@ void ReadCamera(const Json& json, FightData::Camera& camera) {
     Read(json, "followSpeed", camera.followSpeed, 0.0f, 1000.0f);
     Read(json, "startOffsetValue", camera.startOffsetValue, 0.0f, 1.0f);
     Read(json, "moveOffsetTime", camera.moveOffsetTime, 0.0f, kMaxTime);
+    Read(json, "safeTop", camera.safeTop, 0.0f, 0.45f);
+    Read(json, "safeBottom", camera.safeBottom, 0.0f, 0.45f);
+    Read(json, "safeSide", camera.safeSide, 0.0f, 0.45f);
+    Read(json, "maxPullBack", camera.maxPullBack, 0.0f, 100.0f);
+    Read(json, "returnSpeed", camera.returnSpeed, 0.0f, 100.0f);
 }
 
 void ReadPanels(const Json& json, FightData::Panels& panels) {

@@ -74,6 +74,13 @@ struct FightData {
         float followSpeed = 60.0f;  ///< [1/s]
         float startOffsetValue = 0.9f;
         float moveOffsetTime = 0.5f;  ///< [s]
+        /// The screen kept free of a player's fight: top (the top bar), bottom and each side,
+        /// as fractions of the screen's height or width. [0 .. 0.45]
+        float safeTop = 0.14f;
+        float safeBottom = 0.04f;
+        float safeSide = 0.05f;
+        float maxPullBack = 18.0f;  ///< How far a fight may back the camera off. [world units]
+        float returnSpeed = 2.5f;   ///< Rate of the return after it. [1/s]
     };
     struct Driver {
         float winDelay = 2.0f;         ///< [s]

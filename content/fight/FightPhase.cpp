@@ -30,6 +30,7 @@
 #include "engine/ui/Text.h"
 #include "fight/CameraControl/CameraFollow.h"
 #include "fight/CameraControl/CameraOffsetControl.h"
+#include "fight/CameraControl/FightFraming.h"
 #include "fight/FightSystem.h"
 #include "fight/Pickups/Coin.h"
 #include "fight/Player/AnimatorController.h"
@@ -42,6 +43,7 @@
 #include "fight/Zone/BattleRoyale.h"
 #include "fight/Zone/CircleArea.h"
 #include "frame/events/GameIsFinishedEvent.h"
+#include "units/LabelClearance.h"
 
 namespace content {
 namespace {
@@ -167,7 +169,8 @@ void BuildHearts(Scene& scene, GameObject& phase, FightAssets& assets,
 FightSystem::CameraControl::CameraFollow& BuildCameraRig(Scene& scene, GameObject& phase,
                                                          const FightData::Camera& data) {
     GameObject& rig = scene.CreateObject("CameraOffset", &phase);
-    GameObject& object = scene.CreateObject("FightCamera", &rig);
+    GameObject& pullBack = scene.CreateObject("CameraPullBack", &rig);
+    GameObject& object = scene.CreateObject("FightCamera", &pullBack);
     object.transform().SetPosition(data.position);
     object.transform().SetEulerAngles(data.eulerAngles);
     auto& camera = object.AddComponent<engine::Camera>();
@@ -180,6 +183,23 @@ FightSystem::CameraControl::CameraFollow& BuildCameraRig(Scene& scene, GameObjec
     offset.Configure({&follow, data.moveOffsetTime});
     follow.Configure({&offset, data.followSpeed, data.startOffsetValue});
     return follow;
+}
+
+/// The pull-back between the view shift and the camera frames the player's fights.
+void BuildFraming(FightSystem::CameraControl::CameraFollow& follow,
+                  FightSystem::Characters::Character& player, const FightData::Camera& data) {
+    FightSystem::CameraControl::FightFraming::Authoring authoring;
+    authoring.camera = follow.gameObject().GetComponent<engine::Camera>();
+    authoring.playerCharacter = &player;
+    authoring.safeTop = data.safeTop;
+    authoring.safeBottom = data.safeBottom;
+    authoring.safeSide = data.safeSide;
+    authoring.maxPullBack = data.maxPullBack;
+    authoring.returnSpeed = data.returnSpeed;
+    follow.transform().Parent()->AddComponent<FightSystem::CameraControl::FightFraming>(authoring);
+    // Floating labels keep out of the same rows the fight is framed inside.
+    follow.scene().Service<FightSystem::Monsters::LabelClearance>().SetRows(data.safeTop,
+                                                                            data.safeBottom);
 }
 
 engine::ui::Joystick& BuildJoystick(Scene& scene, GameObject& interface,
@@ -235,7 +255,8 @@ FightSystem::StartFightAnimation::CharacterPanel BuildBillet(Scene& scene, GameO
     return made;
 }
 
-void BuildVersusPanel(Scene& scene, GameObject& interface, const FightData::Panels& data) {
+void BuildVersusPanel(Scene& scene, GameObject& interface, const FightData::Panels& data,
+                      FightSystem::FightEvent* fightEvent) {
     const FrameAssets& frame = FrameAssets::Of(scene);
     GameObject& panel = widgets::Rect(scene, "VersusPanel", interface, Placement::Stretch());
     FightSystem::StartFightAnimation::FightPanel::Authoring authoring;
@@ -251,6 +272,7 @@ void BuildVersusPanel(Scene& scene, GameObject& interface, const FightData::Pane
                                                engine::ui::sprites::kVersus);
     versus.SetRaycastTarget(false);
     authoring.audioDataManager = frame.audioDataManager.get();
+    authoring.fightEvent = fightEvent;
     authoring.versusImage = &versus;
     authoring.moveTime = data.moveTime;
     authoring.fadeTime = data.fadeTime;
@@ -305,7 +327,7 @@ void BuildFightPhase(Scene& scene, GameObject& root, GameObject& canvas, int lev
 
     GameObject& interface = widgets::Rect(scene, "FightInterface", canvas, Placement::Stretch());
     engine::ui::Joystick& joystick = BuildJoystick(scene, interface, data.panels);
-    BuildVersusPanel(scene, interface, data.panels);
+    BuildVersusPanel(scene, interface, data.panels, assets.FightCounter());
 
     GameObject& phase = scene.CreateObject("FightPhase", &root);
     auto& driver = phase.AddComponent<FightSystem::FightSystem>();
@@ -317,6 +339,7 @@ void BuildFightPhase(Scene& scene, GameObject& root, GameObject& canvas, int lev
     FightSystem::CameraControl::CameraFollow& camera = BuildCameraRig(scene, phase, stage.camera);
     FightSystem::Player::PlayerController& player =
         BuildPlayer(scene, phase, assets, zone, joystick, camera);
+    BuildFraming(camera, player, stage.camera);
     GameObject& cameraPoint = scene.CreateObject("CameraPoint", &phase);
     cameraPoint.transform().SetPosition(stage.camera.position);
     cameraPoint.transform().SetEulerAngles(stage.camera.eulerAngles);

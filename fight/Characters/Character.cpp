@@ -8,7 +8,6 @@
 #include "fight/FightEvent.h"
 #include "fight/Monsters/MonstersController.h"
 #include "fight/Skin.h"
-#include "fight/StartFightAnimation/FightPanel.h"
 #include "frame/sound/HapticFeedback.h"
 #include "units/Monster.h"
 
@@ -21,7 +20,6 @@ void Character::Configure(const Authoring& authoring) {
     _fightEvent = authoring.fightEvent;
     _skin = authoring.skin;
     _cryParticle = authoring.cryParticle;
-    _fightPanel = authoring.fightPanel;
     _rotateToPointTime = authoring.rotateToPointTime;
     _fightPpreparingTime = authoring.fightPpreparingTime;
 }
@@ -69,9 +67,6 @@ void Character::SetSkin(Skin* skin) {
 }
 
 void Character::Start() {
-    if (!_fightPanel) {
-        _fightPanel = scene().FindObjectOfType<StartFightAnimation::FightPanel>(true);
-    }
     _monstersController = gameObject().GetComponent<Monsters::MonstersController>();
 }
 
@@ -86,9 +81,6 @@ void Character::StartFight(Character* otherCharacter) {
         return;
     }
     _isFight = true;
-    if (_fightPanel) {
-        _fightPanel->ShowFightPanel(this, otherCharacter);
-    }
     _otherCharacter = otherCharacter;
     if (Monsters::MonstersController* army = TakeMonstersController()) {
         army->OnArmyDeath.Add(this, &Character::LoseFight);
@@ -109,6 +101,7 @@ void Character::StartFight(Character* otherCharacter) {
     }
     if (_fightEvent) {
         _fightEvent->Raise(true);
+        _fightEvent->OnCharacterEntered.Raise(*this, *otherCharacter);
     }
     RotateToPoint(otherCharacter->transform().Position());
     OnStartFight.Raise();
@@ -159,7 +152,6 @@ void Character::OnTurnComplete() {
 }
 
 void Character::EndFight() {
-    const bool wasFighting = _isFight;
     if (_isFight) {
         _isFight = false;
         // A fight may end before this side has turned or set its army on the other one.
@@ -167,6 +159,7 @@ void Character::EndFight() {
         _targetingCall.Kill();
         if (_fightEvent) {
             _fightEvent->Raise(false);
+            _fightEvent->OnCharacterLeft.Raise(*this);
         }
     }
     OnEndFight.Raise();
@@ -178,9 +171,6 @@ void Character::EndFight() {
             otherArmy->OnArmyDeath.Remove(this, &Character::WinFight);
         }
         other->OnEndFight.Remove(this, &Character::BusyOpponentLeftFight);
-    }
-    if (wasFighting && (IsPlayer(this) || IsPlayer(_otherCharacter.Get())) && _fightPanel) {
-        _fightPanel->HideFightPanel();
     }
     UnsubscribeDeathMonster();
 }

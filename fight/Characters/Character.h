@@ -21,9 +21,6 @@ namespace FightSystem::Monsters {
 class Monster;
 class MonstersController;
 }  // namespace FightSystem::Monsters
-namespace FightSystem::StartFightAnimation {
-class FightPanel;
-}
 
 namespace FightSystem::Characters {
 
@@ -41,8 +38,6 @@ class Character : public Monsters::ArmyLeader {
         std::shared_ptr<FightEvent> fightEvent;  ///< The shared fight counter.
         engine::Ref<Skin> skin;                  ///< Current look; enemies get theirs later.
         engine::Ref<engine::ParticleSystem> cryParticle;  ///< Played when it loses.
-        /// The versus panel; empty takes the one found in the scene at the first frame.
-        engine::Ref<StartFightAnimation::FightPanel> fightPanel;
         float rotateToPointTime = 0.5f;    ///< The turn toward the opponent. [s, >= 0]
         float fightPpreparingTime = 1.0f;  ///< From the end of the turn to targeting. [s, >= 0]
     };
@@ -122,7 +117,6 @@ class Character : public Monsters::ArmyLeader {
     engine::Tween _rotateTween;
     /// The pending targeting of the army after the turn; killed when the fight ends first.
     engine::Tween _targetingCall;
-    engine::Ref<StartFightAnimation::FightPanel> _fightPanel;
     float _rotateToPointTime = 0.5f;
     float _fightPpreparingTime = 1.0f;
 };

@@ -2,11 +2,13 @@
 
 #include "engine/core/Scene.h"
 #include "engine/platform/Camera.h"
+#include "engine/tween/TweenRunner.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTweens.h"
 #include "fight/Characters/Character.h"
 #include "fight/Monsters/MonstersController.h"
+#include "units/LabelClearance.h"
 
 namespace FightSystem {
 namespace {
@@ -36,6 +38,9 @@ void StatsPanel::Start() {
         character->OnDeath.Add(this, &StatsPanel::Hide);
     }
     _camera.Reset(engine::Camera::Main(scene()));
+    if (const engine::ui::CanvasGroup* group = _canvasGroup.Get()) {
+        _fadeAlpha = group->Alpha();
+    }
     Show();
 }
 
@@ -54,22 +59,39 @@ void StatsPanel::Show() {
     _fadeTween.Kill();
     _isActive = true;
     _updateStats = false;
-    if (engine::ui::CanvasGroup* group = _canvasGroup.Get()) {
-        _fadeTween = engine::ui::TweenFade(*group, 1.0f, _fadeTime).SetEase(engine::Ease::Linear);
-    }
+    _fadeTween = FadeTo(1.0f);
     UpdateStats();
 }
 
 void StatsPanel::Hide() {
     _fadeTween.Kill();
     _updateStats = false;
-    if (engine::ui::CanvasGroup* group = _canvasGroup.Get()) {
-        _fadeTween = engine::ui::TweenFade(*group, 0.0f, _fadeTime)
-                         .SetEase(engine::Ease::Linear)
-                         .OnComplete([this] { _isActive = false; });
-    } else {
-        _isActive = false;
+    _fadeTween = FadeTo(0.0f).OnComplete([this] { _isActive = false; });
+}
+
+engine::Tween StatsPanel::FadeTo(float alpha) {
+    return engine::TweenRunner::Of(scene())
+        .To([this] { return _fadeAlpha; }, [this](const float& value) { _fadeAlpha = value; },
+            alpha, _fadeTime)
+        .SetEase(engine::Ease::Linear)
+        .SetTarget(gameObject());
+}
+
+void StatsPanel::LateUpdate() {
+    engine::ui::CanvasGroup* group = _canvasGroup.Get();
+    if (group == nullptr) {
+        return;
     }
+    // Drawn at its fade's alpha, except while it would reach into the top bar or the versus
+    // panel's row.
+    const auto* clearance = scene().FindService<Monsters::LabelClearance>();
+    const auto* rect = group->gameObject().GetComponent<engine::ui::RectTransform>();
+    bool clear = true;
+    if (clearance != nullptr && rect != nullptr && _fadeAlpha > 0.0f) {
+        const engine::ui::Rect screen = rect->ScreenRect();
+        clear = screen.IsEmpty() || clearance->IsClear(screen.min.y, screen.max.y);
+    }
+    group->SetAlpha(clear ? _fadeAlpha : 0.0f);
 }
 
 void StatsPanel::UpdateStats() {

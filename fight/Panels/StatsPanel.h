@@ -19,7 +19,8 @@ namespace FightSystem {
 
 /// A panel floating above a character with its army's health and strength, shown while the
 /// character is free; it hides when the character meets the player's character or dies, and
-/// refreshes every frame during a fight between two enemies.
+/// refreshes every frame during a fight between two enemies. It is not drawn while it would
+/// reach into the top bar or the versus panel's row.
 class StatsPanel : public engine::Component {
   public:
     struct Authoring {
@@ -39,10 +40,13 @@ class StatsPanel : public engine::Component {
 
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDisable() override;
 
   private:
     void Hide();
+    /// Fades the panel's own alpha; the group shows it where the label is clear.
+    engine::Tween FadeTo(float alpha);
     void AutoUpdateStats() { _updateStats = true; }
     void UpdateStats();
     void FaceCamera();
@@ -57,6 +61,7 @@ class StatsPanel : public engine::Component {
     bool _isActive = false;
     bool _updateStats = false;
     engine::Tween _fadeTween;
+    float _fadeAlpha = 0.0f;
     engine::Ref<engine::Camera> _camera;
 };
 

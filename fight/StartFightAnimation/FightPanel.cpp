@@ -4,15 +4,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "fight/Characters/Character.h"
+#include "fight/FightEvent.h"
 #include "fight/Monsters/MonstersController.h"
-#include "fight/Player/PlayerController.h"
 #include "frame/sound/AudioDataManager.h"
+#include "units/LabelClearance.h"
 
 namespace FightSystem::StartFightAnimation {
 namespace {
 
 bool IsPlayer(const Characters::Character* character) {
-    return dynamic_cast<const Player::PlayerController*>(character) != nullptr;
+    return character != nullptr && character->IsPlayerCharacter();
 }
 
 }  // namespace
@@ -22,9 +23,36 @@ void FightPanel::Configure(const Authoring& authoring) {
     _playerbillet = authoring.playerbillet;
     _enemyBillet = authoring.enemyBillet;
     _audioDataManager = authoring.audioDataManager;
+    _fightEvent = authoring.fightEvent;
     _versusImage = authoring.versusImage;
     _moveTime = authoring.moveTime;
     _fadeTime = authoring.fadeTime;
+}
+
+void FightPanel::OnEnable() {
+    if (_fightEvent != nullptr) {
+        _fightEvent->OnCharacterEntered.Add(this, &FightPanel::CharacterEntered);
+        _fightEvent->OnCharacterLeft.Add(this, &FightPanel::CharacterLeft);
+    }
+}
+
+void FightPanel::OnDisable() {
+    if (_fightEvent != nullptr) {
+        _fightEvent->OnCharacterEntered.Remove(this, &FightPanel::CharacterEntered);
+        _fightEvent->OnCharacterLeft.Remove(this, &FightPanel::CharacterLeft);
+    }
+}
+
+void FightPanel::CharacterEntered(Characters::Character& character,
+                                  Characters::Character& opponent) {
+    ShowFightPanel(&character, &opponent);
+}
+
+void FightPanel::CharacterLeft(Characters::Character& character) {
+    // Only the player's own leaving ends the fight the panel shows.
+    if (_isActive && &character == _playerCharacter.Get()) {
+        HideFightPanel();
+    }
 }
 
 void FightPanel::ShowFightPanel(Characters::Character* firstCharacter,
@@ -52,6 +80,7 @@ void FightPanel::ShowFightPanel(Characters::Character* firstCharacter,
                           .SetEase(engine::Ease::Linear);
     }
     _isActive = true;
+    scene().Service<Monsters::LabelClearance>().SetBottomTaken(true);
 }
 
 void FightPanel::HideFightPanel() {
@@ -59,6 +88,7 @@ void FightPanel::HideFightPanel() {
     TweenAnimation(_enemyBillet.rectTransform.Get(), kEnemyHiddenX, nullptr);
     FadeVersus(0.0f, _fadeTime);
     _isActive = false;
+    scene().Service<Monsters::LabelClearance>().SetBottomTaken(false);
 }
 
 engine::Tween FightPanel::TweenAnimation(engine::ui::RectTransform* imageTransform, float position,

@@ -10,6 +10,9 @@
 namespace GameFrame {
 class AudioDataManager;
 }
+namespace FightSystem {
+class FightEvent;
+}
 namespace FightSystem::Characters {
 class Character;
 }
@@ -19,6 +22,9 @@ namespace FightSystem::StartFightAnimation {
 /// The versus panel of the player's fights: the two billets slide in from the sides, the versus
 /// image fades in between them, the armies' numbers follow the fight live, and at the end the
 /// billets slide out and the image fades away. Fights between two enemies leave it alone.
+/// It listens to the shared fight counter: it shows when the player's character or its opponent
+/// enters a fight, and hides only when the player's character leaves its fight (an enemy that
+/// joined the player's fight and lost leaves the panel of the running fight up).
 class FightPanel : public engine::Component {
   public:
     static constexpr float kPlayerShownX = -250.0f;  ///< [canvas units]
@@ -30,6 +36,7 @@ class FightPanel : public engine::Component {
         CharacterPanel playerbillet;
         CharacterPanel enemyBillet;
         GameFrame::AudioDataManager* audioDataManager = nullptr;
+        FightEvent* fightEvent = nullptr;  ///< The shared fight counter, whose entries it hears.
         engine::Ref<engine::ui::Image> versusImage;
         float moveTime = 0.5f;  ///< A billet slide. [s, >= 0]
         float fadeTime = 0.5f;  ///< A fade of the versus image. [s, >= 0]
@@ -41,9 +48,13 @@ class FightPanel : public engine::Component {
     void HideFightPanel();
     bool IsShowing() const { return _isActive; }
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
   private:
+    void CharacterEntered(Characters::Character& character, Characters::Character& opponent);
+    void CharacterLeft(Characters::Character& character);
     engine::Tween TweenAnimation(engine::ui::RectTransform* imageTransform, float position,
                                  std::function<void()> callback);
     void FadeVersus(float endValue, float duration);
@@ -52,6 +63,7 @@ class FightPanel : public engine::Component {
     CharacterPanel _playerbillet;
     CharacterPanel _enemyBillet;
     GameFrame::AudioDataManager* _audioDataManager = nullptr;
+    FightEvent* _fightEvent = nullptr;
     engine::Ref<engine::ui::Image> _versusImage;
     float _moveTime = 0.5f;
     float _fadeTime = 0.5f;

@@ -70,13 +70,15 @@ class ArenaDriverTest : public ::testing::Test {
         Step(1.1f);
         Send(R"({"cmd":"tap","name":"NewMonsterPanel"})");
     }
-    /// Holds the joystick toward the first living enemy until a fight starts (at most 10 s).
-    bool SteerIntoAnEnemy() {
+    /// Holds the joystick toward the first living enemy until a fight starts (at most 10 s);
+    /// the finger then comes off the screen unless it is to stay down.
+    bool SteerIntoAnEnemy(bool keepHolding = false) {
         for (int i = 0; i < 100; ++i) {
             const Json fight = State()["fight"];
             if (fight["activeFights"] == 2) {
-                // The fight took the joystick away; the finger comes off the screen.
-                Send(R"({"cmd":"pointer","action":"up","screen":[0,0]})");
+                if (!keepHolding) {
+                    Send(R"({"cmd":"pointer","action":"up","screen":[0,0]})");
+                }
                 return true;
             }
             for (const Json& enemy : fight["enemies"]) {
@@ -189,6 +191,36 @@ TEST_F(ArenaDriverTest, TheJoystickWalksThePlayerAndEveryEnemyBeatenWinsTheLevel
     const Json tap = Send(R"({"cmd":"tap","cell":[0,0]})");
     ASSERT_TRUE(tap["hit"].is_object()) << tap.dump();
     EXPECT_NE(tap["hit"]["name"].get<std::string>().find("Ranged"), std::string::npos);
+}
+
+TEST_F(ArenaDriverTest, AJoystickReleaseAfterAFightHidItLetsTheNextTapContinue) {
+    PlayFirstBoard();
+    Send(R"({"cmd":"tap","name":"StartButton"})");
+    Step(0.5f);
+    ASSERT_TRUE(SteerIntoAnEnemy(true));
+    // The summary tells who fights whom and where the screen shows them.
+    const Json fight = State()["fight"];
+    EXPECT_EQ(fight["player"]["opponent"], 0);
+    EXPECT_EQ(fight["enemies"][0]["opponent"], "player");
+    for (const Json& fighter : {fight["player"], fight["enemies"][0]}) {
+        ASSERT_TRUE(fighter["screen"].is_array()) << fighter.dump();
+        EXPECT_GT(fighter["screen"][0].get<float>(), 0.0f);
+        EXPECT_LT(fighter["screen"][0].get<float>(), 540.0f);
+        EXPECT_GT(fighter["screen"][1].get<float>(), 0.0f);
+        EXPECT_LT(fighter["screen"][1].get<float>(), 960.0f);
+    }
+    ASSERT_TRUE(StepUntilPage("EndGamePageUI", 30.0f));
+    EXPECT_EQ(State()["fight"]["player"]["opponent"], nullptr);
+    // The fight hid the joystick under the finger; the release still lifts it.
+    const Json release = Send(R"({"cmd":"joystick","release":true})");
+    EXPECT_EQ(release["held"], false);
+    for (int i = 0; i < 40 && State()["endPage"]["continueShown"] != true; ++i) {
+        Step(0.25f);
+    }
+    Send(R"({"cmd":"tap","name":"ContinueButton"})");
+    Step(0.5f);
+    EXPECT_EQ(State()["phase"], "board");
+    EXPECT_EQ(State()["levelIndex"], 1);
 }
 
 TEST_F(ArenaDriverTest, TheFightsPanelsLeaveBothCharactersAndTheLevelTextInSight) {

@@ -117,6 +117,7 @@ void ArenaFixture::BuildArena(const Options& options) {
     look.playerbillet.rectTransform = playerBillet->GetComponent<engine::ui::RectTransform>();
     look.enemyBillet.rectTransform = enemyBillet->GetComponent<engine::ui::RectTransform>();
     look.versusImage = &versus.AddComponent<engine::ui::Image>();
+    look.fightEvent = &fightEvent;
     panel = &canvas.AddComponent<FightSystem::StartFightAnimation::FightPanel>(look);
     GameObject& stick = scene().CreateObject("Joystick", &canvas);
     stick.AddComponent<engine::ui::RectTransform>().SetSizeDelta({300, 300});

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
@@ -100,6 +102,81 @@ TEST_F(PlayersFightTest, AFightBetweenTwoEnemiesLeavesTheVersusPanelAlone) {
     EXPECT_FALSE(Enemies()[0]->IsAlife());
     EXPECT_TRUE(Enemies()[1]->IsAlife());
     EXPECT_FLOAT_EQ(X(enemyBillet), 600.0f);
+}
+
+/// The versus panel follows the player's own fight: an enemy that joins it and loses leaves it
+/// up; the player's leaving hides it; the next fight, with the same enemy, shows it again.
+class VersusPanelTest : public PlayersFightTest {
+  protected:
+    void SetUp() override {
+        Options options;
+        options.enemySpeed = 0.0f;
+        options.playerAt = {0, 0, -15};
+        BuildArena(options);
+        Configure({{Tough(), Weak()}, {Weak()}});
+        StartFight({Strong(), Strong()});
+        Enemies()[0]->transform().SetPosition({12, 0, 12});
+        Enemies()[1]->transform().SetPosition({-12, 0, 12});
+        StepFrames(2);
+    }
+    /// Both meet, as their vision spheres make them.
+    void Meet(FightSystem::Characters::Character& a, FightSystem::Characters::Character& b) {
+        a.StartFight(&b);
+        b.StartFight(&a);
+    }
+    void KillArmy(FightSystem::Characters::Character& character) {
+        const auto living = Army(character).ActiveMonsters();
+        const std::vector<engine::Ref<FightSystem::Monsters::Monster>> members(living.begin(),
+                                                                                living.end());
+        for (const auto& monster : members) {
+            if (monster) {
+                monster->GetHit(1e9f);
+            }
+        }
+        StepFrames(2);
+    }
+    bool BilletsIn() { return X(playerBillet) == -250.0f && X(enemyBillet) == 250.0f; }
+    bool BilletsOut() { return X(playerBillet) == -600.0f && X(enemyBillet) == 600.0f; }
+};
+
+TEST_F(VersusPanelTest, AnEnemyThatJoinsThePlayersFightAndLosesLeavesThePanelUp) {
+    Meet(*player, *Enemies()[0]);
+    StepSeconds(0.6f);
+    ASSERT_TRUE(panel->IsShowing());
+    // The second enemy walks into the running fight: the player is busy, only it enters.
+    Meet(*Enemies()[1], *player);
+    StepSeconds(0.6f);
+    KillArmy(*Enemies()[1]);
+    ASSERT_FALSE(Enemies()[1]->IsAlife());
+    ASSERT_TRUE(player->IsFight());
+    StepSeconds(0.6f);
+    EXPECT_TRUE(panel->IsShowing());
+    EXPECT_TRUE(BilletsIn()) << X(playerBillet) << " " << X(enemyBillet);
+
+    KillArmy(*Enemies()[0]);
+    StepSeconds(0.6f);
+    EXPECT_FALSE(panel->IsShowing());
+    EXPECT_TRUE(BilletsOut());
+}
+
+TEST_F(VersusPanelTest, ASecondFightWithTheSurvivorOfAnotherFightShowsThePanelAgain) {
+    Meet(*Enemies()[0], *Enemies()[1]);
+    // The player walks up to the first enemy while it still fights the second.
+    Meet(*player, *Enemies()[0]);
+    StepSeconds(0.6f);
+    ASSERT_TRUE(panel->IsShowing());
+    // The survivor wins with one monster left; the player's fight with it ends, and both meet
+    // again a frame later.
+    Army(*Enemies()[0]).ActiveMonsters()[0]->GetHit(1e9f);
+    KillArmy(*Enemies()[1]);
+    ASSERT_TRUE(Enemies()[0]->IsAlife());
+    ASSERT_EQ(Army(*Enemies()[0]).ActiveMonsters().size(), 1u);
+    ASSERT_FALSE(player->IsFight());
+    EXPECT_FALSE(panel->IsShowing());
+    Meet(*player, *Enemies()[0]);
+    EXPECT_TRUE(panel->IsShowing());
+    StepSeconds(1.2f);
+    EXPECT_TRUE(BilletsIn()) << X(playerBillet) << " " << X(enemyBillet);
 }
 
 TEST_F(PlayersFightTest, ALostFightLosesTheLevelOnceAndNoWinFollows) {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Scene.h"
+
+namespace FightSystem::Monsters {
+
+/// The screen rows that floating labels (stats panels, damage numbers) keep out of: the top
+/// bar's row always, and the versus panel's row while it shows. A scene service: the fight's
+/// content sets the rows, the versus panel says when its row is taken, and a label that would
+/// reach into a row is not drawn until it is clear again.
+class LabelClearance : public engine::SceneService {
+  public:
+    explicit LabelClearance(engine::Scene& /*scene*/) {}
+
+    /// The rows as fractions of the screen's height from the top and from the bottom. [0 .. 0.5]
+    void SetRows(float top, float bottom);
+    /// Whether the bottom row is taken now (the versus panel shows).
+    void SetBottomTaken(bool taken) { _bottomTaken = taken; }
+
+    /// Whether a label spanning these screen heights (pixels, origin at the bottom) stays out of
+    /// the rows.
+    bool IsClear(float bottomY, float topY) const;
+
+  private:
+    float _top = 0.0f;
+    float _bottom = 0.0f;
+    bool _bottomTaken = false;
+};
+
+}  // namespace FightSystem::Monsters
