@@ -2,9 +2,10 @@
 
 #include "app/driver/FightReport.h"
 #include "app/modes/GameApp.h"
+#include "board/save/MonstersVM.h"
 #include "board/scene/Cells/Point.h"
 #include "board/scene/Cells/PointsContainer.h"
-#include "board/save/MonstersVM.h"
+#include "board/scene/PointsDragController.h"
 #include "board/scene/UI/MergeTutorial.h"
 #include "board/scene/UI/NewMonsterPanel.h"
 #include "board/scene/UI/ShopButton.h"
@@ -15,6 +16,7 @@
 #include "frame/settings/SettingsPageUI.h"
 #include "frame/sound/HapticFeedback.h"
 #include "level_end/EndGamePageUI.h"
+#include "units/Monster.h"
 
 namespace app {
 
@@ -38,6 +40,7 @@ Json StateReport::Build() {
         {"phase", Phase()},
         {"board", Board()},
         {"busyCells", BusyCells()},
+        {"drag", Drag()},
         {"shop", Shop()},
         {"fight", FightReport(game_.Scene())},
         {"endPage", EndPage()},
@@ -115,6 +118,27 @@ Json StateReport::BusyCells() {
         }
     }
     return busy;
+}
+
+Json StateReport::Drag() {
+    const auto* drag = game_.Scene().FindObjectOfType<MergeSystem::PointsDragController>(true);
+    if (!drag) {
+        return nullptr;
+    }
+    const FightSystem::Monsters::Monster* held = drag->UnitToDrag();
+    const MergeSystem::Cells::Point* target = drag->TargetPoint();
+    if (!held || !target) {
+        return Json{{"held", false},
+                    {"lift", 0.0},
+                    {"scale", 1.0},
+                    {"target", nullptr},
+                    {"verdict", nullptr}};
+    }
+    return Json{{"held", true},
+                {"lift", drag->Lift()},
+                {"scale", held->transform().LocalScale().x},
+                {"target", Json::array({target->X(), target->Z()})},
+                {"verdict", MergeSystem::PointsDragController::VerdictName(drag->TargetVerdict())}};
 }
 
 Json StateReport::Shop() {

@@ -9,11 +9,11 @@ class GameApp;
 /// The game summary of the automation driver's "state" command. Every key is always present;
 /// a part of the game that does not exist at the moment reads null.
 class StateReport {
-public:
+  public:
     explicit StateReport(GameApp& game) : game_(game) {}
     engine::Json Build();
 
-private:
+  private:
     engine::Json Coins();
     engine::Json LocalCoins();
     engine::Json LevelIndex();
@@ -21,6 +21,8 @@ private:
     engine::Json Phase();
     engine::Json Board();
     engine::Json BusyCells();
+    /// The monster in the player's hand: its lift and the verdict of its target cell.
+    engine::Json Drag();
     engine::Json Shop();
     engine::Json EndPage();
     engine::Json NewMonsterPanel();

@@ -62,13 +62,25 @@ std::optional<MonsterSave> MonstersModel::RemoveMonsterFromSave(engine::Vec2Int 
     return removed;
 }
 
-bool MonstersModel::TryAddMonster(MonsterAttackType kind, int level, engine::Vec2Int pos) {
+MonstersModel::AddOutcome MonstersModel::OutcomeOfAdd(MonsterAttackType kind, int level,
+                                                      engine::Vec2Int pos) const {
     MonsterSave old;
     if (!GetMonsterSave(pos, old)) {
+        return AddOutcome::Added;
+    }
+    if (kind != old.MonsterType() || level > kHighestMergeableLevel || level != old.Level()) {
+        return AddOutcome::Refused;
+    }
+    return AddOutcome::Merged;
+}
+
+bool MonstersModel::TryAddMonster(MonsterAttackType kind, int level, engine::Vec2Int pos) {
+    const AddOutcome outcome = OutcomeOfAdd(kind, level, pos);
+    if (outcome == AddOutcome::Added) {
         AddMonster(MonsterSave(kind, level, pos));
         return true;
     }
-    if (kind != old.MonsterType() || level > kHighestMergeableLevel || level != old.Level()) {
+    if (outcome == AddOutcome::Refused) {
         return false;
     }
     const MonsterSave merged(kind, level + 1, pos);

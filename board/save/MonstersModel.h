@@ -46,6 +46,10 @@ class MonstersModel {
     /// Announces nothing itself.
     std::optional<MonsterSave> RemoveMonsterFromSave(engine::Vec2Int pos);
 
+    /// What the add and merge rule would make of an add, without making it.
+    enum class AddOutcome { Added, Merged, Refused };
+    AddOutcome OutcomeOfAdd(MonsterAttackType kind, int level, engine::Vec2Int pos) const;
+
     /// The add and merge rule: a free position takes the record; a record of the same kind and
     /// level below 9 is replaced by one of the next level (taken out, OnMonsterReplaced, the
     /// merged record appended, OnMonsterMerged); anything else is refused.

@@ -11,6 +11,8 @@
 #include "catalogue/MonsterPoolScrObj.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TransformTweens.h"
 #include "units/Monster.h"
 
 namespace MergeSystem {
@@ -103,6 +105,32 @@ bool MonstersContainer::TryCreateMonster(Cells::Point& cell, const MonsterSave& 
     monster->gameObject().SetParent(&cell.gameObject(), true);
     Place(cell, *monster);
     return true;
+}
+
+void MonstersContainer::FlyOntoCell(engine::Vec2Int pos, const engine::Vec3& from,
+                                    const engine::Vec3& scale, float time) {
+    Cells::Point* cell = nullptr;
+    Cells::PointsContainer* container = _pointsContainer.Get();
+    Monster* monster = nullptr;
+    if (!container || !container->TryGetPoint(pos, cell) || !(monster = MonsterOn(*cell))) {
+        return;
+    }
+    engine::Transform& flying = monster->transform();
+    monster->gameObject().SetParent(&gameObject(), true);
+    flying.SetPosition(from);
+    flying.SetLocalScale(scale);
+    engine::TweenScale(flying, 1.0f, time);
+    engine::TweenMove(flying, cell->transform().Position(), time)
+        .SetEase(engine::Ease::OutQuad)
+        .OnComplete(
+            [landing = engine::Ref<Monster>(*monster), onto = engine::Ref<Cells::Point>(*cell)] {
+                Monster* landed = landing.Get();
+                Cells::Point* target = onto.Get();
+                if (landed && target) {
+                    landed->gameObject().SetParent(&target->gameObject(), true);
+                    landed->transform().SetLocalPosition(engine::Vec3(0));
+                }
+            });
 }
 
 void MonstersContainer::DeleteMonster(engine::Vec2Int pos) {

@@ -54,6 +54,12 @@ class MonstersContainer : public engine::Component {
     /// catalogue lacks the record's kind and level.
     bool TryCreateMonster(Cells::Point& cell, const MonsterSave& record);
 
+    /// The monster just put on the cell at pos flies there from a world point and size over
+    /// time instead of appearing on it: it hangs from the board, not from the cell, until it
+    /// lands, so it does not play its appearance.
+    void FlyOntoCell(engine::Vec2Int pos, const engine::Vec3& from, const engine::Vec3& scale,
+                     float time);
+
     /// Handler of the model's additions.
     void AddMonster(MonsterSave record);
     /// Handler of the model's removals.

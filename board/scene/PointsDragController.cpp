@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "board/save/MonstersVM.h"
 #include "board/scene/Cells/Point.h"
 #include "board/scene/Cells/PointsContainer.h"
 #include "board/scene/MonstersContainer.h"
-#include "board/save/MonstersVM.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -24,6 +25,62 @@ namespace {
 constexpr float kFollowRate = 100.0f;
 
 }  // namespace
+
+void PointsDragController::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.liftHeight >= 0.0f && authoring.liftHeight <= 5.0f,
+                  "PointsDragController: liftHeight must lie within 0 to 5 world units.");
+    ENGINE_ASSERT(authoring.liftScale >= 1.0f && authoring.liftScale <= 2.0f,
+                  "PointsDragController: liftScale must lie within 1 to 2.");
+    ENGINE_ASSERT(authoring.landingTime >= 0.0f && authoring.landingTime <= 1.0f,
+                  "PointsDragController: landingTime must lie within 0 to 1 s.");
+    _monsterPool = authoring.monsterPool;
+    _liftHeight = authoring.liftHeight;
+    _liftScale = authoring.liftScale;
+    _landingTime = authoring.landingTime;
+}
+
+const char* PointsDragController::VerdictName(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::Merge:
+            return "merge";
+        case Verdict::Move:
+            return "move";
+        case Verdict::Back:
+            return "back";
+    }
+    return "back";
+}
+
+Cells::Point* PointsDragController::TargetPoint() const {
+    return _monsterInHand ? _targetPoint.Get() : nullptr;
+}
+
+float PointsDragController::Lift() const {
+    const Monster* copy = unitToDrag.Get();
+    return copy ? copy->transform().Position().y - _mousePosition.y : 0.0f;
+}
+
+void PointsDragController::UpdateTarget(const engine::Ray& ray) {
+    Cells::Point* cell = CellUnder(ray);
+    Cells::Point* home = _oldPoint.Get();
+    _targetPoint.Reset(cell ? cell : home);
+    _verdict = Verdict::Back;
+    if (!cell || cell == home || !_monsterInHand) {
+        return;
+    }
+    switch (_monstersVM.MonsterModel().OutcomeOfAdd(_monsterInHand->MonsterType(),
+                                                    _monsterInHand->Level(), cell->Position())) {
+        case MonstersModel::AddOutcome::Added:
+            _verdict = Verdict::Move;
+            break;
+        case MonstersModel::AddOutcome::Merged:
+            _verdict = Verdict::Merge;
+            break;
+        case MonstersModel::AddOutcome::Refused:
+            break;
+    }
+}
 
 void PointsDragController::Awake() {
     _camera.Reset(engine::Camera::Main(scene()));
@@ -60,7 +117,7 @@ void PointsDragController::Update() {
 void PointsDragController::OnDisable() {
     if (_monsterInHand) {
         ReturnToOldPoint();
-        EndDrag();
+        EndDrag(std::nullopt);  // the board is going: no flight
     }
 }
 
@@ -127,6 +184,12 @@ void PointsDragController::PickUp(Cells::Point& cell) {
     }
     _oldPoint.Reset(&cell);
     unitToDrag.Reset(copy);
+    // Lifted off its cell at once, a little larger, so the finger feels it picked it up.
+    _mousePosition = cell.transform().Position();
+    copy->transform().SetPosition(_mousePosition + engine::Vec3(0, _liftHeight, 0));
+    copy->transform().SetLocalScale(engine::Vec3(_liftScale));
+    _targetPoint.Reset(&cell);
+    _verdict = Verdict::Back;
     // The hand keeps kind, level and cell itself: the copy may be gone before the drop (a quit
     // destroys it first), and the save file keeps the monster on its old cell meanwhile.
     _monsterInHand = record;
@@ -156,7 +219,9 @@ void PointsDragController::Mouse() {
     _mousePosition = hit->point;
     const float t = std::clamp(Time().DeltaTime() * kFollowRate, 0.0f, 1.0f);
     const engine::Vec3 position = copy->transform().Position();
-    copy->transform().SetPosition(position + (_mousePosition - position) * t);
+    const engine::Vec3 lifted = _mousePosition + engine::Vec3(0, _liftHeight, 0);
+    copy->transform().SetPosition(position + (lifted - position) * t);
+    UpdateTarget(ray);
 }
 
 void PointsDragController::MouseUp() {
@@ -165,34 +230,42 @@ void PointsDragController::MouseUp() {
     }
     engine::Ray ray;
     Cells::Point* cell = PointerRay(ray) ? CellUnder(ray) : nullptr;
-    if (cell) {
-        SetMonster(*cell);
-    } else {
-        ReturnToOldPoint();
-    }
-    EndDrag();
+    EndDrag(cell ? SetMonster(*cell) : ReturnToOldPoint());
 }
 
-void PointsDragController::SetMonster(Cells::Point& cell) {
-    if (_monsterInHand && !PutDown(cell.Position())) {
-        ReturnToOldPoint();
+std::optional<engine::Vec2Int> PointsDragController::SetMonster(Cells::Point& cell) {
+    if (!_monsterInHand) {
+        return std::nullopt;
     }
+    const bool merges = _monstersVM.MonsterModel().OutcomeOfAdd(
+                            _monsterInHand->MonsterType(), _monsterInHand->Level(),
+                            cell.Position()) == MonstersModel::AddOutcome::Merged;
+    if (PutDown(cell.Position())) {
+        // A merge appears as the new monster on its cell; a move lands there.
+        return merges ? std::nullopt : std::optional<engine::Vec2Int>(cell.Position());
+    }
+    return ReturnToOldPoint();
 }
 
-void PointsDragController::ReturnToOldPoint() {
-    if (!_monsterInHand || PutDown(_monsterInHand->PointPos())) {
-        return;
+std::optional<engine::Vec2Int> PointsDragController::ReturnToOldPoint() {
+    if (!_monsterInHand) {
+        return std::nullopt;
+    }
+    const engine::Vec2Int home = _monsterInHand->PointPos();
+    if (PutDown(home)) {
+        return home;
     }
     // The old cell is reserved for the drop, so this does not happen; should it, the monster
     // takes the first free cell rather than being lost.
     Cells::Point* free = nullptr;
     Cells::PointsContainer* container = _pointsContainer.Get();
     if (container && container->TryGetNextFreePoint(free) && PutDown(free->Position())) {
-        return;
+        return free->Position();
     }
     const engine::Vec2Int pos = _monsterInHand->PointPos();
     engine::Log::Error("The dragged monster finds no free cell; it stays in the save file at (" +
                        std::to_string(pos.x) + ", " + std::to_string(pos.y) + ").");
+    return std::nullopt;
 }
 
 bool PointsDragController::PutDown(engine::Vec2Int pos) {
@@ -204,12 +277,18 @@ bool PointsDragController::PutDown(engine::Vec2Int pos) {
     return true;
 }
 
-void PointsDragController::EndDrag() {
+void PointsDragController::EndDrag(const std::optional<engine::Vec2Int>& landedOn) {
     if (Monster* copy = unitToDrag.Get()) {
+        MonstersContainer* contents = _monstersContainer.Get();
+        if (landedOn && contents && _landingTime > 0.0f) {
+            contents->FlyOntoCell(*landedOn, copy->transform().Position(),
+                                  copy->transform().LocalScale(), _landingTime);
+        }
         scene().Destroy(copy->gameObject());
     }
     unitToDrag.Reset();
     _oldPoint.Reset();
+    _targetPoint.Reset();
     // A monster that found no place at all stays held by the model, so the file keeps it on its
     // old cell until the process ends; the hand lets go so that the board stays playable.
     _monsterInHand.reset();

@@ -34,11 +34,25 @@ class PointsDragController : public engine::Component {
   public:
     struct Authoring {
         const MonsterPoolScrObj* monsterPool = nullptr;  ///< Required.
+        /// How high the held monster floats over the floor. [world units, Limit: 0 to 5]
+        float liftHeight = 0.0f;
+        /// The held monster's size against its size on a cell. [Limit: 1 to 2]
+        float liftScale = 1.0f;
+        /// The flight of a dropped monster onto its cell (back, or a move): 0 puts it there at
+        /// once, where it appears as a new one. [s, Limit: 0 to 1]
+        float landingTime = 0.0f;
     };
-    void Configure(const Authoring& authoring) {
-        ExpectAuthoringBeforeAwake();
-        _monsterPool = authoring.monsterPool;
-    }
+    void Configure(const Authoring& authoring);
+
+    /// What a drop on the target cell would do.
+    enum class Verdict { Merge, Move, Back };
+    /// The cell the held monster would land on if dropped now: the one under the pointer, or
+    /// its own cell when the pointer is on none; null while no drag is open.
+    Cells::Point* TargetPoint() const;
+    Verdict TargetVerdict() const { return _verdict; }
+    static const char* VerdictName(Verdict verdict);
+    /// How high the held monster floats over the floor now. [world units]
+    float Lift() const;
 
     /// Moves the drag copy toward where the pointer's ray meets the floor.
     void Mouse();
@@ -62,13 +76,17 @@ class PointsDragController : public engine::Component {
     void MouseUp();
     /// Takes the monster on cell in hand: a drag copy, the record out of the model.
     void PickUp(Cells::Point& cell);
-    void SetMonster(Cells::Point& cell);
-    /// Adds the monster in hand back on the cell it came from.
-    void ReturnToOldPoint();
+    /// Drops the monster in hand on cell; returns the cell it landed on without a merge.
+    std::optional<engine::Vec2Int> SetMonster(Cells::Point& cell);
+    /// Adds the monster in hand back on the cell it came from; returns where it landed.
+    std::optional<engine::Vec2Int> ReturnToOldPoint();
     /// Adds the monster in hand at pos through the model's add rule; true when it took it.
     bool PutDown(engine::Vec2Int pos);
-    /// Destroys the drag copy and forgets the drag.
-    void EndDrag();
+    /// Destroys the drag copy and forgets the drag; the monster put down on a cell flies there
+    /// from where the copy was.
+    void EndDrag(const std::optional<engine::Vec2Int>& landedOn);
+    /// Finds the target cell under the ray and what a drop there would do.
+    void UpdateTarget(const engine::Ray& ray);
     /// The cell whose marker (its drawn disc) the ray meets first, or null.
     Cells::Point* CellUnder(const engine::Ray& ray);
     /// The cell whose monster a press picks: the one under the pointer's marker when a monster
@@ -93,6 +111,11 @@ class PointsDragController : public engine::Component {
     /// from the drag copy, which a quit destroys before this component's disable step.
     std::optional<MonsterSave> _monsterInHand;
     engine::Ref<FightSystem::Monsters::Monster> unitToDrag;
+    engine::Ref<Cells::Point> _targetPoint;
+    Verdict _verdict = Verdict::Back;
+    float _liftHeight = 0.0f;
+    float _liftScale = 1.0f;
+    float _landingTime = 0.0f;
 };
 
 }  // namespace MergeSystem

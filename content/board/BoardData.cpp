@@ -242,6 +242,17 @@ void ReadShowcase(const Json& showcase, BoardData::Showcase& out) {
     Read(showcase, "viewSize", out.viewSize);
 }
 
+void ReadFeel(const Json& feel, BoardData::Feel& out) {
+    Read(feel, "liftHeight", out.liftHeight, 0.0f, 5.0f);
+    Read(feel, "liftScale", out.liftScale, 1.0f, 2.0f);
+    Read(feel, "landingTime", out.landingTime, 0.0f, 1.0f);
+    Read(feel, "mergeColor", out.mergeColor);
+    Read(feel, "moveColor", out.moveColor);
+    Read(feel, "backColor", out.backColor);
+    Read(feel, "shadowColor", out.shadowColor);
+    Read(feel, "shadowSize", out.shadowSize, 0.0f, 10.0f);
+}
+
 void ReadBoardFile(const Json& document, BoardData& data) {
     if (const Json* grid = Section(document, "grid")) {
         ReadGrid(*grid, data.grid);
@@ -258,6 +269,9 @@ void ReadBoardFile(const Json& document, BoardData& data) {
     }
     if (const Json* showcase = Section(document, "showcase")) {
         ReadShowcase(*showcase, data.showcase);
+    }
+    if (const Json* feel = Section(document, "feel")) {
+        ReadFeel(*feel, data.feel);
     }
 }
 

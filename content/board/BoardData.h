@@ -111,6 +111,17 @@ struct BoardData {
         float turnSpeed = 45.0f;                       ///< [degrees per second]
         engine::Vec2 viewSize{600.0f, 340.0f};         ///< On the panel. [canvas units]
     };
+    /// How the board answers the finger: the held monster, the drop's target cell, the merge.
+    struct Feel {
+        float liftHeight = 0.8f;    ///< Held monster over the floor. [world units, 0 to 5]
+        float liftScale = 1.15f;    ///< Held monster's size against its size on a cell. [1 to 2]
+        float landingTime = 0.18f;  ///< Flight of a dropped monster onto its cell. [s, 0 to 1]
+        engine::Vec4 mergeColor{0.30f, 0.85f, 0.35f, 1.0f};  ///< Target cell: a drop merges.
+        engine::Vec4 moveColor{0.95f, 0.95f, 0.95f, 1.0f};   ///< Target cell: a drop moves.
+        engine::Vec4 backColor{0.90f, 0.45f, 0.25f, 1.0f};   ///< Target cell: it goes back.
+        engine::Vec4 shadowColor{0.08f, 0.20f, 0.10f, 1.0f};
+        float shadowSize = 1.3f;  ///< Diameter of the held monster's shadow. [world units]
+    };
     struct Ui {
         engine::Vec2 shopButtonSize{320.0f, 240.0f};
         engine::Vec4 shopButtonColor{0.95f, 0.65f, 0.2f, 1.0f};
@@ -148,6 +159,7 @@ struct BoardData {
     std::int32_t startCoins = 100;
     Ui ui;
     Showcase showcase;
+    Feel feel;
 
     /// The values used when no file says otherwise: ten levels of each kind, two shop buttons.
     static BoardData Defaults();

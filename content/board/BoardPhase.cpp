@@ -5,6 +5,7 @@
 
 #include "board/scene/Cells/PointGenerator.h"
 #include "board/scene/Cells/PointsContainer.h"
+#include "board/scene/DropHighlight.h"
 #include "board/scene/MergeAudio.h"
 #include "board/scene/MonstersContainer.h"
 #include "board/scene/PointsDragController.h"
@@ -78,7 +79,25 @@ GameObject& BuildBoard(Scene& scene, GameObject& phase, const BoardAssets& board
     object.AddComponent<MergeSystem::StartMonstersCreator>(army);
 
     object.AddComponent<MergeSystem::MonstersContainer>({board.MonsterPool()});
-    object.AddComponent<MergeSystem::PointsDragController>({board.MonsterPool()});
+    const BoardData::Feel& feel = board.Data().feel;
+    MergeSystem::PointsDragController::Authoring drag;
+    drag.monsterPool = board.MonsterPool();
+    drag.liftHeight = feel.liftHeight;
+    drag.liftScale = feel.liftScale;
+    drag.landingTime = feel.landingTime;
+    object.AddComponent<MergeSystem::PointsDragController>(drag);
+
+    GameObject& shadow = scene.CreateObject("HeldShadow", &phase);
+    shadow
+        .AddComponent<engine::render::MeshRenderer>(engine::render::MeshShape::Disc,
+                                                    feel.shadowColor)
+        .SetScale(Vec3(feel.shadowSize, 1.0f, feel.shadowSize));
+    MergeSystem::DropHighlight::Authoring highlight;
+    highlight.mergeColor = feel.mergeColor;
+    highlight.moveColor = feel.moveColor;
+    highlight.backColor = feel.backColor;
+    highlight.shadow = &shadow;
+    object.AddComponent<MergeSystem::DropHighlight>(highlight);
     return object;
 }
 

@@ -6,7 +6,7 @@
 
 namespace board_testing {
 
-GameDriverFixture::GameDriverFixture()
+GameDriverFixture::GameDriverFixture(bool dev)
     : folder_(engine::DataFolder::MakeTemporary("mergelings-game-driver")) {
     engine::Log::SetEcho(false);
     MonstersVM::ResetForTests();
@@ -14,6 +14,7 @@ GameDriverFixture::GameDriverFixture()
     options.headless = true;
     options.script = true;
     options.seed = 5;
+    options.dev = dev;
     options.dataDir = folder_.string();
     game_ = std::make_unique<app::GameApp>(options);
     driver_ = std::make_unique<app::AutomationDriver>(*game_);

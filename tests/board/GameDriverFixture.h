@@ -16,7 +16,8 @@ namespace board_testing {
 /// driver; its first frames have run, so the first run's board stands.
 class GameDriverFixture : public ::testing::Test {
   protected:
-    GameDriverFixture();
+    /// dev: the development keys are live (space wins the level, A loses it).
+    explicit GameDriverFixture(bool dev = false);
     ~GameDriverFixture() override;
 
     engine::Json Send(const std::string& line);

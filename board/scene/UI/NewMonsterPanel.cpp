@@ -1,5 +1,6 @@
 #include "board/scene/UI/NewMonsterPanel.h"
 
+#include <filesystem>
 #include <string>
 
 #include "board/save/MonstersVM.h"
@@ -19,6 +20,38 @@ namespace MergeSystem::UI {
 
 using FightSystem::General::Constants;
 
+namespace {
+
+/// The presentations scheduled and not shown yet, of the game whose services (and data folder)
+/// were current when they were scheduled: a level's teardown hands them to the next level's
+/// panel, and another game (a test's) never sees them.
+struct Waiting {
+    const engine::Services* game = nullptr;
+    std::filesystem::path dataFolder;
+    std::vector<MonsterSave> merges;
+};
+
+Waiting& WaitingOfCurrentGame() {
+    static Waiting waiting;
+    const engine::Services* current = engine::Services::Current();
+    const std::filesystem::path folder = current ? current->DataFolder() : std::filesystem::path();
+    if (waiting.game != current || waiting.dataFolder != folder) {
+        waiting = Waiting{current, folder, {}};
+    }
+    return waiting;
+}
+
+bool SameMerge(const MonsterSave& a, const MonsterSave& b) {
+    return a.MonsterType() == b.MonsterType() && a.Level() == b.Level() &&
+           a.PointPos() == b.PointPos();
+}
+
+}  // namespace
+
+std::vector<MonsterSave> NewMonsterPanel::WaitingPresentations() {
+    return WaitingOfCurrentGame().merges;
+}
+
 void NewMonsterPanel::Configure(const Authoring& authoring) {
     ExpectAuthoringBeforeAwake();
     _audioDataManager = authoring.audioDataManager;
@@ -33,6 +66,10 @@ void NewMonsterPanel::Configure(const Authoring& authoring) {
 void NewMonsterPanel::Awake() {
     _monsterModel.OnMonsterMerged.Add(this, &NewMonsterPanel::SetPanelSettings);
     Access();
+    // Left waiting by the last level's board when its fight began within the delay.
+    for (const MonsterSave& waiting : WaitingOfCurrentGame().merges) {
+        ScheduleShow(waiting);
+    }
 }
 
 void NewMonsterPanel::OnDestroy() {
@@ -89,17 +126,39 @@ bool NewMonsterPanel::MeleeMonsterSettings(MonsterSave monsterSave, int savedInd
         haptics.LightImpact();
         return false;
     }
+    WaitingOfCurrentGame().merges.push_back(monsterSave);
+    ScheduleShow(monsterSave);
+    haptics.HeavyImpact();
+    return true;
+}
+
+void NewMonsterPanel::ScheduleShow(const MonsterSave& monsterSave) {
     // Counted in real time, so a paused game still opens the panel; bound to this component
     // alone, because the panel's object stays hidden until the call runs.
     engine::TweenRunner::Of(scene())
         .DelayedCall(
             kShowDelay, [this, monsterSave] { Show(monsterSave); }, engine::TweenTime::Real)
         .SetTarget(*this);
-    haptics.HeavyImpact();
-    return true;
+}
+
+bool NewMonsterPanel::IsBoardShown() const {
+    const engine::GameObject* panel = _thisPanel.Get();
+    const engine::GameObject* board = panel ? panel->Parent() : nullptr;
+    return board == nullptr || board->ActiveInHierarchy();
 }
 
 void NewMonsterPanel::Show(const MonsterSave& monsterSave) {
+    if (!IsBoardShown()) {
+        ScheduleShow(monsterSave);  // the fight began within the delay: wait for the board
+        return;
+    }
+    std::vector<MonsterSave>& waiting = WaitingOfCurrentGame().merges;
+    for (auto it = waiting.begin(); it != waiting.end(); ++it) {
+        if (SameMerge(*it, monsterSave)) {
+            waiting.erase(it);
+            break;
+        }
+    }
     const MonsterData* data = nullptr;
     if (_monsterPool &&
         _monsterPool->TryGetMonsterData(monsterSave.MonsterType(), monsterSave.Level(), data)) {

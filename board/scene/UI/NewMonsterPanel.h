@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board/save/MonsterSave.h"
 #include "board/save/MonstersVM.h"
@@ -30,6 +31,11 @@ namespace MergeSystem::UI {
 /// and level, a showcase copy at the spawn point and the new-monster sound. A merge into a level
 /// already shown gives a light impact only. The highest shown level of each kind is kept in the
 /// settings store, so a level is presented once across runs.
+///
+/// A presentation is never lost to the fight: when the board is hidden as its show step comes
+/// (the start button was tapped within the delay), it waits, silent, and the panel opens once
+/// the player is back on the board, on this board or on the next level's, whose panel takes the
+/// presentations left waiting by the one before it in the same game.
 class NewMonsterPanel : public engine::Component {
   public:
     /// The panel's delay after the merge, in real seconds.
@@ -71,12 +77,20 @@ class NewMonsterPanel : public engine::Component {
     int RangedLevelIndex() const { return _rangedLevelIndex; }
     int MeleeLevelIndex() const { return _meleeLevelIndex; }
 
+    /// Merges presented to the player's eye yet, oldest first, waiting for the board.
+    static std::vector<MonsterSave> WaitingPresentations();
+
     void Awake() override;
     void OnDestroy() override;
 
   private:
-    /// The show step, one second of real time after a merge into a new level.
+    /// Schedules the show step of a waiting presentation after the delay.
+    void ScheduleShow(const MonsterSave& monsterSave);
+    /// The show step, one second of real time after a merge into a new level; while the board
+    /// is hidden it tries again a delay later.
     void Show(const MonsterSave& monsterSave);
+    /// Whether the board the panel opens on is on screen.
+    bool IsBoardShown() const;
     void ReplaceShowcase(const MonsterData& data);
 
     std::shared_ptr<GameFrame::AudioDataManager> _audioDataManager;
