@@ -58,9 +58,16 @@ engine::ui::Text& ColoredText(Scene& scene, const std::string& name, GameObject&
     return label;
 }
 
-/// A claim button: "CLAIM" over the amount that follows the arrow.
+/// What one side's claim button says: its label over an amount (the win side's follows the arrow).
+struct ClaimLook {
+    std::string label;
+    std::string amount;
+};
+
+/// A side of the page: its title and its claim button.
 Panel BuildPanel(Scene& scene, GameObject& view, const std::string& name, const std::string& title,
-                 const Vec4& titleColor, const LevelEndData::Page& data, float labelFontSize) {
+                 const Vec4& titleColor, const ClaimLook& look, const LevelEndData::Page& data,
+                 float labelFontSize) {
     Panel panel;
     panel.root = &widgets::Rect(scene, name + "Panel", view, Placement::Stretch());
     ColoredText(scene, "Title", *panel.root, Placement::At({0.5f, 0.5f}, {0, 430}, {1000, 160}),
@@ -71,10 +78,10 @@ Panel BuildPanel(Scene& scene, GameObject& view, const std::string& name, const 
     panel.claim = &back.gameObject().AddComponent<engine::ui::Button>();
     panel.claim->SetTargetGraphic(&back);
     widgets::Text(scene, "Label", back.gameObject(),
-                  Placement::At({0.5f, 1.0f}, {0, -18}, {560, 64}), data.claimLabel, labelFontSize);
-    panel.amount =
-        &widgets::Text(scene, "Claim" + name + "Amount", back.gameObject(),
-                       Placement::At({0.5f, 0.0f}, {0, 14}, {560, 104}), "", data.amountFontSize);
+                  Placement::At({0.5f, 1.0f}, {0, -18}, {560, 64}), look.label, labelFontSize);
+    panel.amount = &widgets::Text(scene, "Claim" + name + "Amount", back.gameObject(),
+                                  Placement::At({0.5f, 0.0f}, {0, 14}, {560, 104}), look.amount,
+                                  data.amountFontSize);
     return panel;
 }
 
@@ -257,9 +264,10 @@ void BuildEndPage(Scene& scene, GameObject& pages, const FrameAssets& assets,
         "", ui.captionFontSize);
     GameFrame::RewardFlyingCounterUpdater& counter = BuildPageCounter(scene, view, assets);
     const Panel win = BuildPanel(scene, view, "Win", data.page.winTitle, data.page.winColor,
-                                 data.page, ui.labelFontSize);
+                                 {data.page.claimLabel, ""}, data.page, ui.labelFontSize);
     const Panel lose = BuildPanel(scene, view, "Lose", data.page.loseTitle, data.page.loseColor,
-                                  data.page, ui.labelFontSize);
+                                  {data.page.extraLifeLabel, data.page.extraLifeAmount}, data.page,
+                                  ui.labelFontSize);
     engine::ui::Button& next = widgets::Button(scene, "ContinueButton", view,
                                                Placement::At({0.5f, 0.5f}, {0, -390}, {440, 120}),
                                                data.page.continueLabel, ui.labelFontSize);

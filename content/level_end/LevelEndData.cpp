@@ -49,6 +49,8 @@ void ReadPage(const Json& section, LevelEndData::Page& page) {
     Read(section, "winTitle", page.winTitle);
     Read(section, "loseTitle", page.loseTitle);
     Read(section, "claimLabel", page.claimLabel);
+    Read(section, "extraLifeLabel", page.extraLifeLabel);
+    Read(section, "extraLifeAmount", page.extraLifeAmount);
     Read(section, "continueLabel", page.continueLabel);
     Read(section, "rewardCaption", page.rewardCaption);
     Read(section, "shadeColor", page.shadeColor);

@@ -37,6 +37,9 @@ struct LevelEndData {
         std::string winTitle = "Level complete!";
         std::string loseTitle = "Level failed";
         std::string claimLabel = "CLAIM";
+        /// The lose side's claim: another try for a break, in place of coins.
+        std::string extraLifeLabel = "EXTRA LIFE";
+        std::string extraLifeAmount = "Watch a break";
         std::string continueLabel = "Continue";
         std::string rewardCaption = "Next reward";
         engine::Vec4 shadeColor{0.04f, 0.06f, 0.1f, 0.88f};
