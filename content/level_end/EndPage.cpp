@@ -186,20 +186,38 @@ MG::Arrow::MGArrowGameController& BuildMiniGame(Scene& scene, GameObject& view,
          .conditions = conditions});
 }
 
-/// A small chest of plain shapes, shown beside the bar as the reward to unlock.
-GameObject& BuildRewardModel(Scene& scene, GameObject& parent, const Placement& placement) {
-    GameObject& model = widgets::Rect(scene, "RewardModel", parent, placement);
-    const std::array<std::pair<Placement, Vec4>, 4> parts = {{
+/// The reward model's parts that its opening moves.
+struct RewardModel {
+    GameObject* root = nullptr;
+    GameObject* lid = nullptr;
+    GameObject* glow = nullptr;
+};
+
+/// A small chest of plain shapes, shown beside the bar as the reward to unlock; a glow behind
+/// it and its lid come into play when it opens.
+RewardModel BuildRewardModel(Scene& scene, GameObject& parent, const Placement& placement) {
+    RewardModel model;
+    model.root = &widgets::Rect(scene, "RewardModel", parent, placement);
+    engine::ui::Image& glow =
+        widgets::Image(scene, "Glow", *model.root, Placement::At({0.5f, 0.0f}, {0, 60}, {240, 240}),
+                       {1.0f, 0.9f, 0.45f, 0.6f}, engine::ui::sprites::kJoystickBase);
+    glow.SetRaycastTarget(false);
+    model.glow = &glow.gameObject();
+    const std::array<std::pair<Placement, Vec4>, 3> parts = {{
         {Placement::At({0.5f, 0.0f}, {0, 30}, {120, 60}), {0.62f, 0.38f, 0.18f, 1}},
-        {Placement::At({0.5f, 0.0f}, {0, 80}, {128, 40}), {0.75f, 0.47f, 0.22f, 1}},
         {Placement::At({0.5f, 0.0f}, {0, 58}, {128, 10}), {0.95f, 0.78f, 0.25f, 1}},
         {Placement::At({0.5f, 0.0f}, {0, 58}, {22, 28}), {1.0f, 0.86f, 0.3f, 1}},
     }};
     int part = 0;
     for (const auto& [where, color] : parts) {
-        widgets::Image(scene, "Part" + std::to_string(part++), model, where, color)
+        widgets::Image(scene, "Part" + std::to_string(part++), *model.root, where, color)
             .SetRaycastTarget(false);
     }
+    engine::ui::Image& lid =
+        widgets::Image(scene, "Lid", *model.root, Placement::At({0.5f, 0.0f}, {0, 80}, {128, 40}),
+                       {0.75f, 0.47f, 0.22f, 1});
+    lid.SetRaycastTarget(false);
+    model.lid = &lid.gameObject();
     return model;
 }
 
@@ -224,15 +242,20 @@ RewardHolderUI& BuildRewardProgress(Scene& scene, GameObject& panel, const Frame
         scene, "RewardPercent", root,
         Placement::At({0.5f, 0.5f}, {20 + reward.barSize.x / 2.0f + 80.0f, -20}, {150, 70}), "",
         assets.Data().ui.labelFontSize);
-    GameObject& model =
+    const RewardModel model =
         BuildRewardModel(scene, root, Placement::At({0.5f, 0.5f}, {-330, -80}, {140, 120}));
-    auto& holder = root.AddComponent<RewardHolder>({.bodyTransform = &model, .rewardBody = &model});
+    auto& holder = root.AddComponent<RewardHolder>({.bodyTransform = model.root,
+                                                    .rewardBody = model.root,
+                                                    .lid = model.lid,
+                                                    .glow = model.glow});
     return root.AddComponent<RewardHolderUI>({.levelManagerData = assets.levelManagerData,
                                               .rewardHolder = &holder,
                                               .rewardData = std::make_shared<RewardData>(),
                                               .sliderReward = &slider,
                                               .rewardOpenDuration = reward.openDuration,
-                                              .textRewardOpen = &percent});
+                                              .textRewardOpen = &percent,
+                                              .audioDataManager = assets.audioDataManager,
+                                              .unlockedText = data.page.unlockedText});
 }
 
 GameFrame::RewardFlyingCounterUpdater& BuildPageCounter(Scene& scene, GameObject& view,

@@ -53,6 +53,7 @@ void ReadPage(const Json& section, LevelEndData::Page& page) {
     Read(section, "extraLifeAmount", page.extraLifeAmount);
     Read(section, "continueLabel", page.continueLabel);
     Read(section, "rewardCaption", page.rewardCaption);
+    Read(section, "unlockedText", page.unlockedText);
     Read(section, "shadeColor", page.shadeColor);
     Read(section, "winColor", page.winColor);
     Read(section, "loseColor", page.loseColor);

@@ -42,6 +42,7 @@ struct LevelEndData {
         std::string extraLifeAmount = "Watch a break";
         std::string continueLabel = "Continue";
         std::string rewardCaption = "Next reward";
+        std::string unlockedText = "Unlocked!";  ///< Beside the bar once the reward opened.
         engine::Vec4 shadeColor{0.04f, 0.06f, 0.1f, 0.88f};
         engine::Vec4 winColor{1.0f, 0.84f, 0.25f, 1.0f};
         engine::Vec4 loseColor{0.95f, 0.35f, 0.3f, 1.0f};
