@@ -36,7 +36,6 @@ void ReadMiniGame(const Json& section, LevelEndData::MiniGame& game) {
         }
     }
     ReadSize(section, "barSize", game.barSize);
-    Read(section, "barY", game.barY, -kMaxExtent, kMaxExtent);
     ReadSize(section, "arrowSize", game.arrowSize);
     Read(section, "markColor", game.markColor);
     Read(section, "markOverhang", game.markOverhang, 0.0f, kMaxExtent);
