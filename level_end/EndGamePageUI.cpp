@@ -146,7 +146,8 @@ void EndGamePageUI::Open(const GameFrame::PageParameters& parameters) {
     SetShown(_losePanel.Get(), !_isWin);
     SetClaimButtonsShown(true);
     SetContinueShown(false);
-    if (MG::Arrow::MGArrowGameController* game = _miniGameArrowController.Get()) {
+    // A loss offers another try, not coins: no multiplier to play for.
+    if (MG::Arrow::MGArrowGameController* game = _miniGameArrowController.Get(); game && _isWin) {
         // Listening before the start shows the starting sector's amount at once; the removal
         // first keeps a second opening from listening twice.
         game->OnGameStateChanged.Remove(this, &EndGamePageUI::UpdateScore);
@@ -255,9 +256,10 @@ engine::Routine EndGamePageUI::ButtonsBecomeUsable() {
 }
 
 void EndGamePageUI::SetScore(bool /*isGameWin*/) {
-    if (_playerData) {
-        SetBaseMoneyForLevel(_playerData->Score());
-    }
+    // What the level earned, at least what it promises: a base of the whole coin total would
+    // multiply the wallet at every claim.
+    const std::int32_t earned = _playerData ? _playerData->LocalScore() : 0;
+    SetBaseMoneyForLevel(std::max(earned, _levelMoneyToEarn));
 }
 
 void EndGamePageUI::UpdateScore(float multiplier) {
@@ -265,9 +267,6 @@ void EndGamePageUI::UpdateScore(float multiplier) {
     _moneyForLevel = MultipliedMoney(_baseMoneyForLevel, multiplier);
     const std::string amount = std::to_string(_moneyForLevel) + _iconCoinGlyph;
     if (engine::ui::Text* text = _textClaimRewardWin.Get()) {
-        text->SetText(amount);
-    }
-    if (engine::ui::Text* text = _textClaimRewardLose.Get()) {
         text->SetText(amount);
     }
 }
@@ -289,23 +288,28 @@ void EndGamePageUI::StartRewardRoutine(engine::Routine routine) {
 
 engine::Routine EndGamePageUI::CoinsRewardRoutine(bool isEarned) {
     co_await engine::WaitEndOfFrame();
-    if (!isEarned) {
-        LoadLevel(_baseMoneyForLevel);
-        co_return;
-    }
-    const std::int32_t localScore = _playerData ? _playerData->LocalScore() : 0;
-    const std::int32_t money = ClampToInt32(static_cast<std::int64_t>(_moneyForLevel) - localScore);
-    if (_moneyForLevel > _baseMoneyForLevel) {
+    // The level's whole reward: what the fight credited already is taken off what is paid now.
+    const std::int32_t levelTotal = isEarned ? _moneyForLevel : _baseMoneyForLevel;
+    if (isEarned && _moneyForLevel > _baseMoneyForLevel) {
         if (_rewardFlyingEvent) {
             const engine::ui::Text* text = _textClaimRewardWin.Get();
             const engine::Vec3 from = text ? text->transform().Position() : engine::Vec3(0.0f);
-            _rewardFlyingEvent->Raise(from, money, false);
+            // The game's coin counter credits the announced coins at once (and adds them to the
+            // level's coins), so a kill during the flight or the wait after it keeps them.
+            _rewardFlyingEvent->Raise(from, RewardStillDue(levelTotal), false);
         }
         const float delay =
             _rewardFlyingAnimationData ? _rewardFlyingAnimationData->DelayInSeconds() : 0.0f;
         co_await engine::WaitSeconds(delay + kExtraWaitAfterFlyingSeconds);
     }
-    LoadLevel(money);
+    // Whatever no counter credited during the flight; nothing when one did.
+    LoadLevel(RewardStillDue(levelTotal));
+}
+
+std::int32_t EndGamePageUI::RewardStillDue(std::int32_t levelTotal) const {
+    const std::int32_t credited = _playerData ? _playerData->LocalScore() : 0;
+    return std::max<std::int32_t>(0,
+                                  ClampToInt32(static_cast<std::int64_t>(levelTotal) - credited));
 }
 
 engine::Routine EndGamePageUI::ExtraLifeRewardRoutine() {
@@ -342,6 +346,7 @@ void EndGamePageUI::ReloadCurrentLevelAndClaimReward() {
 }
 
 void EndGamePageUI::OnLevelChanged(const GameFrame::LevelData& eventData) {
+    _levelMoneyToEarn = eventData.moneyToEarn;
     SetContinueShown(true);
     SetBaseMoneyForLevel(eventData.moneyToEarn);
 }

@@ -26,11 +26,13 @@ class Button;
 class Text;
 }  // namespace engine::ui
 
-/// The end-of-level page, opened by GameController with [isWin, coins] when a level ends. It
-/// shows the outcome, runs the arrow mini-game whose multiplier drives the claim amount, asks
-/// the advertising facade for a rewarded advertisement on a claim, and moves on to the next
-/// level after a win or the same level after a loss; the continue button, shown 2 s after the
-/// page opened, moves on without an additional reward.
+/// The end-of-level page, opened by GameController with [isWin, coins] when a level ends. After
+/// a win it runs the arrow mini-game whose multiplier drives the claim amount: the base is what
+/// the level earned (at least its promised coins), and a claim watched to its end makes the
+/// level pay base × multiplier in all, one closed early the base. After a loss the claim offers
+/// another try, never coins. A claim asks the advertising facade for a rewarded break; the page
+/// then moves on to the next level after a win or the same level after a loss; the continue
+/// button, shown 2 s after the page opened, moves on without an additional reward.
 class EndGamePageUI : public GameFrame::PageUI {
   public:
     static constexpr int kClaimsUsableAfterMilliseconds = 100;
@@ -117,6 +119,8 @@ class EndGamePageUI : public GameFrame::PageUI {
     void UpdateScore(float multiplier);
     engine::Routine CoinsRewardRoutine(bool isEarned);
     engine::Routine ExtraLifeRewardRoutine();
+    /// What is left to pay for the level to have paid levelTotal, given what it credited.
+    std::int32_t RewardStillDue(std::int32_t levelTotal) const;
     void StartRewardRoutine(engine::Routine routine);
     void SetClaimButtonsInteractable(bool interactable);
     void SetClaimButtonsShown(bool shown);
@@ -143,6 +147,8 @@ class EndGamePageUI : public GameFrame::PageUI {
     bool _isWin = false;
     std::int32_t _baseMoneyForLevel = 0;
     std::int32_t _moneyForLevel = 0;
+    /// The running level's promised coins, the least its base can be.
+    std::int32_t _levelMoneyToEarn = 0;
     std::string _iconCoinGlyph = "  <sprite=0>";
 
     engine::Ref<RewardHolderUI> _rewardHolderUI;

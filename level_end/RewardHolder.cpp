@@ -4,6 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/fx/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 
 namespace {
 
@@ -17,6 +21,19 @@ void RewardHolder::Configure(const Authoring& authoring) {
                   "reward model: its root and its shown part are required");
     _bodyTransform.Reset(authoring.bodyTransform);
     _rewardBody.Reset(authoring.rewardBody);
+    _lid.Reset(authoring.lid);
+    _glow.Reset(authoring.glow);
+}
+
+void RewardHolder::Awake() {
+    if (engine::GameObject* lid = _lid.Get()) {
+        if (const auto* rect = lid->GetComponent<engine::ui::RectTransform>()) {
+            _lidRest = rect->AnchoredPosition();
+        }
+    }
+    if (engine::GameObject* glow = _glow.Get()) {
+        glow->SetActive(false);
+    }
 }
 
 void RewardHolder::ShowReward() {
@@ -28,6 +45,37 @@ void RewardHolder::ShowReward() {
 void RewardHolder::HideReward() {
     if (engine::GameObject* body = _rewardBody.Get()) {
         body->SetActive(false);
+    }
+    _isOpened = false;
+    _lidTween.Kill(false);
+    _glowTween.Kill(false);
+    if (engine::GameObject* lid = _lid.Get()) {
+        if (auto* rect = lid->GetComponent<engine::ui::RectTransform>()) {
+            rect->SetAnchoredPosition(_lidRest);
+        }
+    }
+    if (engine::GameObject* glow = _glow.Get()) {
+        glow->SetActive(false);
+    }
+}
+
+void RewardHolder::ShowOpening(float seconds) {
+    ShowReward();
+    SetUpForPreview(true, false);
+    _isOpened = true;
+    if (engine::GameObject* glow = _glow.Get()) {
+        glow->SetActive(true);
+        glow->transform().SetLocalScale(engine::Vec3(0.5f));
+        _glowTween.Kill(false);
+        _glowTween =
+            engine::TweenScale(glow->transform(), 1.0f, seconds).SetEase(engine::Ease::OutBack);
+    }
+    if (engine::GameObject* lid = _lid.Get()) {
+        if (auto* rect = lid->GetComponent<engine::ui::RectTransform>()) {
+            _lidTween.Kill(false);
+            _lidTween = engine::ui::TweenAnchorPosY(*rect, _lidRest.y + kLidLift, seconds)
+                            .SetEase(engine::Ease::OutBack);
+        }
     }
 }
 

@@ -24,6 +24,8 @@ void RewardHolderUI::Configure(const Authoring& authoring) {
     _sliderReward.Reset(authoring.sliderReward);
     _rewardOpenDuration = authoring.rewardOpenDuration;
     _textRewardOpen.Reset(authoring.textRewardOpen);
+    _audioDataManager = authoring.audioDataManager;
+    _unlockedText = authoring.unlockedText;
 }
 
 void RewardHolderUI::IncreaseRewardValue(const std::function<void()>& onAllRewardUnlocked) {
@@ -68,6 +70,7 @@ void RewardHolderUI::IncreaseRewardValue(const std::function<void()>& onAllRewar
                      .OnComplete([this, life = LifeToken()] {
                          if (!life.expired() && _rewardData && _rewardData->TryToUnlockReward()) {
                              _rewardData->SetRewardIsUnlocked(true);
+                             ShowUnlock();
                          }
                      });
 }
@@ -91,6 +94,17 @@ void RewardHolderUI::Deactivate() {
 
 void RewardHolderUI::CompleteOpen() {
     SetBar(1.0f);
+}
+
+void RewardHolderUI::ShowUnlock() {
+    CompleteOpen();
+    ShowText(_unlockedText);
+    if (RewardHolder* holder = _rewardHolder.Get()) {
+        holder->ShowOpening(_rewardOpenDuration);
+    }
+    if (_audioDataManager) {
+        _audioDataManager->PlayNewMonster();
+    }
 }
 
 void RewardHolderUI::MoveOnAfterShowing() {

@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "frame/levels/LevelManagerData.h"
+#include "frame/sound/AudioDataManager.h"
 #include "level_end/RewardData.h"
 #include "level_end/RewardHolder.h"
 
@@ -29,6 +31,10 @@ class RewardHolderUI : public engine::Component {
         float rewardOpenDuration = 1.0f;
         /// The percentage beside the bar.
         engine::ui::Text* textRewardOpen = nullptr;
+        /// Optional: plays the sound of an unlock.
+        std::shared_ptr<GameFrame::AudioDataManager> audioDataManager{};
+        /// Shown in place of "100%" once the reward opened.
+        std::string unlockedText = "Unlocked!";
     };
     static constexpr float kMaxOpenDurationSeconds = 10.0f;
     void Configure(const Authoring& authoring);
@@ -49,6 +55,8 @@ class RewardHolderUI : public engine::Component {
 
   private:
     void ShowText(const std::string& text);
+    /// The bar's 100 %: the bar full, the model lit and opening, the unlock's sound.
+    void ShowUnlock();
     void SetBar(float value);
 
     std::shared_ptr<GameFrame::LevelManagerData> _levelManagerData;
@@ -57,5 +65,7 @@ class RewardHolderUI : public engine::Component {
     engine::Ref<engine::ui::Slider> _sliderReward;
     float _rewardOpenDuration = 1.0f;
     engine::Ref<engine::ui::Text> _textRewardOpen;
+    std::shared_ptr<GameFrame::AudioDataManager> _audioDataManager;
+    std::string _unlockedText;
     engine::Tween _fillTween;
 };

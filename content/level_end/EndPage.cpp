@@ -43,6 +43,21 @@ const Vec4 kInvisible{1.0f, 1.0f, 1.0f, 0.0f};
 const Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const Vec4 kCounterBack{0.1f, 0.12f, 0.18f, 0.9f};
 
+/// Where each row of the page stands, as a share of the screen's height from its bottom: the
+/// rows spread over the whole portrait screen, from 3:4 to 9:21, instead of crowding its middle.
+constexpr float kTitleRow = 0.72f;
+constexpr float kMiniGameRow = 0.575f;
+constexpr float kClaimRow = 0.43f;
+constexpr float kContinueRow = 0.305f;
+constexpr float kRewardRow = 0.14f;
+
+/// Centred across the screen, its middle on a row.
+Placement OnRow(float row, const Vec2& size) {
+    Placement placement = Placement::At({0.5f, row}, {0.0f, 0.0f}, size);
+    placement.pivot = {0.5f, 0.5f};
+    return placement;
+}
+
 /// The widgets below hand back what they built for the page's wiring.
 struct Panel {
     GameObject* root = nullptr;
@@ -58,23 +73,29 @@ engine::ui::Text& ColoredText(Scene& scene, const std::string& name, GameObject&
     return label;
 }
 
-/// A claim button: "CLAIM" over the amount that follows the arrow.
+/// What one side's claim button says: its label over an amount (the win side's follows the arrow).
+struct ClaimLook {
+    std::string label;
+    std::string amount;
+};
+
+/// A side of the page: its title and its claim button.
 Panel BuildPanel(Scene& scene, GameObject& view, const std::string& name, const std::string& title,
-                 const Vec4& titleColor, const LevelEndData::Page& data, float labelFontSize) {
+                 const Vec4& titleColor, const ClaimLook& look, const LevelEndData::Page& data,
+                 float labelFontSize) {
     Panel panel;
     panel.root = &widgets::Rect(scene, name + "Panel", view, Placement::Stretch());
-    ColoredText(scene, "Title", *panel.root, Placement::At({0.5f, 0.5f}, {0, 430}, {1000, 160}),
-                title, data.titleFontSize, titleColor);
-    engine::ui::Image& back =
-        widgets::Image(scene, "Claim" + name + "Button", *panel.root,
-                       Placement::At({0.5f, 0.5f}, {0, -150}, {600, 200}), data.claimColor);
+    ColoredText(scene, "Title", *panel.root, OnRow(kTitleRow, {1000, 160}), title,
+                data.titleFontSize, titleColor);
+    engine::ui::Image& back = widgets::Image(scene, "Claim" + name + "Button", *panel.root,
+                                             OnRow(kClaimRow, {600, 200}), data.claimColor);
     panel.claim = &back.gameObject().AddComponent<engine::ui::Button>();
     panel.claim->SetTargetGraphic(&back);
     widgets::Text(scene, "Label", back.gameObject(),
-                  Placement::At({0.5f, 1.0f}, {0, -18}, {560, 64}), data.claimLabel, labelFontSize);
-    panel.amount =
-        &widgets::Text(scene, "Claim" + name + "Amount", back.gameObject(),
-                       Placement::At({0.5f, 0.0f}, {0, 14}, {560, 104}), "", data.amountFontSize);
+                  Placement::At({0.5f, 1.0f}, {0, -18}, {560, 64}), look.label, labelFontSize);
+    panel.amount = &widgets::Text(scene, "Claim" + name + "Amount", back.gameObject(),
+                                  Placement::At({0.5f, 0.0f}, {0, 14}, {560, 104}), look.amount,
+                                  data.amountFontSize);
     return panel;
 }
 
@@ -145,8 +166,7 @@ GameFrame::MovementToPoin& BuildArrow(Scene& scene, GameObject& root,
 MG::Arrow::MGArrowGameController& BuildMiniGame(Scene& scene, GameObject& view,
                                                 const FrameAssets& assets,
                                                 const LevelEndData::MiniGame& game) {
-    GameObject& root = widgets::Rect(scene, "MiniGame", view,
-                                     Placement::At({0.5f, 0.5f}, {0, game.barY}, game.barSize));
+    GameObject& root = widgets::Rect(scene, "MiniGame", view, OnRow(kMiniGameRow, game.barSize));
     auto& group = root.AddComponent<engine::ui::CanvasGroup>();
     group.SetAlpha(0.0f);
     auto& marks = root.AddComponent<engine::ui::ToggleGroup>();
@@ -179,33 +199,50 @@ MG::Arrow::MGArrowGameController& BuildMiniGame(Scene& scene, GameObject& view,
          .conditions = conditions});
 }
 
-/// A small chest of plain shapes, shown beside the bar as the reward to unlock.
-GameObject& BuildRewardModel(Scene& scene, GameObject& parent, const Placement& placement) {
-    GameObject& model = widgets::Rect(scene, "RewardModel", parent, placement);
-    const std::array<std::pair<Placement, Vec4>, 4> parts = {{
+/// The reward model's parts that its opening moves.
+struct RewardModel {
+    GameObject* root = nullptr;
+    GameObject* lid = nullptr;
+    GameObject* glow = nullptr;
+};
+
+/// A small chest of plain shapes, shown beside the bar as the reward to unlock; a glow behind
+/// it and its lid come into play when it opens.
+RewardModel BuildRewardModel(Scene& scene, GameObject& parent, const Placement& placement) {
+    RewardModel model;
+    model.root = &widgets::Rect(scene, "RewardModel", parent, placement);
+    engine::ui::Image& glow =
+        widgets::Image(scene, "Glow", *model.root, Placement::At({0.5f, 0.0f}, {0, 60}, {200, 200}),
+                       {1.0f, 0.9f, 0.45f, 0.6f}, engine::ui::sprites::kBadge);
+    glow.SetRaycastTarget(false);
+    model.glow = &glow.gameObject();
+    const std::array<std::pair<Placement, Vec4>, 3> parts = {{
         {Placement::At({0.5f, 0.0f}, {0, 30}, {120, 60}), {0.62f, 0.38f, 0.18f, 1}},
-        {Placement::At({0.5f, 0.0f}, {0, 80}, {128, 40}), {0.75f, 0.47f, 0.22f, 1}},
         {Placement::At({0.5f, 0.0f}, {0, 58}, {128, 10}), {0.95f, 0.78f, 0.25f, 1}},
         {Placement::At({0.5f, 0.0f}, {0, 58}, {22, 28}), {1.0f, 0.86f, 0.3f, 1}},
     }};
     int part = 0;
     for (const auto& [where, color] : parts) {
-        widgets::Image(scene, "Part" + std::to_string(part++), model, where, color)
+        widgets::Image(scene, "Part" + std::to_string(part++), *model.root, where, color)
             .SetRaycastTarget(false);
     }
+    engine::ui::Image& lid =
+        widgets::Image(scene, "Lid", *model.root, Placement::At({0.5f, 0.0f}, {0, 80}, {128, 40}),
+                       {0.75f, 0.47f, 0.22f, 1});
+    lid.SetRaycastTarget(false);
+    model.lid = &lid.gameObject();
     return model;
 }
 
 RewardHolderUI& BuildRewardProgress(Scene& scene, GameObject& panel, const FrameAssets& assets,
                                     const LevelEndData& data) {
     const LevelEndData::RewardProgress& reward = data.reward;
-    GameObject& root = widgets::Rect(scene, "RewardProgress", panel,
-                                     Placement::At({0.5f, 0.5f}, {0, -620}, {900, 200}));
-    widgets::Text(scene, "Caption", root, Placement::At({0.5f, 1.0f}, {20, -10}, {560, 60}),
+    GameObject& root = widgets::Rect(scene, "RewardProgress", panel, OnRow(kRewardRow, {900, 200}));
+    widgets::Text(scene, "Caption", root, Placement::At({0.5f, 1.0f}, {0, -10}, {560, 60}),
                   data.page.rewardCaption, assets.Data().ui.labelFontSize);
     engine::ui::Image& back =
         widgets::Image(scene, "RewardBar", root,
-                       Placement::At({0.5f, 0.5f}, {20, -20}, reward.barSize), reward.barColor);
+                       Placement::At({0.5f, 0.5f}, {0, -20}, reward.barSize), reward.barColor);
     back.SetRaycastTarget(false);
     engine::ui::Image& fill =
         widgets::Image(scene, "Fill", back.gameObject(), Placement::Stretch(), reward.fillColor);
@@ -215,17 +252,22 @@ RewardHolderUI& BuildRewardProgress(Scene& scene, GameObject& panel, const Frame
     slider.SetValue(0.0f);
     engine::ui::Text& percent = widgets::Text(
         scene, "RewardPercent", root,
-        Placement::At({0.5f, 0.5f}, {20 + reward.barSize.x / 2.0f + 80.0f, -20}, {150, 70}), "",
+        Placement::At({0.5f, 0.5f}, {reward.barSize.x / 2.0f + 130.0f, -20}, {240, 70}), "",
         assets.Data().ui.labelFontSize);
-    GameObject& model =
+    const RewardModel model =
         BuildRewardModel(scene, root, Placement::At({0.5f, 0.5f}, {-330, -80}, {140, 120}));
-    auto& holder = root.AddComponent<RewardHolder>({.bodyTransform = &model, .rewardBody = &model});
+    auto& holder = root.AddComponent<RewardHolder>({.bodyTransform = model.root,
+                                                    .rewardBody = model.root,
+                                                    .lid = model.lid,
+                                                    .glow = model.glow});
     return root.AddComponent<RewardHolderUI>({.levelManagerData = assets.levelManagerData,
                                               .rewardHolder = &holder,
                                               .rewardData = std::make_shared<RewardData>(),
                                               .sliderReward = &slider,
                                               .rewardOpenDuration = reward.openDuration,
-                                              .textRewardOpen = &percent});
+                                              .textRewardOpen = &percent,
+                                              .audioDataManager = assets.audioDataManager,
+                                              .unlockedText = data.page.unlockedText});
 }
 
 GameFrame::RewardFlyingCounterUpdater& BuildPageCounter(Scene& scene, GameObject& view,
@@ -257,12 +299,13 @@ void BuildEndPage(Scene& scene, GameObject& pages, const FrameAssets& assets,
         "", ui.captionFontSize);
     GameFrame::RewardFlyingCounterUpdater& counter = BuildPageCounter(scene, view, assets);
     const Panel win = BuildPanel(scene, view, "Win", data.page.winTitle, data.page.winColor,
-                                 data.page, ui.labelFontSize);
+                                 {data.page.claimLabel, ""}, data.page, ui.labelFontSize);
     const Panel lose = BuildPanel(scene, view, "Lose", data.page.loseTitle, data.page.loseColor,
-                                  data.page, ui.labelFontSize);
-    engine::ui::Button& next = widgets::Button(scene, "ContinueButton", view,
-                                               Placement::At({0.5f, 0.5f}, {0, -390}, {440, 120}),
-                                               data.page.continueLabel, ui.labelFontSize);
+                                  {data.page.extraLifeLabel, data.page.extraLifeAmount}, data.page,
+                                  ui.labelFontSize);
+    engine::ui::Button& next =
+        widgets::Button(scene, "ContinueButton", view, OnRow(kContinueRow, {440, 120}),
+                        data.page.continueLabel, ui.labelFontSize);
     next.gameObject().GetComponent<engine::ui::Image>()->SetColor(data.page.continueColor);
     MG::Arrow::MGArrowGameController& miniGame = BuildMiniGame(scene, view, assets, data.miniGame);
     RewardHolderUI& progress = BuildRewardProgress(scene, *win.root, assets, data);

@@ -36,7 +36,6 @@ void ReadMiniGame(const Json& section, LevelEndData::MiniGame& game) {
         }
     }
     ReadSize(section, "barSize", game.barSize);
-    Read(section, "barY", game.barY, -kMaxExtent, kMaxExtent);
     ReadSize(section, "arrowSize", game.arrowSize);
     Read(section, "markColor", game.markColor);
     Read(section, "markOverhang", game.markOverhang, 0.0f, kMaxExtent);
@@ -49,8 +48,11 @@ void ReadPage(const Json& section, LevelEndData::Page& page) {
     Read(section, "winTitle", page.winTitle);
     Read(section, "loseTitle", page.loseTitle);
     Read(section, "claimLabel", page.claimLabel);
+    Read(section, "extraLifeLabel", page.extraLifeLabel);
+    Read(section, "extraLifeAmount", page.extraLifeAmount);
     Read(section, "continueLabel", page.continueLabel);
     Read(section, "rewardCaption", page.rewardCaption);
+    Read(section, "unlockedText", page.unlockedText);
     Read(section, "shadeColor", page.shadeColor);
     Read(section, "winColor", page.winColor);
     Read(section, "loseColor", page.loseColor);

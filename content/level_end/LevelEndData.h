@@ -24,7 +24,6 @@ struct LevelEndData {
                                                {3.0f, {0.62f, 0.36f, 0.92f, 1.0f}},
                                                {5.0f, {0.96f, 0.56f, 0.16f, 1.0f}}}};
         engine::Vec2 barSize{900.0f, 120.0f};  ///< Five equal sectors side by side. [canvas units]
-        float barY = 140.0f;                   ///< Above the screen's middle. [canvas units]
         engine::Vec2 arrowSize{90.0f, 90.0f};
         engine::Vec4 markColor{1.0f, 1.0f, 1.0f, 1.0f};  ///< Around the sector under the arrow.
         float markOverhang =
@@ -37,9 +36,13 @@ struct LevelEndData {
         std::string winTitle = "Level complete!";
         std::string loseTitle = "Level failed";
         std::string claimLabel = "CLAIM";
+        /// The lose side's claim: another try for a break, in place of coins.
+        std::string extraLifeLabel = "EXTRA LIFE";
+        std::string extraLifeAmount = "Watch a break";
         std::string continueLabel = "Continue";
         std::string rewardCaption = "Next reward";
-        engine::Vec4 shadeColor{0.04f, 0.06f, 0.1f, 0.88f};
+        std::string unlockedText = "Unlocked!";  ///< Beside the bar once the reward opened.
+        engine::Vec4 shadeColor{0.04f, 0.06f, 0.1f, 1.0f};  ///< Opaque: nothing of the arena shows.
         engine::Vec4 winColor{1.0f, 0.84f, 0.25f, 1.0f};
         engine::Vec4 loseColor{0.95f, 0.35f, 0.3f, 1.0f};
         engine::Vec4 claimColor{0.2f, 0.72f, 0.35f, 1.0f};
@@ -49,7 +52,7 @@ struct LevelEndData {
     };
     struct RewardProgress {
         float openDuration = 1.0f;  ///< Of the bar's fill. [s]
-        engine::Vec2 barSize{520.0f, 44.0f};
+        engine::Vec2 barSize{440.0f, 44.0f};
         engine::Vec4 barColor{0.15f, 0.18f, 0.26f, 1.0f};
         engine::Vec4 fillColor{1.0f, 0.78f, 0.2f, 1.0f};
     };

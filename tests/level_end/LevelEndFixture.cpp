@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "frame/ads/RewardBreak.h"
 #include "frame/levels/LevelController.h"
 #include "frame/pages/MainPageUI.h"
 #include "frame/reward/RewardFlyingCounterUpdater.h"
@@ -132,7 +133,8 @@ void LevelEndFixture::BuildEndPage(engine::Scene& s, engine::GameObject& pages) 
                                                              .sliderReward = progressBar,
                                                              .textRewardOpen = progressText});
 
-    adv = &BuildAdvertising(s, pages);
+    // Beside the pages, not among them: the break is not a page of the switcher.
+    adv = &BuildAdvertising(s, *pages.Parent());
     page = &pageObject.AddComponent<EndGamePageUI>({.playerData = score,
                                                     .levelManagerData = levelData,
                                                     .levelChangedEvent = levelChanged,
@@ -157,7 +159,17 @@ void LevelEndFixture::BuildEndPage(engine::Scene& s, engine::GameObject& pages) 
 
 GameFrame::AdvController& LevelEndFixture::BuildAdvertising(engine::Scene& s,
                                                             engine::GameObject& parent) {
-    return s.CreateObject("Adv", &parent).AddComponent<GameFrame::AdvController>();
+    engine::GameObject& breakView = UiObject(s, "BreakView", parent);
+    breakView.AddComponent<engine::ui::Image>();
+    closeBreak = &AddButton(s, "CloseBreak", breakView);
+    rewardBreak = &UiObject(s, "Break", parent)
+                       .AddComponent<GameFrame::RewardBreak>(
+                           {.view = &breakView,
+                            .countdownText = &AddText(s, "Countdown", breakView),
+                            .closeButton = closeBreak,
+                            .durationSeconds = kBreakSeconds});
+    return s.CreateObject("Adv", &parent)
+        .AddComponent<GameFrame::AdvController>({.rewardBreak = rewardBreak});
 }
 
 engine::TemplatePtr LevelEndFixture::MakeLevel(int index) {
@@ -194,6 +206,12 @@ void LevelEndFixture::BuildGame() {
             switcher = &pages.AddComponent<frame_tests::RecordingSwitcher>();
             UiObject(s, "MainPage", pages).AddComponent<GameFrame::MainPageUI>();
             BuildEndPage(s, pages);
+            // The game's coin counter: it credits the coins a flight announces.
+            engine::ui::Text& coins = AddText(s, "Coins", root);
+            coinCounter = &coins.gameObject().AddComponent<GameFrame::RewardFlyingCounterUpdater>(
+                {.playerData = score,
+                 .rewardFlyingEvents = {rewardFlying},
+                 .rewardTextCounter = &coins});
             controller->SetPageUIController(switcher);
             return root;
         }));

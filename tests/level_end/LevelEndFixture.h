@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "frame/ads/AdvController.h"
+#include "frame/ads/RewardBreak.h"
 #include "frame/events/GameIsFinishedEvent.h"
 #include "frame/events/LevelChangedEvent.h"
 #include "frame/events/ScoreData.h"
@@ -17,6 +18,7 @@
 #include "frame/levels/GameController.h"
 #include "frame/levels/LevelManager.h"
 #include "frame/levels/LevelManagerData.h"
+#include "frame/reward/RewardFlyingCounterUpdater.h"
 #include "frame/reward/RewardFlyingEvent.h"
 #include "frame/sound/AudioDataManager.h"
 #include "level_end/Arrow/MGArrowGameController.h"
@@ -32,11 +34,13 @@ namespace level_end_tests {
 /// [4], [3], [1]).
 inline constexpr std::array<float, 5> kSectorLeft = {-200.0f, 120.0f, -120.0f, 40.0f, -40.0f};
 inline constexpr std::array<float, 3> kMultipliers = {2.0f, 3.0f, 5.0f};
+inline constexpr float kBreakSeconds = 3.0f;
 
 /// A frame with two levels (moneyToEarn 100 and 120), the game controller, a switcher with the
 /// main page and a fully wired end page: panels, claim buttons, continue button, the arrow
-/// mini-game (whose arrow only moves when a test moves it), the advertising facade, a reward
-/// channel that records its raises, and the reward progress.
+/// mini-game (whose arrow only moves when a test moves it), the advertising facade with its
+/// break, a reward channel that records its raises and that the game's coin counter credits,
+/// and the reward progress.
 class LevelEndFixture : public testing_support::SceneFixture {
   protected:
     struct Flight {
@@ -78,7 +82,11 @@ class LevelEndFixture : public testing_support::SceneFixture {
     GameFrame::LevelManager* levelManager = nullptr;
     GameFrame::GameController* controller = nullptr;
     frame_tests::RecordingSwitcher* switcher = nullptr;
+    /// The real facade with its break, which lasts kBreakSeconds.
     GameFrame::AdvController* adv = nullptr;
+    GameFrame::RewardBreak* rewardBreak = nullptr;
+    engine::ui::Button* closeBreak = nullptr;
+    GameFrame::RewardFlyingCounterUpdater* coinCounter = nullptr;
     EndGamePageUI* page = nullptr;
     MG::Arrow::MGArrowGameController* miniGame = nullptr;
     engine::ui::RectTransform* arrow = nullptr;

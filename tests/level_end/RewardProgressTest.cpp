@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "frame/sound/AudioDataManager.h"
 #include "level_end/RewardData.h"
 #include "level_end/RewardHolder.h"
 #include "level_end/RewardHolderUI.h"
@@ -43,13 +45,23 @@ class RewardProgressTest : public testing_support::SceneFixture {
         bar = &object.AddComponent<engine::ui::Slider>();
         text = &scene().CreateObject("Text", &object).AddComponent<engine::ui::Text>();
         model = &scene().CreateObject("Model", &object);
-        auto& holder =
-            object.AddComponent<RewardHolder>({.bodyTransform = model, .rewardBody = model});
+        model->AddComponent<engine::ui::RectTransform>();
+        lid = &scene().CreateObject("Lid", model);
+        lid->AddComponent<engine::ui::RectTransform>().SetAnchoredPosition({0, 80});
+        glow = &scene().CreateObject("Glow", model);
+        glow->AddComponent<engine::ui::RectTransform>();
+        audio = std::make_shared<GameFrame::AudioDataManager>(
+            scene(), std::vector<GameFrame::AudioNameVolume>{},
+            std::vector<GameFrame::AudioData>(13, GameFrame::AudioData("clip", 1.0f)));
+        auto& holder = object.AddComponent<RewardHolder>(
+            {.bodyTransform = model, .rewardBody = model, .lid = lid, .glow = glow});
         progress = &object.AddComponent<RewardHolderUI>({.levelManagerData = levelData,
                                                          .rewardHolder = &holder,
                                                          .rewardData = data,
                                                          .sliderReward = bar,
-                                                         .textRewardOpen = text});
+                                                         .textRewardOpen = text,
+                                                         .audioDataManager = audio});
+        holderOfModel = &holder;
     }
     void Store(const char* key, int value) { services().Settings().SetInt(key, value); }
     int Stored(const char* key) { return services().Settings().GetInt(key, -100); }
@@ -65,6 +77,10 @@ class RewardProgressTest : public testing_support::SceneFixture {
     engine::ui::Slider* bar = nullptr;
     engine::ui::Text* text = nullptr;
     engine::GameObject* model = nullptr;
+    engine::GameObject* lid = nullptr;
+    engine::GameObject* glow = nullptr;
+    std::shared_ptr<GameFrame::AudioDataManager> audio;
+    RewardHolder* holderOfModel = nullptr;
     RewardHolderUI* progress = nullptr;
 };
 
@@ -82,7 +98,8 @@ TEST_P(RewardPercentTest, EachShowingFillsTheBarOneStepFurther) {
     const float steps = static_cast<float>(texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
         ShowAtLevel(GetParam().levelIndex);
-        EXPECT_EQ(text->GetText(), texts[i]);
+        // The last step's 100 % gives way to the unlock once the bar is full.
+        EXPECT_EQ(text->GetText(), i + 1 == texts.size() ? "Unlocked!" : texts[i]);
         EXPECT_NEAR(bar->Value(), static_cast<float>(i + 1) / steps, 1e-5f);
         EXPECT_TRUE(model->ActiveSelf());
         EXPECT_EQ(data->RewardIsUnlocked(), i + 1 == texts.size()) << "unlocked at the last step";
@@ -98,6 +115,37 @@ INSTANTIATE_TEST_SUITE_P(Levels, RewardPercentTest,
                          ::testing::Values(StepsCase{0, {"50%", "100%"}},
                                            StepsCase{3, {"33%", "66%", "100%"}},
                                            StepsCase{7, {"20%", "40%", "60%", "80%", "100%"}}));
+
+TEST_F(RewardProgressTest, TheFullBarOpensTheRewardWithASoundBeforeTheNextRewardStarts) {
+    Build();
+    ShowAtLevel(0);
+    progress->MoveOnAfterShowing();
+    audio->TakePlayedOperations();
+    levelData->SetLevelIndex(0);
+    progress->IncreaseRewardValue({});
+    EXPECT_EQ(text->GetText(), "100%");
+    EXPECT_FALSE(glow->ActiveSelf()) << "not before the bar is full";
+    StepSeconds(1.05f);
+    EXPECT_FLOAT_EQ(bar->Value(), 1.0f);
+    EXPECT_EQ(text->GetText(), "Unlocked!");
+    EXPECT_TRUE(holderOfModel->IsOpened());
+    EXPECT_TRUE(glow->ActiveSelf()) << "lit";
+    EXPECT_TRUE(model->ActiveSelf());
+    const std::vector<std::string> sounds = audio->TakePlayedOperations();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "PlayNewMonster"), 1);
+    StepSeconds(1.0f);
+    EXPECT_NEAR(lid->GetComponent<engine::ui::RectTransform>()->AnchoredPosition().y,
+                80.0f + RewardHolder::kLidLift, 0.5f)
+        << "the lid lifted";
+    EXPECT_EQ(data->RewardCurrentIndex(), 0) << "the next reward waits for the page to close";
+
+    progress->MoveOnAfterShowing();
+    EXPECT_EQ(data->RewardCurrentIndex(), 1);
+    EXPECT_EQ(data->RewardStepUnlock(), 1);
+    EXPECT_FALSE(glow->ActiveSelf());
+    EXPECT_FLOAT_EQ(lid->GetComponent<engine::ui::RectTransform>()->AnchoredPosition().y, 80.0f)
+        << "closed again for the next reward";
+}
 
 TEST_F(RewardProgressTest, AFreshStoreEmptiesTheBarBeforeItFillsToOneHalf) {
     Build();
@@ -116,9 +164,12 @@ TEST_F(RewardProgressTest, AFreshStoreEmptiesTheBarBeforeItFillsToOneHalf) {
 TEST_F(RewardProgressTest, AStoredStepAboveTheStepsShowsMoreThanAFullBar) {
     Build();
     Store(RewardData::REWARD_STEP_UNLOCK_KEY_NAME, 4);
-    ShowAtLevel(0);
+    levelData->SetLevelIndex(0);
+    progress->IncreaseRewardValue({});
     EXPECT_EQ(text->GetText(), "200%");
+    StepSeconds(1.2f);
     EXPECT_FLOAT_EQ(bar->Value(), 1.0f);
+    EXPECT_EQ(text->GetText(), "Unlocked!");
 }
 
 TEST_F(RewardProgressTest, AStoredUnlockFillsTheBarWithoutTouchingTheModel) {

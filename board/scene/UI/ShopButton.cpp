@@ -47,7 +47,9 @@ void ShopButton::OnEnable() {
 }
 
 void ShopButton::OnDisable() {
-    _haveReward = false;
+    if (_haveReward) {
+        StopWaitingForReward();
+    }
     if (scoreData) {
         scoreData->OnScoreChanged.Remove(this, &ShopButton::UpdateScore);
     }
@@ -91,16 +93,29 @@ void ShopButton::ByMonster() {
 }
 
 void ShopButton::GetFreeMonster() {
-    if (!_haveReward) {
-        _haveReward = true;
+    if (_haveReward) {
+        return;
+    }
+    _haveReward = true;
+    // The facade answers once for the break it shows; only the button that asked listens.
+    if (GameFrame::AdvController* adv = _advController.Get()) {
+        adv->OnGetReward.Add(this, &ShopButton::GetRevard);
+        adv->ShowRewarded();
     }
 }
 
 void ShopButton::GetRevard(bool get) {
+    StopWaitingForReward();
     if (get) {
         AddMonster(0);
     }
+}
+
+void ShopButton::StopWaitingForReward() {
     _haveReward = false;
+    if (GameFrame::AdvController* adv = _advController.Get()) {
+        adv->OnGetReward.Remove(this, &ShopButton::GetRevard);
+    }
 }
 
 void ShopButton::AddMonster(std::int32_t price) {

@@ -50,7 +50,8 @@ class ShopButton : public engine::Component {
 
     /// Click handler while affordable: buys at the price when a catalogue is set.
     void ByMonster();
-    /// Click handler while not affordable: marks a free-monster reward as pending.
+    /// Click handler while not affordable: marks a free-monster reward as pending and asks the
+    /// advertising facade for a rewarded break, whose answer goes to GetRevard.
     void GetFreeMonster();
     /// Reward answer: with get, a purchase at price 0; the pending reward is cleared in any case.
     void GetRevard(bool get);
@@ -79,6 +80,8 @@ class ShopButton : public engine::Component {
     /// The first free cell, passing over the cell of a monster being dragged so that its drop
     /// still has a place.
     bool TryGetFreePoint(Cells::Point*& cell) const;
+    /// Clears the pending reward and stops listening to the facade.
+    void StopWaitingForReward();
 
     std::shared_ptr<GameFrame::AudioDataManager> _audioDataManager;
     std::shared_ptr<GameFrame::ScoreData> scoreData;
