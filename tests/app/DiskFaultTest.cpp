@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -119,6 +120,11 @@ class DiskFaultTest : public ::testing::Test {
             ASSERT_EQ(Send(line)["ok"], true) << line;
         }
     }
+    std::string NoticeText() {
+        const engine::GameObject* notice = game_->Scene().FindObject("ProgressNotSaved");
+        const auto* text = notice ? notice->GetComponent<engine::ui::Text>() : nullptr;
+        return text ? text->GetText() : "no notice";
+    }
     Owned Now() {
         const Json state = Send(R"({"cmd":"state"})");
         Owned owned{{}, state["coins"], state["levelIndex"]};
@@ -173,6 +179,7 @@ TEST_F(DiskFaultTest, ALastingFailureIsSaidOnceAndAtQuitAndARecoveryWritesEveryt
     SendAll({R"({"cmd":"tap","name":"RangedShopButton"})", R"({"cmd":"step","seconds":1})",
              R"({"cmd":"tap","name":"RangedShopButton"})", R"({"cmd":"step","seconds":1})"});
     EXPECT_FALSE(game_->ProgressSaved());
+    EXPECT_EQ(NoticeText(), "Progress not saved") << "the player sees it";
     int said = 0;
     for (const std::string& line : engine::Log::Lines()) {
         said += line.find("Progress not saved") != std::string::npos ? 1 : 0;
@@ -189,6 +196,7 @@ TEST_F(DiskFaultTest, ALastingFailureIsSaidOnceAndAtQuitAndARecoveryWritesEveryt
     EXPECT_EQ(restarted.board.size(), first.board.size() + 2);
     EXPECT_LT(restarted.coins.get<int>(), first.coins.get<int>());
     EXPECT_TRUE(game_->ProgressSaved());
+    EXPECT_EQ(NoticeText(), "");
 }
 
 }  // namespace
