@@ -128,4 +128,68 @@ TEST(StartRulesTest, WhatStandsInTheDataFolderDecidesTheFirstRunCoinsLevelAndBoa
     }
 }
 
+/// A link standing where a stored file or the save folder belongs, and what lies behind it.
+struct LinkCase {
+    const char* link;  ///< In the data folder.
+    bool toFolder;     ///< The link names a folder holding Monsters.txt, else a file.
+    const char* outsideText;
+};
+
+TEST(StartRulesTest, LinksInTheDataFolderAreKeptAsideAndNeverReadNorWrittenThrough) {
+    engine::Log::SetEcho(false);
+    const std::string journal =
+        R"({"files": [{"path": "settings.json", "text": "{\"Score\": 5}"}]})";
+    const LinkCase cases[] = {
+        {"settings.json", false, R"({"Score": 999, "Level": 3})"},
+        {"settings.last-good.json", false, R"({"Score": 999, "Level": 3})"},
+        {"Saves", true, kOneMonster},
+        {"Saves/Monsters.txt", false, kOneMonster},
+        {"Saves/Monsters.last-good.txt", false, kOneMonster},
+        {"journal.json", false, journal.c_str()},
+    };
+    for (const LinkCase& each : cases) {
+        SCOPED_TRACE(each.link);
+        const std::filesystem::path folder = engine::DataFolder::MakeTemporary("mergelings-links");
+        const std::filesystem::path outside = engine::DataFolder::MakeTemporary("mergelings-out");
+        const std::filesystem::path target = each.toFolder ? outside : outside / "file.txt";
+        const std::filesystem::path outsideFile = each.toFolder ? outside / "Monsters.txt" : target;
+        ASSERT_FALSE(engine::FileSystem::Replace(outsideFile, each.outsideText));
+        std::filesystem::create_directories(folder / "Saves");
+        if (each.toFolder) {
+            std::filesystem::remove(folder / each.link);
+            std::filesystem::create_directory_symlink(target, folder / each.link);
+        } else {
+            std::filesystem::create_symlink(target, folder / each.link);
+        }
+        MonstersVM::ResetForTests();
+        app::CommandLine options;
+        options.headless = options.script = true;
+        options.seed = 5;
+        options.dataDir = folder.string();
+        {
+            app::GameApp game(options);
+            app::AutomationDriver driver(game);
+            bool quit = false;
+            driver.Handle(R"({"cmd":"step","frames":5})", quit);
+            driver.Handle(R"({"cmd":"tap","name":"RangedShopButton"})", quit);
+            driver.Handle(R"({"cmd":"step","frames":5})", quit);
+            const Json state = driver.Handle(R"({"cmd":"state"})", quit);
+            EXPECT_NE(state["coins"], 999) << "nothing is read through the link";
+            EXPECT_NE(state["coins"], 5) << "no journal is applied through the link";
+        }
+        MonstersVM::ResetForTests();
+        EXPECT_EQ(engine::FileSystem::ReadRegular(outsideFile).text, each.outsideText);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << "nothing is written beside what the link names";
+        EXPECT_FALSE(engine::FileSystem::IsLink(folder / each.link));
+        const std::filesystem::path aside =
+            engine::FileSystem::Beside(folder / each.link, "broken");
+        EXPECT_TRUE(engine::FileSystem::IsLink(aside)) << "the link itself is kept aside";
+        std::filesystem::remove_all(folder);
+        std::filesystem::remove_all(outside);
+    }
+}
+
 }  // namespace
