@@ -14,6 +14,9 @@
 
 namespace {
 
+/// The exit status of a headless run whose stored files could not be written at its end.
+constexpr int kProgressNotSaved = 3;
+
 /// The bot plays on the folder it is given, else on a fresh one in memory it removes afterwards
 /// (never on the player's own save); without a seed it plays seed 1, so runs repeat.
 int RunAutoplay(app::CommandLine options) {
@@ -27,6 +30,7 @@ int RunAutoplay(app::CommandLine options) {
     {
         app::GameApp game(options);
         status = app::Autoplay(game).Run(options.autoplay, std::cout, options.report);
+        status = status == 0 && !game.ProgressSaved() ? kProgressNotSaved : status;
     }
     if (!temporary.empty()) {
         std::error_code ignored;
@@ -62,7 +66,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         app::AutomationDriver(game).Run(std::cin, std::cout);
-        return 0;
+        return game.ProgressSaved() ? 0 : kProgressNotSaved;
     }
     if (options->headless) {
         std::cerr << "mergelings: --headless runs with --script or --autoplay\n";

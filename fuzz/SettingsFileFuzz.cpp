@@ -1,8 +1,5 @@
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "engine/platform/DataFolder.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/SettingsStore.h"
 #include "fuzz/FuzzTargets.h"
@@ -10,55 +7,50 @@
 namespace fuzz {
 namespace {
 
-/// The key the target writes after reading, so that the flush has something to write.
-constexpr const char* kWrittenKey = "fuzz.written";
-
-/// The members of the text that a store must keep: those holding a 32-bit integer.
-std::map<std::string, int> IntegerMembers(const std::string& text) {
-    std::map<std::string, int> members;
+/// Whether the text is a JSON object whose members all hold 32-bit integers: the settings
+/// files the store takes in. Any other text is a broken file, kept aside by the store.
+bool IsAWholeSettingsFile(const std::string& text) {
     const std::optional<engine::Json> json = engine::json::Parse(text);
     if (!json || !json->is_object()) {
-        return members;
+        return false;
     }
     for (const auto& [key, value] : json->items()) {
-        if (const std::optional<int> number = engine::json::AsInt(value)) {
-            members[key] = *number;
+        if (!engine::json::AsInt(value)) {
+            return false;
         }
     }
-    return members;
-}
-
-void RequireHolds(const engine::SettingsStore& store, const std::map<std::string, int>& members,
-                  const char* promise) {
-    for (const auto& [key, value] : members) {
-        Require(store.HasKey(key) && store.GetInt(key) == value, promise);
-    }
+    return true;
 }
 
 }  // namespace
 
+/// The settings file's reader and writer in memory: what the store takes from a file and what
+/// it writes back are the same values, and every broken text is refused whole. The file's
+/// own handling (kept aside, last good copy) is the stored-file tests' part.
 int SettingsFile(const std::uint8_t* data, std::size_t size) {
-    static const std::filesystem::path folder =
-        engine::DataFolder::MakeTemporary("mergelings-fuzz-settings");
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
-        std::filesystem::remove_all(entry.path(), ignored);
-    }
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::ofstream(folder / engine::SettingsStore::kFileName, std::ios::binary) << text;
-
-    std::map<std::string, int> members = IntegerMembers(text);
-    {
-        engine::SettingsStore store(folder);
-        RequireHolds(store, members, "every 32-bit integer member is read with its own value");
-        store.SetInt(kWrittenKey, 1);  // a change, so the flush really writes
-        Require(store.Flush(), "the settings file is written");
+    const std::optional<engine::SettingsStore::Values> values =
+        engine::SettingsStore::Parse(text, {});
+    Require(values.has_value() == IsAWholeSettingsFile(text),
+            "a text is taken exactly when every member holds a 32-bit integer");
+    if (!values) {
+        return 0;
     }
-    // The input may hold the marker key itself; the write above replaced its value.
-    members.erase(kWrittenKey);
-    engine::SettingsStore again(folder);
-    RequireHolds(again, members, "a written settings file reads back with the same values");
-    Require(again.GetInt(kWrittenKey) == 1, "a value set before the flush reads back");
+    const std::optional<engine::Json> json = engine::json::Parse(text);
+    for (const auto& [key, value] : json->items()) {
+        // A repeated key reads as its last value, as the JSON reader keeps it.
+        Require(values->contains(key) && values->at(key) == *engine::json::AsInt(value),
+                "every member is read with its own value");
+    }
+    const std::optional<engine::SettingsStore::Values> again =
+        engine::SettingsStore::Parse(engine::SettingsStore::TextOf(*values), {});
+    Require(again == values, "a written settings file reads back with the same values");
+    const engine::SettingsStore::Ranges positive{{"Score", {0, 100}}};
+    const std::optional<engine::SettingsStore::Values> bounded =
+        engine::SettingsStore::Parse(text, positive);
+    const bool inRange =
+        !values->contains("Score") || (values->at("Score") >= 0 && values->at("Score") <= 100);
+    Require(bounded.has_value() == inRange, "a value outside its range breaks the file");
     return 0;
 }
 

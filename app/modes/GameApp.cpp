@@ -1,6 +1,7 @@
 #include "app/modes/GameApp.h"
 
 #include <chrono>
+#include <limits>
 
 #include "demo/DemoScene.h"
 #include "board/save/MonstersVM.h"
@@ -11,8 +12,20 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Persistable.h"
+#include "frame/events/ScoreData.h"
+#include "frame/levels/LevelManagerData.h"
 
 namespace app {
+namespace {
+
+/// What the game's own settings may hold; a file holding anything else is broken.
+engine::SettingsStore::Ranges StoredValueRanges() {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    return {{GameFrame::ScoreData::SCORE_KEY_NAME, {0, kMost}},
+            {GameFrame::LevelManagerData::LEVEL_KEY_NAME, {0, kMost}}};
+}
+
+}  // namespace
 
 GameApp::GameApp(const CommandLine& options, std::unique_ptr<engine::Audio> audio,
                  std::unique_ptr<engine::Haptics> haptics)
@@ -46,7 +59,8 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<engine::Audio> audi
     if (options.seed) {
         engine::Random::Global().Seed(*options.seed);
     }
-    services_ = std::make_unique<engine::Services>(folder, std::move(audio), std::move(haptics));
+    services_ = std::make_unique<engine::Services>(folder, std::move(audio), std::move(haptics),
+                                                   StoredValueRanges());
     services_->SetScreenSize({options.width, options.height});
     services_->SetDevMode(options.dev);
     services_->MakeCurrent();
@@ -87,6 +101,9 @@ void GameApp::Step(float frameTime) {
 }
 
 void GameApp::Shutdown() {
+    if (!scene_) {
+        return;  // ended already
+    }
     if (recorder_) {
         recorder_->Finish();
         services_->Input().SetObserver(nullptr);
@@ -94,7 +111,12 @@ void GameApp::Shutdown() {
     // The scene goes first: its components put back what they hold (a monster in hand) while
     // stopping, and then everything changed is written, the board before the coins.
     scene_.reset();
-    engine::Persistable::PersistAllChanged();
+    engine::Persistable::PersistAllUnsaved();
+    if (services_->ProgressNotSaved()) {
+        engine::Log::Error(
+            "Progress not saved: the stored files cannot be written, and what was "
+            "done since the last save is lost now that the game ends.");
+    }
 }
 
 }  // namespace app

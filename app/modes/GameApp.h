@@ -13,7 +13,7 @@ namespace app {
 /// One run of the game: its services and its scene, built from the authoring data. The window
 /// mode, the automation driver and the tests all drive it by stepping frames.
 class GameApp {
-public:
+  public:
     static constexpr float kFixedFrameTime = 1.0f / 60.0f;
 
     /// Makes the services (with recording audio and haptics unless given) and the scene.
@@ -31,11 +31,14 @@ public:
     void SetFrameTimeSink(std::function<void(double)> sink) { frameTimeSink_ = std::move(sink); }
     /// Whether the run's inputs are being written to the --record file.
     bool IsRecording() const { return recorder_ != nullptr; }
-    /// Ends the run: the scene is torn down, then every stored file that changed is written.
-    /// Scene() must not be used afterwards.
+    /// Ends the run: the scene is torn down, then every stored file that changed is written
+    /// (tried once more after a failure); a failure is logged. Scene() must not be used
+    /// afterwards.
     void Shutdown();
+    /// Whether everything the player did is on disk (after Shutdown: whether the run ends saved).
+    bool ProgressSaved() const { return !services_->ProgressNotSaved(); }
 
-private:
+  private:
     CommandLine options_;
     std::unique_ptr<InputRecorder> recorder_;
     std::unique_ptr<engine::Services> services_;

@@ -2,6 +2,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/Services.h"
+
+namespace {
+
+/// Whether the settings file of this data folder was found: then a missing save is no first run.
+bool SettingsWereKept() {
+    engine::Services* services = engine::Services::Current();
+    return services && services->Settings().FoundOnDisk();
+}
+
+}  // namespace
 
 std::optional<std::vector<MonsterSave>> MonstersData::MonsterSaves() {
     SavePack pack;
@@ -9,9 +20,19 @@ std::optional<std::vector<MonsterSave>> MonstersData::MonsterSaves() {
     if (!pack.Dropped().empty()) {
         KeepDroppedAside(pack.Dropped());
     }
+    _known = result != SaveLoadResult::Missing;
     switch (result) {
         case SaveLoadResult::Missing:
-            return std::nullopt;
+            if (!SettingsWereKept()) {
+                return std::nullopt;
+            }
+            engine::Log::Error("The save file " + FilePath() +
+                               " is missing while the settings file is kept; the board starts "
+                               "empty, with the coins and the level of the settings.");
+            _known = true;
+            _pending.clear();
+            MarkChanged();
+            return std::vector<MonsterSave>();
         case SaveLoadResult::Broken:
             // With no file at all the next run would count as a first run and reset the coins.
             _pending.clear();
@@ -24,30 +45,24 @@ std::optional<std::vector<MonsterSave>> MonstersData::MonsterSaves() {
         case SaveLoadResult::Loaded:
             break;
     }
-    if (pack.Dropped().empty()) {
-        _onDisk = SaveSystem<SavePack>::Text(pack);
-    }
     _pending = pack.Save().value_or(std::vector<MonsterSave>());
     return pack.Save();
 }
 
 bool MonstersData::SetMonsterSaves(const std::vector<MonsterSave>& monsterSaves) {
     _pending = monsterSaves;
+    _known = true;
     MarkChanged();
     return true;
 }
 
-bool MonstersData::Persist() {
-    const SavePack pack(_pending);
-    std::string text = SaveSystem<SavePack>::Text(pack);
-    if (text == _onDisk) {
-        return true;  // a drag that ended where it began changes nothing on disk
+std::optional<engine::StoredFileJournal::Entry> MonstersData::TextToStore() {
+    if (!_known) {
+        return std::nullopt;
     }
-    if (!_saveSystem.Save(pack)) {
-        return false;
-    }
-    _onDisk = std::move(text);
-    return true;
+    // A board equal to the file's is not written again (a drag that ended where it began).
+    return engine::StoredFileJournal::Entry{&_saveSystem.File(),
+                                            SaveSystem<SavePack>::Text(SavePack(_pending))};
 }
 
 void MonstersData::KeepDroppedAside(const std::vector<engine::Json>& dropped) {

@@ -42,10 +42,11 @@ class SaveSystem {
     /// Keeps the name (without extension) and makes sure the save folder stands, creating it
     /// when missing. Something else in its place is kept aside; the file then counts as broken.
     explicit SaveSystem(std::string fileName)
-        : _fileName(std::move(fileName)), _file(FilePath(), "save file") {
+        : _fileName(std::move(fileName)),
+          _file(FilePath(), "save file", engine::FileSystem::Links::MoveAside) {
         std::filesystem::path movedAside;
-        const std::optional<std::string> error =
-            engine::FileSystem::EnsureFolder(SaveFolder::SAVE_FOLDER(), movedAside);
+        const std::optional<std::string> error = engine::FileSystem::EnsureFolder(
+            SaveFolder::SAVE_FOLDER(), movedAside, engine::FileSystem::Links::MoveAside);
         if (!movedAside.empty()) {
             engine::Log::Error("The save folder " + SaveFolder::SAVE_FOLDER() +
                                " was not a folder; it was kept aside as " + movedAside.string() +
@@ -102,6 +103,8 @@ class SaveSystem {
     }
 
     int WriteCount() const { return _file.WriteCount(); }
+    /// The file itself, for a commit of several files at once.
+    engine::StoredFile& File() { return _file; }
 
   private:
     std::string _fileName;

@@ -23,6 +23,7 @@
 #include "frame/levels/LevelManager.h"
 #include "frame/pages/MainPageUI.h"
 #include "frame/pages/PageController.h"
+#include "frame/pages/ProgressNotSavedNotice.h"
 #include "frame/pages/TextBlink.h"
 #include "frame/pages/UIFakeMainScreen.h"
 #include "frame/reward/RewardFlyingController.h"
@@ -269,6 +270,11 @@ void BuildFrameScene(Scene& scene) {
             auto& counter = BuildCoinCounter(s, canvas, assets);
             BuildRewardFlying(s, canvas, assets, counter.gameObject());
             BuildStartOverlay(s, canvas, assets);
+            widgets::Text(s, "ProgressNotSaved", canvas,
+                          Placement::At({0.5f, 1.0f}, {0, -140}, {900, 80}), "",
+                          assets.Data().ui.captionFontSize)
+                .gameObject()
+                .AddComponent<GameFrame::ProgressNotSavedNotice>();
             BuildMusic(s, assets);
             assets.gameController.Reset(&controller);
             assets.pageController.Reset(&pages);

@@ -7,7 +7,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -17,6 +20,35 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// The failures a test asked for; the writer thread reads them too.
+struct InjectedFailures {
+    std::mutex mutex;
+    std::vector<std::pair<FileStep, std::string>> failures;
+};
+
+InjectedFailures& Injected() {
+    static InjectedFailures injected;
+    return injected;
+}
+
+/// Whether a test made this step fail on path; sets errno as the real failure would.
+bool FailsForTest(FileStep step, const fs::path& path) {
+    InjectedFailures& injected = Injected();
+    const std::lock_guard lock(injected.mutex);
+    const std::string name = path.filename().string();
+    for (const auto& [failingStep, namePart] : injected.failures) {
+        if (failingStep == step && name.find(namePart) != std::string::npos) {
+            errno = step == FileStep::Write ? ENOSPC : EIO;
+            return true;
+        }
+    }
+    return false;
+}
+
+int Rename(const fs::path& from, const fs::path& to) {
+    return FailsForTest(FileStep::Rename, to) ? -1 : ::rename(from.c_str(), to.c_str());
+}
 
 std::string Describe(const std::string& what, const fs::path& path, int error) {
     return what + " " + path.string() + ": " + std::strerror(error);
@@ -38,7 +70,10 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
     return result;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+bool WriteAll(int fd, std::string_view bytes, const fs::path& path) {
+    if (FailsForTest(FileStep::Write, path)) {
+        return false;
+    }
     const char* data = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
@@ -83,7 +118,8 @@ std::optional<std::string> WriteTemporary(const fs::path& temporary, std::string
     if (fd < 0) {
         return Describe("cannot create", temporary, errno);
     }
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool written = WriteAll(fd, bytes, temporary) &&
+                         !FailsForTest(FileStep::Sync, temporary) && ::fsync(fd) == 0;
     const int savedErrno = errno;
     ::close(fd);
     if (!written) {
@@ -126,6 +162,9 @@ std::optional<std::string> InstallKeepingPrevious(const fs::path& temporary, con
                                                   const fs::path& previous) {
 #if defined(__linux__) && defined(RENAME_EXCHANGE)
     // One step swaps the two names, so a file always stands at path.
+    if (FailsForTest(FileStep::Rename, path)) {
+        return Describe("cannot replace", path, errno);
+    }
     if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
         ::rename(temporary.c_str(), previous.c_str());
         return std::nullopt;
@@ -142,13 +181,18 @@ std::optional<std::string> InstallKeepingPrevious(const fs::path& temporary, con
         // No hard links: for a moment no file stands at path, and a reader then takes previous.
         ::rename(path.c_str(), previous.c_str());
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (Rename(temporary, path) != 0) {
         return Describe("cannot replace", path, errno);
     }
     return std::nullopt;
 }
 
 }  // namespace
+
+bool FileSystem::IsLink(const fs::path& path) {
+    struct stat info {};
+    return ::lstat(WithoutTrailingSeparator(path).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
 
 PathKind FileSystem::KindOf(const fs::path& path) {
     const fs::path trimmed = WithoutTrailingSeparator(path);
@@ -169,12 +213,17 @@ PathKind FileSystem::KindOf(const fs::path& path) {
 FileRead FileSystem::ReadRegular(const fs::path& path, std::size_t maxBytes) {
     FileRead result;
     // O_NONBLOCK: opening a pipe waits for a writer otherwise.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
     if (fd < 0) {
         const int error = errno;
+        if (error == ELOOP && IsLink(path)) {
+            result.status = FileRead::Status::NotRegular;
+            result.error = "it is a link";
+            return result;
+        }
         if (error == ENOENT || error == ENOTDIR || error == ELOOP || error == ENXIO) {
             result.status = KindOf(path) == PathKind::Missing ? FileRead::Status::Missing
-                                                               : FileRead::Status::NotRegular;
+                                                              : FileRead::Status::NotRegular;
             result.error = result.status == FileRead::Status::Missing ? "" : "it is not a file";
             return result;
         }
@@ -238,7 +287,7 @@ std::optional<std::string> FileSystem::Replace(const fs::path& path, std::string
     std::optional<std::string> error;
     if (!previous.empty() && KindOf(path) == PathKind::RegularFile) {
         error = InstallKeepingPrevious(temporary, path, previous);
-    } else if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    } else if (Rename(temporary, path) != 0) {
         error = Describe("cannot replace", path, errno);
     }
     if (error) {
@@ -294,10 +343,12 @@ fs::path FileSystem::MoveAside(const fs::path& path, std::string& error) {
     return {};
 }
 
-std::optional<std::string> FileSystem::EnsureFolder(const fs::path& path, fs::path& movedAside) {
+std::optional<std::string> FileSystem::EnsureFolder(const fs::path& path, fs::path& movedAside,
+                                                    Links links) {
     movedAside.clear();
     const fs::path folder = WithoutTrailingSeparator(path);
-    const PathKind kind = KindOf(folder);
+    const PathKind kind =
+        links == Links::MoveAside && IsLink(folder) ? PathKind::Other : KindOf(folder);
     if (kind == PathKind::Folder) {
         return std::nullopt;
     }
@@ -309,11 +360,26 @@ std::optional<std::string> FileSystem::EnsureFolder(const fs::path& path, fs::pa
         }
     }
     std::error_code error;
-    fs::create_directories(folder, error);
+    if (FailsForTest(FileStep::MakeFolder, folder)) {
+        error = std::error_code(errno, std::generic_category());
+    } else {
+        fs::create_directories(folder, error);
+    }
     if (error) {
         return "cannot create the folder " + folder.string() + ": " + error.message();
     }
     return std::nullopt;
+}
+
+bool FileSystem::RemoveFile(const fs::path& path) {
+    if (KindOf(path) == PathKind::Folder && !IsLink(path)) {
+        return false;
+    }
+    if (::unlink(path.c_str()) != 0) {
+        return errno == ENOENT;
+    }
+    SyncFolder(FolderOf(path));
+    return true;
 }
 
 bool FileSystem::SamePlace(const fs::path& a, const fs::path& b) {
@@ -344,9 +410,21 @@ bool FileSystem::IsInside(const fs::path& path, const fs::path& folder) {
 
 fs::path FileSystem::Beside(const fs::path& path, std::string_view tag) {
     const fs::path trimmed = WithoutTrailingSeparator(path);
-    const std::string name = trimmed.stem().string() + "." + std::string(tag) +
-                             trimmed.extension().string();
+    const std::string name =
+        trimmed.stem().string() + "." + std::string(tag) + trimmed.extension().string();
     return trimmed.has_parent_path() ? trimmed.parent_path() / name : fs::path(name);
+}
+
+void FileSystem::FailForTests(FileStep step, std::string namePart) {
+    InjectedFailures& injected = Injected();
+    const std::lock_guard lock(injected.mutex);
+    injected.failures.emplace_back(step, std::move(namePart));
+}
+
+void FileSystem::StopFailingForTests() {
+    InjectedFailures& injected = Injected();
+    const std::lock_guard lock(injected.mutex);
+    injected.failures.clear();
 }
 
 }  // namespace engine

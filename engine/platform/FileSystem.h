@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -27,18 +28,24 @@ struct FileRead {
     std::string error;
 };
 
+/// The steps of a write that a test can make fail (FileSystem::FailForTests).
+enum class FileStep { Write, Sync, Rename, MakeFolder };
+
 /// Every file-system operation of the game, in one place. The POSIX calls used here are not all
 /// there on every platform (the web build's file system has no renameat2 and refuses hard
 /// links); each such step has a fallback that keeps the same guarantees where it can.
 class FileSystem {
-public:
+  public:
     /// No file the game keeps grows near this; anything larger is refused unread.
     static constexpr std::size_t kMaxStoredFileBytes = 8u << 20;
 
     static PathKind KindOf(const std::filesystem::path& path);
+    /// Whether a symbolic link stands at path itself (its target is not looked at).
+    static bool IsLink(const std::filesystem::path& path);
 
     /// Reads a regular file of at most maxBytes. Never blocks: a pipe or device at the path is
-    /// refused without reading from it, and the read stops after maxBytes.
+    /// refused without reading from it, and the read stops after maxBytes. A link at the path
+    /// is not followed: it reads as NotRegular.
     static FileRead ReadRegular(const std::filesystem::path& path,
                                 std::size_t maxBytes = kMaxStoredFileBytes);
 
@@ -63,11 +70,17 @@ public:
     /// new path, or empty (with error set) on failure.
     static std::filesystem::path MoveAside(const std::filesystem::path& path, std::string& error);
 
+    /// What EnsureFolder does with a link standing where the folder belongs.
+    enum class Links { Follow, MoveAside };
     /// Makes sure a folder stands at path, creating missing parents. Something else standing
-    /// there is moved aside first; movedAside then names where it went. Answers the error text,
-    /// or nothing on success.
+    /// there is moved aside first (a link too, with Links::MoveAside: a folder inside the data
+    /// folder is never written through a link); movedAside then names where it went. Answers the
+    /// error text, or nothing on success.
     static std::optional<std::string> EnsureFolder(const std::filesystem::path& path,
-                                                   std::filesystem::path& movedAside);
+                                                   std::filesystem::path& movedAside,
+                                                   Links links = Links::Follow);
+    /// Removes a file (never a folder) and syncs its folder; true when nothing stands there.
+    static bool RemoveFile(const std::filesystem::path& path);
 
     /// Whether two paths name the same file or folder (links resolved, also for a path that does
     /// not exist yet: its folder is resolved).
@@ -77,6 +90,11 @@ public:
 
     /// The name beside path with a tag before the extension: "a/name.tag.ext".
     static std::filesystem::path Beside(const std::filesystem::path& path, std::string_view tag);
+
+    /// Test seam: from now on every step of that kind fails (with an I/O error, or "no space"
+    /// for a write) on each path whose file name contains namePart, until StopFailingForTests.
+    static void FailForTests(FileStep step, std::string namePart);
+    static void StopFailingForTests();
 };
 
 }  // namespace engine

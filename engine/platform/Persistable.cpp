@@ -12,6 +12,17 @@ std::vector<Persistable*>& Registry() {
     return registry;
 }
 
+StoredFileJournal*& CurrentJournal() {
+    static StoredFileJournal* journal = nullptr;
+    return journal;
+}
+
+/// Commits without a journal (no data folder was given): the files one by one, in order.
+StoredFileJournal& DirectWrites() {
+    static StoredFileJournal direct{std::filesystem::path()};
+    return direct;
+}
+
 }  // namespace
 
 Persistable::Persistable(int rank) : rank_(rank) {
@@ -22,23 +33,53 @@ Persistable::~Persistable() {
     std::erase(Registry(), this);
 }
 
+void Persistable::UseJournal(StoredFileJournal* journal) {
+    CurrentJournal() = journal;
+}
+
+StoredFileJournal* Persistable::Journal() {
+    return CurrentJournal() ? CurrentJournal() : &DirectWrites();
+}
+
+bool Persistable::Failing() {
+    return Journal()->Failing();
+}
+
 void Persistable::PersistAllChanged() {
-    std::vector<Persistable*> ordered = Registry();
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Persistable* a, const Persistable* b) {
-        return a->rank_ < b->rank_;
+    const std::vector<Persistable*>& live = Registry();
+    const bool due = std::any_of(live.begin(), live.end(), [](const Persistable* each) {
+        return each->changed_ && !each->failedSinceChange_;
     });
-    for (Persistable* each : ordered) {
-        each->PersistIfChanged();
+    if (due) {
+        CommitAll();
     }
 }
 
-void Persistable::PersistChanged(int rank) {
-    const std::vector<Persistable*> live = Registry();
-    for (Persistable* each : live) {
-        if (each->rank_ == rank) {
-            each->PersistIfChanged();
+void Persistable::PersistAllUnsaved() {
+    const std::vector<Persistable*>& live = Registry();
+    if (std::any_of(live.begin(), live.end(),
+                    [](const Persistable* each) { return each->changed_; })) {
+        CommitAll();
+    }
+}
+
+bool Persistable::CommitAll() {
+    std::vector<Persistable*> ordered = Registry();
+    std::stable_sort(
+        ordered.begin(), ordered.end(),
+        [](const Persistable* a, const Persistable* b) { return a->rank_ < b->rank_; });
+    std::vector<StoredFileJournal::Entry> entries;
+    for (Persistable* each : ordered) {
+        if (std::optional<StoredFileJournal::Entry> entry = each->TextToStore()) {
+            entries.push_back(std::move(*entry));
         }
     }
+    const bool committed = Journal()->Commit(entries);
+    for (Persistable* each : ordered) {
+        each->failedSinceChange_ = !committed && each->changed_;
+        each->changed_ = !committed && each->changed_;
+    }
+    return committed;
 }
 
 void Persistable::MarkChanged() {
@@ -50,14 +91,12 @@ void Persistable::PersistIfChanged() {
     if (!changed_ || failedSinceChange_) {
         return;
     }
-    PersistNow();
+    CommitAll();
 }
 
 bool Persistable::PersistNow() {
-    const bool written = Persist();
-    changed_ = !written;
-    failedSinceChange_ = !written;
-    return written;
+    changed_ = true;
+    return CommitAll();
 }
 
 }  // namespace engine

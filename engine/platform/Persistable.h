@@ -1,19 +1,23 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/platform/StoredFileJournal.h"
+
 namespace engine {
 
 /// Something kept on disk whose changes are written once per player action: a change only
-/// marks it, and the frame loop writes everything marked at the end of the frame that made the
-/// change (the scene's persist slots, see Services::Attach), as does quitting. Owners that
-/// outlive every scene (the board's save file) take part without registering with each one.
-/// After a failed write it waits for the next change (or a flush) before it tries again, so a
-/// read-only disk costs one attempt, not one per frame.
+/// marks it, and the frame loop commits everything at the end of the frame that made the
+/// change (see Services::Attach), as does quitting. Owners that outlive every scene (the
+/// board's save file) take part without registering with each one. After a failed commit it
+/// waits for the next change (or a flush) before it tries again, so a read-only disk costs one
+/// attempt, not one per frame.
 ///
-/// Every live Persistable takes part, in persist order: the lower rank first. What the player
-/// owns is written before the store that holds what it cost, so a kill between the two writes
-/// can leave a bought monster with its price not yet taken, never a price taken for nothing.
+/// One commit holds the texts of every live Persistable, in persist order (the lower rank
+/// first), and goes through one journal (StoredFileJournal): the disk holds the state before a
+/// player's action or after it, never the board of one and the coins of the other.
 class Persistable {
-public:
+  public:
     static constexpr int kOwnedThingsRank = 0;
     static constexpr int kSettingsRank = 100;
 
@@ -22,24 +26,32 @@ public:
     Persistable(const Persistable&) = delete;
     Persistable& operator=(const Persistable&) = delete;
 
-    /// Writes every live Persistable that changed since its last write, in persist order (at
-    /// quit, after the scene is torn down).
+    /// Commits when any live Persistable changed since its last commit and no commit failed
+    /// since that change (at the end of a frame; at quit, after the scene is torn down).
     static void PersistAllChanged();
-    /// The same for those of one rank only (the frame loop's persist slots).
-    static void PersistChanged(int rank);
+    /// Commits when any live Persistable holds a change not on disk, even after a failure (quit).
+    static void PersistAllUnsaved();
+    /// The journal commits go through; null: the files are written directly, one by one.
+    static void UseJournal(StoredFileJournal* journal);
+    static StoredFileJournal* Journal();
+    /// Whether the last commit failed: what the player did since is not on disk.
+    static bool Failing();
 
     void MarkChanged();
     bool HasUnsavedChanges() const { return changed_; }
-    /// Writes when something changed and no write failed since that change.
+    /// Commits when this changed and no commit failed since that change.
     void PersistIfChanged();
-    /// Writes now, whatever changed; false when the write failed.
+    /// Commits now, whatever changed; false when the commit failed.
     bool PersistNow();
 
-protected:
-    /// Writes the current state; false when it could not.
-    virtual bool Persist() = 0;
+  protected:
+    /// The file and the whole text it must hold now; nothing when this keeps nothing on disk
+    /// (a store in memory only, or nothing known yet).
+    virtual std::optional<StoredFileJournal::Entry> TextToStore() = 0;
 
-private:
+  private:
+    static bool CommitAll();
+
     int rank_;
     bool changed_ = false;
     bool failedSinceChange_ = false;

@@ -7,10 +7,22 @@ namespace {
 Services* current = nullptr;
 }  // namespace
 
+namespace {
+
+/// The journal of the folder, with what a stopped run left there applied.
+StoredFileJournal AppliedJournal(const std::filesystem::path& folder) {
+    StoredFileJournal journal(folder);
+    journal.ApplyLeftOver();
+    return journal;
+}
+
+}  // namespace
+
 Services::Services(std::filesystem::path dataFolder, std::unique_ptr<engine::Audio> audio,
-                   std::unique_ptr<engine::Haptics> haptics)
+                   std::unique_ptr<engine::Haptics> haptics, SettingsStore::Ranges settingsRanges)
     : dataFolder_(std::move(dataFolder)),
-      settings_(dataFolder_),
+      journal_(AppliedJournal(dataFolder_)),
+      settings_(dataFolder_, std::move(settingsRanges)),
       audio_(audio ? std::move(audio) : std::make_unique<RecordingAudio>()),
       haptics_(haptics ? std::move(haptics) : std::make_unique<RecordingHaptics>()) {}
 
@@ -18,18 +30,24 @@ Services::~Services() {
     if (current == this) {
         current = nullptr;
     }
+    if (Persistable::Journal() == &journal_) {
+        Persistable::UseJournal(nullptr);
+    }
 }
 
-Services* Services::Current() { return current; }
+Services* Services::Current() {
+    return current;
+}
 
-void Services::MakeCurrent() { current = this; }
+void Services::MakeCurrent() {
+    current = this;
+    Persistable::UseJournal(&journal_);
+}
 
 void Services::Attach(Scene& scene) {
     scene.AddFrameHook(FramePhase::Input, [this] { input_.BeginFrame(); });
-    // Files of things the player owns (the board) first, then the settings with the coins.
-    scene.AddFrameHook(FramePhase::PersistSaves,
-                       [] { Persistable::PersistChanged(Persistable::kOwnedThingsRank); });
-    scene.AddFrameHook(FramePhase::PersistSettings, [this] { settings_.PersistIfChanged(); });
+    // One commit of the frame's changes: the board and the settings with the coins together.
+    scene.AddFrameHook(FramePhase::PersistSettings, [] { Persistable::PersistAllChanged(); });
 }
 
 }  // namespace engine

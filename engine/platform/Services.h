@@ -16,9 +16,11 @@ class Scene;
 /// One set is current at a time (the app's, or a test fixture's); game code that has no object
 /// at hand, such as the data assets, reaches them through Current().
 class Services {
-public:
+  public:
+    /// A journal the last run left in dataFolder is applied before any stored file is read;
+    /// settingsRanges bounds what the settings file may hold.
     Services(std::filesystem::path dataFolder, std::unique_ptr<Audio> audio,
-             std::unique_ptr<Haptics> haptics);
+             std::unique_ptr<Haptics> haptics, SettingsStore::Ranges settingsRanges = {});
     ~Services();
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
@@ -29,6 +31,10 @@ public:
 
     const std::filesystem::path& DataFolder() const { return dataFolder_; }
     SettingsStore& Settings() { return settings_; }
+    /// The commit point of the stored files; MakeCurrent makes their commits go through it.
+    StoredFileJournal& Journal() { return journal_; }
+    /// Whether the stored files could not be written: what the player did lately is not kept.
+    bool ProgressNotSaved() const { return journal_.Failing(); }
     engine::Input& Input() { return input_; }
     engine::Audio& Audio() { return *audio_; }
     engine::Haptics& Haptics() { return *haptics_; }
@@ -42,11 +48,13 @@ public:
     void SetDevMode(bool dev) { devMode_ = dev; }
 
     /// Hooks the services into a scene's frame loop: input before the per-frame hooks, the
-    /// stored files changed during a frame (the settings among them) persisted at its end.
+    /// stored files changed during a frame (the settings among them) committed at its end.
     void Attach(Scene& scene);
 
-private:
+  private:
     std::filesystem::path dataFolder_;
+    /// Before the settings: it is applied before they are read.
+    StoredFileJournal journal_;
     SettingsStore settings_;
     engine::Input input_;
     std::unique_ptr<engine::Audio> audio_;

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-SettingsStore::SettingsStore(std::filesystem::path folder) : Persistable(kSettingsRank) {
+SettingsStore::SettingsStore(std::filesystem::path folder, Ranges ranges)
+    : Persistable(kSettingsRank), ranges_(std::move(ranges)) {
     if (folder.empty()) {
         return;
     }
@@ -17,20 +18,41 @@ SettingsStore::SettingsStore(std::filesystem::path folder) : Persistable(kSettin
     }
 }
 
-bool SettingsStore::Read(const std::string& text) {
+std::optional<SettingsStore::Values> SettingsStore::Parse(const std::string& text,
+                                                          const Ranges& ranges) {
     const std::optional<Json> parsed = json::Parse(text);
     if (!parsed || !parsed->is_object()) {
-        return false;
+        return std::nullopt;
     }
-    values_.clear();
+    Values values;
     for (const auto& [key, value] : parsed->items()) {
-        if (const std::optional<int> number = json::AsInt(value)) {
-            values_[key] = *number;
-        } else {
-            Log::Warning("Settings key " + key + " is not a 32-bit integer and was dropped");
+        const std::optional<int> number = json::AsInt(value);
+        const auto range = ranges.find(key);
+        if (!number || (range != ranges.end() &&
+                        (*number < range->second.lowest || *number > range->second.highest))) {
+            Log::Warning("Settings key " + key + " holds " + json::Dump(value, -1) +
+                         ", not a value it can hold.");
+            return std::nullopt;
         }
+        values[key] = *number;
     }
-    return true;
+    return values;
+}
+
+std::string SettingsStore::TextOf(const Values& values) {
+    Json document = Json::object();
+    for (const auto& [key, value] : values) {
+        document[key] = value;
+    }
+    return json::Dump(document, 4) + "\n";
+}
+
+bool SettingsStore::Read(const std::string& text) {
+    std::optional<Values> values = Parse(text, ranges_);
+    if (values) {
+        values_ = std::move(*values);
+    }
+    return values.has_value();
 }
 
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
@@ -56,20 +78,14 @@ void SettingsStore::DeleteAll() {
 
 bool SettingsStore::Flush() {
     ++flushCount_;
-    // The order of the end of the frame holds for a flush too: what the player owns first.
-    Persistable::PersistChanged(kOwnedThingsRank);
     return PersistNow();
 }
 
-bool SettingsStore::Persist() {
+std::optional<StoredFileJournal::Entry> SettingsStore::TextToStore() {
     if (!file_) {
-        return true;
+        return std::nullopt;
     }
-    Json document = Json::object();
-    for (const auto& [key, value] : values_) {
-        document[key] = value;
-    }
-    return file_->Write(json::Dump(document, 4) + "\n");
+    return StoredFileJournal::Entry{&*file_, TextOf(values_)};
 }
 
 }  // namespace engine

@@ -2,7 +2,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "engine/platform/FileSystem.h"
 
 namespace engine {
 
@@ -15,10 +18,10 @@ namespace engine {
 /// - Every write replaces the file atomically, and the replaced file becomes the last good copy.
 /// - A failed write is logged once per cause, not at every attempt.
 class StoredFile {
-public:
+  public:
     /// Where the loaded text came from.
     enum class Source {
-        Missing,   ///< Neither the file nor a last good copy exists: a first run.
+        Missing,   ///< Neither the file, a last good copy nor a kept-aside one exists: a first run.
         File,      ///< The file itself.
         LastGood,  ///< The file was missing or broken; its last good copy was read.
         Broken,    ///< Something stood there but nothing could be read: start from defaults.
@@ -26,8 +29,11 @@ public:
     /// Answers whether the text is what the owner expects (and takes it in when it is).
     using Reader = std::function<bool(const std::string& text)>;
 
-    /// description names the file in log lines ("settings file", "save file").
-    StoredFile(std::filesystem::path path, std::string description);
+    /// description names the file in log lines ("settings file", "save file"). folderLinks
+    /// tells what a link standing where the file's folder belongs is: the data folder itself may
+    /// be one (the player chose it), a folder inside it never is.
+    StoredFile(std::filesystem::path path, std::string description,
+               FileSystem::Links folderLinks = FileSystem::Links::Follow);
 
     const std::filesystem::path& Path() const { return path_; }
     std::filesystem::path LastGoodPath() const;
@@ -38,19 +44,30 @@ public:
     /// a missing file then reads as Broken, not as a first run.
     void SetPlaceWasBroken() { placeWasBroken_ = true; }
 
-    /// Replaces the file with text, keeping the old one as the last good copy. False when the
-    /// write failed (logged when the cause is new) or when the file must not be written over.
+    /// Replaces the file with text, keeping the old one as the last good copy; a folder that is
+    /// gone is made again first. False when the write failed (logged when the cause is new) or
+    /// when the file must not be written over.
     bool Write(const std::string& text);
+    /// Write, unless the file already holds text as far as this run knows and still stands.
+    bool WriteIfChanged(const std::string& text);
     int WriteCount() const { return writeCount_; }
+    /// Whether Load found anything of the file (the file, a last good or a kept-aside copy).
+    bool FoundOnDisk() const { return foundOnDisk_; }
 
-private:
+  private:
     enum class Attempt { Read, Absent, Broken };
     Attempt TryRead(const std::filesystem::path& path, const Reader& read);
     void KeepAside(const std::filesystem::path& path, const std::string& reason);
+    bool HasKeptAsideCopy() const;
+    std::optional<std::string> MakeFolderAgain();
 
     std::filesystem::path path_;
     std::string description_;
+    FileSystem::Links folderLinks_;
     bool placeWasBroken_ = false;
+    bool foundOnDisk_ = false;
+    /// What the file holds as far as this run knows (read or written by it).
+    std::optional<std::string> onDisk_;
     /// A broken file stands at path_ that could not be moved aside: it is never written over.
     bool mustNotOverwrite_ = false;
     std::string lastWriteError_;

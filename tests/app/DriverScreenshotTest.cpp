@@ -118,9 +118,17 @@ TEST_F(DriverScreenshotTest, TheGamesOwnFilesAndAnythingButAPlainFileAreNeverWri
     }
     std::filesystem::create_directory_symlink(folder_ / "Saves", folder_ / "alias");
 
+    std::filesystem::create_symlink(folder_ / "elsewhere.png", folder_ / "link.png");
+    // Every copy the game keeps: last good, kept aside, dropped records, a kept-aside save
+    // folder, the journal and its copies.
     for (const std::filesystem::path& target :
          {settings, save, folder_ / "Saves" / "Monsters.last-good.txt",
-          folder_ / "alias" / "Monsters.txt", pipe, folder_ / "Saves", folder_}) {
+          folder_ / "Saves" / "Monsters.broken-3.txt", folder_ / "Saves" / "Monsters.dropped.txt",
+          folder_ / "Saves.broken" / "Monsters.txt", folder_ / "Saves.broken-2",
+          folder_ / "settings.broken.json", folder_ / "settings.last-good.json",
+          folder_ / "journal.json", folder_ / "journal.broken.json",
+          folder_ / "alias" / "Monsters.txt", folder_ / "link.png", pipe, folder_ / "Saves",
+          folder_}) {
         const Json answer = Send({{"cmd", "screenshot"}, {"file", target.string()}});
         EXPECT_EQ(answer["ok"], false) << target;
         EXPECT_TRUE(answer["error"].is_string());
@@ -128,6 +136,7 @@ TEST_F(DriverScreenshotTest, TheGamesOwnFilesAndAnythingButAPlainFileAreNeverWri
     EXPECT_EQ(engine::FileSystem::ReadRegular(settings).text, "{}\n");
     EXPECT_EQ(engine::FileSystem::ReadRegular(save).text, "{}\n");
     EXPECT_EQ(engine::FileSystem::KindOf(pipe), engine::PathKind::Other);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "elsewhere.png")) << "no link is followed";
 
     // A plain file of the player's is replaced whole, in one step.
     const std::filesystem::path shot = folder_ / "shot.png";

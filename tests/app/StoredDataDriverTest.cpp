@@ -1,3 +1,5 @@
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,9 @@ namespace {
 
 using engine::Json;
 
+/// The exit status of a headless run that ends with progress not on disk.
+constexpr int kProgressNotSavedStatus = 3;
+
 /// The real executable, headless, on a data folder the test prepares; its log is kept.
 class StoredDataDriverTest : public ::testing::Test {
   protected:
@@ -31,7 +36,7 @@ class StoredDataDriverTest : public ::testing::Test {
     }
 
     /// Runs the commands; answers their parsed answers, one a line.
-    std::vector<Json> Run(const std::vector<std::string>& commands) {
+    std::vector<Json> Run(const std::vector<std::string>& commands, int expectedStatus = 0) {
         const std::filesystem::path script = folder_ / "input.txt";
         std::string input;
         for (const std::string& command : commands) {
@@ -46,7 +51,8 @@ class StoredDataDriverTest : public ::testing::Test {
         for (const std::string& line : output.lines) {
             answers.push_back(engine::json::Parse(line).value_or(Json()));
         }
-        EXPECT_EQ(output.status, 0);
+        EXPECT_TRUE(WIFEXITED(output.status));
+        EXPECT_EQ(WEXITSTATUS(output.status), expectedStatus);
         return answers;
     }
 
@@ -103,14 +109,16 @@ TEST_F(StoredDataDriverTest, AFolderThatTakesNoWritesCostsAHandfulOfLogLines) {
     std::filesystem::create_directory(folder_ / "settings.json.tmp");
     std::filesystem::create_directory(folder_ / "Saves" / "Monsters.txt.tmp");
 
-    const std::vector<Json> answers = Run({R"({"cmd":"step","frames":600})",
-                                           R"({"cmd":"tap","target":{"name":"RangedShopButton"}})",
-                                           R"({"cmd":"step","frames":600})", R"({"cmd":"state"})"});
+    const std::vector<Json> answers = Run(
+        {R"({"cmd":"step","frames":600})", R"({"cmd":"tap","target":{"name":"RangedShopButton"}})",
+         R"({"cmd":"step","frames":600})", R"({"cmd":"state"})"},
+        kProgressNotSavedStatus);
 
     ASSERT_EQ(answers.size(), 4u);
     EXPECT_EQ(answers[3]["board"].size(), 3u) << "the game goes on in memory";
     EXPECT_GE(LogLinesWith("Cannot write"), 1);
     EXPECT_LE(LogLinesWith("Cannot write"), 2) << "once per file and cause";
+    EXPECT_EQ(LogLinesWith("lost now that the game ends"), 1) << "the quit says so";
 }
 
 }  // namespace

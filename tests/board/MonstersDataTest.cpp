@@ -90,24 +90,27 @@ TEST_F(MonstersDataTest, EachWriteReplacesTheWholeFileAndKeepsThePreviousOneAsLa
     EXPECT_EQ(data.WriteCount(), 2);
 }
 
-TEST_F(MonstersDataTest, TheBoardReachesTheDiskBeforeTheCoinsInTheSameFrame) {
+TEST_F(MonstersDataTest, TheBoardAndTheCoinsOfAFrameReachTheDiskInOneCommit) {
     MonstersData data;
     // As a purchase does: the coins go down and the monster comes in the same frame.
     services().Settings().SetInt("Score", 40);
     data.SetMonsterSaves({MonsterSave(MonsterAttackType::Ranged, 0, {0, 0})});
-    bool boardFirst = false;
-    // Runs in the save slot after the board's write, before the settings store's.
+    bool nothingBeforeTheEnd = false;
     scene().AddFrameHook(engine::FramePhase::PersistSaves, [&] {
-        boardFirst = ReadSaveFile().has_value() &&
-                     !std::filesystem::exists(dataFolder() / engine::SettingsStore::kFileName);
+        nothingBeforeTheEnd =
+            !ReadSaveFile().has_value() &&
+            !std::filesystem::exists(dataFolder() / engine::SettingsStore::kFileName);
     });
 
     StepFrames(1);
 
-    EXPECT_TRUE(boardFirst);
+    EXPECT_TRUE(nothingBeforeTheEnd);
+    EXPECT_TRUE(ReadSaveFile().has_value());
     EXPECT_TRUE(std::filesystem::exists(dataFolder() / engine::SettingsStore::kFileName));
+    EXPECT_FALSE(std::filesystem::exists(dataFolder() / engine::StoredFileJournal::kFileName))
+        << "the journal is gone once both files are written";
 
-    // A flush in the middle of a frame keeps the order.
+    // A flush in the middle of a frame commits the board with the settings.
     data.SetMonsterSaves({});
     services().Settings().SetInt("Score", 30);
     services().Settings().Flush();

@@ -57,14 +57,34 @@ TEST_F(SettingsStoreTest, UnparsableFileIsKeptAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(engine::FileSystem::ReadRegular(aside).text, garbage);
 }
 
-TEST_F(SettingsStoreTest, MembersThatAreNot32BitIntegersAreDropped) {
-    ASSERT_FALSE(engine::FileSystem::Replace(
-        StoreFile(), R"({"Score": 4, "Big": 9999999999, "Text": "x", "Half": 1.5})"));
-    Restart();
-    EXPECT_EQ(services().Settings().GetInt("Score"), 4);
-    EXPECT_FALSE(services().Settings().HasKey("Big"));
-    EXPECT_FALSE(services().Settings().HasKey("Text"));
-    EXPECT_FALSE(services().Settings().HasKey("Half"));
+/// A file holding a value of the wrong type or range is broken: kept aside, the last good
+/// copy read in its place, never a value turned into 0.
+TEST_F(SettingsStoreTest, AValueOfTheWrongTypeOrRangeBreaksTheFileAndTheLastGoodCopyIsRead) {
+    const engine::SettingsStore::Ranges ranges{{"Score", {0, 1000000}}, {"Level", {0, 100}}};
+    const char* const broken[] = {
+        R"({"Score": 2147483648, "Level": 1})", R"({"Score": 1e308, "Level": 1})",
+        R"({"Score": 12.7, "Level": 1})",       R"({"Score": "100", "Level": 1})",
+        R"({"Score": 5, "Level": -1})",         R"({"Score": 5, "Level": 9223372036854775808})",
+        R"({"Score": 5, "Other": null})",       R"({"Score": 5, "Level": [1]})",
+    };
+    for (const char* text : broken) {
+        SCOPED_TRACE(text);
+        std::filesystem::remove_all(dataFolder());
+        std::filesystem::create_directories(dataFolder());
+        ASSERT_FALSE(engine::FileSystem::Replace(dataFolder() / "settings.last-good.json",
+                                                 R"({"Score": 70, "Level": 3})"));
+        ASSERT_FALSE(engine::FileSystem::Replace(StoreFile(), text));
+
+        const engine::SettingsStore store(dataFolder(), ranges);
+
+        EXPECT_EQ(store.GetInt("Score"), 70);
+        EXPECT_EQ(store.GetInt("Level"), 3);
+        EXPECT_EQ(engine::FileSystem::ReadRegular(dataFolder() / "settings.broken.json").text,
+                  text);
+    }
+    // Without a range a key takes any 32-bit integer.
+    ASSERT_FALSE(engine::FileSystem::Replace(StoreFile(), R"({"Level": -1})"));
+    EXPECT_EQ(engine::SettingsStore(dataFolder()).GetInt("Level", 7), -1);
 }
 
 // Found by the settings-file fuzzer: a key holding a NUL read the value of the key it starts
