@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AutomationDriver.h"
-#include "app/GameApp.h"
-#include "board/MonstersVM.h"
+#include "app/driver/AutomationDriver.h"
+#include "app/modes/GameApp.h"
+#include "board/save/MonstersVM.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
