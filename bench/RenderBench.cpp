@@ -15,6 +15,8 @@
 #include "engine/platform/Services.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlCanvas.h"
+#include "engine/render/SdlImageTarget.h"
 #include "engine/render/SpriteArtCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -110,6 +112,25 @@ void BM_SoftwareFrameOf500MeshesAnd50Elements(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SoftwareFrameOf500MeshesAnd50Elements)->Unit(benchmark::kMillisecond);
+
+/// The floor under any frame's drawing: an empty frame of the given size cleared and read
+/// back as a capture is (every pixel written once and copied once). Frames are reported as
+/// multiples of it.
+void BM_FloorFrameClearedAndRead(benchmark::State& state) {
+    engine::render::SdlImageTarget target;
+    std::string error;
+    engine::render::SdlCanvas* canvas = target.CanvasOfSize(
+        {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))}, error);
+    const engine::render::DrawList nothing;
+    for (auto _ : state) {
+        canvas->Draw(nothing, engine::render::Renderer::kDefaultClearColor);
+        benchmark::DoNotOptimize(target.Read().rgba.data());
+    }
+}
+BENCHMARK(BM_FloorFrameClearedAndRead)
+    ->ArgNames({"width", "height"})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond);
 
 /// The game on a first run, in a fresh data folder, at a screen size.
 class BoardGame {

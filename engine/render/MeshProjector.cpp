@@ -18,8 +18,11 @@ Vec4 Glow(const Vec4& color) {
     return Vec4(glm::mix(Vec3(color), Vec3(1.0f), 0.25f), color.w);
 }
 
+/// Whether a triangle lies wholly beyond one edge of the screen: every corner on the far side
+/// of that edge's plane in clip space (sign * coordinate > w), which no visible point reaches
+/// (those have w > 0 and |coordinate| <= w), so the triangle covers no pixel.
 bool Outside(const Vec4& a, const Vec4& b, const Vec4& c, int axis, float sign) {
-    auto out = [&](const Vec4& p) { return sign * p[axis] > kGuardBand * p.w; };
+    auto out = [&](const Vec4& p) { return sign * p[axis] > p.w; };
     return out(a) && out(b) && out(c);
 }
 

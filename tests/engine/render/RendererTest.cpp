@@ -90,6 +90,22 @@ TEST_F(RendererTest, AShapeReachingBehindTheCameraIsClippedNotMirrored) {
     EXPECT_TRUE(Near(image.AtScreen({10, 900}), Clear()));
 }
 
+TEST_F(RendererTest, ShapesWhollyOffTheScreenGiveNoTriangles) {
+    auto& renderer = scene().Service<Renderer>();
+    // Just past each edge of the screen, well inside the band kept for clipping.
+    const Vec3 places[] = {{5, 0, 6}, {-5, 0, 6}, {0, 6, 6}, {0, -6, 6}};
+    for (const Vec3& place : places) {
+        auto& shape = Shape(MeshShape::Sphere, place, Vec3(1), kRed);
+        Capture();
+        EXPECT_EQ(renderer.LastTriangleCount(), 0u) << place.x << " " << place.y;
+        scene().DestroyImmediate(shape.gameObject());
+    }
+    // One reaching onto the screen keeps the faces that show.
+    Shape(MeshShape::Box, {3.2f, 0, 6}, Vec3(2), kRed);
+    Capture();
+    EXPECT_GT(renderer.LastTriangleCount(), 0u);
+}
+
 TEST_F(RendererTest, HiddenDisabledTransparentAndMirroredShapes) {
     auto& hidden = Shape(MeshShape::Box, {-2, 0, 8}, Vec3(1), kRed, "Hidden");
     hidden.gameObject().SetActive(false);
