@@ -115,7 +115,7 @@ FightSystem::BattleRoyale& BuildZone(Scene& scene, GameObject& phase, FightAsset
     circle.DrawCircle(zone.startRadius);
 
     FightSystem::BattleRoyale::Authoring authoring;
-    authoring.fightEvent = assets.FightCounter().get();
+    authoring.fightEvent = assets.FightCounter();
     authoring.circleArea = &circle;
     authoring.circleAreaTransform = &visual;
     authoring.startRadius = zone.startRadius;
@@ -256,7 +256,7 @@ FightSystem::StartFightAnimation::CharacterPanel BuildBillet(Scene& scene, GameO
 }
 
 void BuildVersusPanel(Scene& scene, GameObject& interface, const FightData::Panels& data,
-                      FightSystem::FightEvent* fightEvent) {
+                      std::shared_ptr<FightSystem::FightEvent> fightEvent) {
     const FrameAssets& frame = FrameAssets::Of(scene);
     GameObject& panel = widgets::Rect(scene, "VersusPanel", interface, Placement::Stretch());
     FightSystem::StartFightAnimation::FightPanel::Authoring authoring;
@@ -271,8 +271,8 @@ void BuildVersusPanel(Scene& scene, GameObject& interface, const FightData::Pane
     engine::ui::Image& versus = widgets::Image(scene, "Versus", panel, placement, {1, 1, 1, 0},
                                                engine::ui::sprites::kVersus);
     versus.SetRaycastTarget(false);
-    authoring.audioDataManager = frame.audioDataManager.get();
-    authoring.fightEvent = fightEvent;
+    authoring.audioDataManager = frame.audioDataManager;
+    authoring.fightEvent = std::move(fightEvent);
     authoring.versusImage = &versus;
     authoring.moveTime = data.moveTime;
     authoring.fadeTime = data.fadeTime;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -35,8 +36,8 @@ class FightPanel : public engine::Component {
     struct Authoring {
         CharacterPanel playerbillet;
         CharacterPanel enemyBillet;
-        GameFrame::AudioDataManager* audioDataManager = nullptr;
-        FightEvent* fightEvent = nullptr;  ///< The shared fight counter, whose entries it hears.
+        std::shared_ptr<GameFrame::AudioDataManager> audioDataManager;
+        std::shared_ptr<FightEvent> fightEvent;  ///< The shared fight counter, whose entries it hears.
         engine::Ref<engine::ui::Image> versusImage;
         float moveTime = 0.5f;  ///< A billet slide. [s, >= 0]
         float fadeTime = 0.5f;  ///< A fade of the versus image. [s, >= 0]
@@ -62,8 +63,8 @@ class FightPanel : public engine::Component {
 
     CharacterPanel _playerbillet;
     CharacterPanel _enemyBillet;
-    GameFrame::AudioDataManager* _audioDataManager = nullptr;
-    FightEvent* _fightEvent = nullptr;
+    std::shared_ptr<GameFrame::AudioDataManager> _audioDataManager;
+    std::shared_ptr<FightEvent> _fightEvent;
     engine::Ref<engine::ui::Image> _versusImage;
     float _moveTime = 0.5f;
     float _fadeTime = 0.5f;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -20,7 +22,7 @@ class FightEvent;
 class BattleRoyale : public engine::Component {
   public:
     struct Authoring {
-        FightEvent* fightEvent = nullptr;
+        std::shared_ptr<FightEvent> fightEvent;
         /// A line circle of the arena; the zone does not draw it.
         engine::Ref<CircleArea> circleArea;
         /// The zone's visual, one unit across at scale 1.
@@ -51,7 +53,7 @@ class BattleRoyale : public engine::Component {
     void OnFight(bool isStart);
     engine::Routine Constriction();
 
-    FightEvent* _fightEvent = nullptr;
+    std::shared_ptr<FightEvent> _fightEvent;
     engine::Ref<CircleArea> _circleArea;
     engine::Ref<engine::GameObject> _circleAreaTransform;
     float _startRadius = 0.0f;

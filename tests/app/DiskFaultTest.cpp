@@ -56,8 +56,9 @@ const std::vector<Action>& Actions() {
           R"({"cmd":"step","seconds":1.1})"}},
         {"end-page payment",
          {R"({"cmd":"key","key":"space"})", R"({"cmd":"step","seconds":0.8})"},
-         {R"({"cmd":"tap","name":"ClaimWinButton"})", R"({"cmd":"step","seconds":3})",
-          R"({"cmd":"tap","name":"ContinueButton"})", R"({"cmd":"step","seconds":1})"}},
+         // The claim plays the reward break to its end, then the coins fly and the next level
+         // loads.
+         {R"({"cmd":"tap","name":"ClaimWinButton"})", R"({"cmd":"step","seconds":10})"}},
     };
     return actions;
 }

@@ -117,7 +117,7 @@ void ArenaFixture::BuildArena(const Options& options) {
     look.playerbillet.rectTransform = playerBillet->GetComponent<engine::ui::RectTransform>();
     look.enemyBillet.rectTransform = enemyBillet->GetComponent<engine::ui::RectTransform>();
     look.versusImage = &versus.AddComponent<engine::ui::Image>();
-    look.fightEvent = &fightEvent;
+    look.fightEvent = fightCounter;
     panel = &canvas.AddComponent<FightSystem::StartFightAnimation::FightPanel>(look);
     GameObject& stick = scene().CreateObject("Joystick", &canvas);
     stick.AddComponent<engine::ui::RectTransform>().SetSizeDelta({300, 300});
@@ -130,7 +130,7 @@ void ArenaFixture::BuildArena(const Options& options) {
     driverObject->SetActive(false);
     driver = &driverObject->AddComponent<FightSystem::FightSystem>();
     FightSystem::BattleRoyale::Authoring area;
-    area.fightEvent = &fightEvent;
+    area.fightEvent = fightCounter;
     area.startRadius = options.zoneRadius;
     area.speed = options.zoneSpeed;
     area.minRadius = 1.0f;

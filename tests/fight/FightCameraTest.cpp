@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
@@ -20,7 +22,7 @@ class FightCameraTest : public testing_support::SceneFixture {
   protected:
     FightCameraTest() {
         FightSystem::BattleRoyale::Authoring area;
-        area.fightEvent = &fightEvent;
+        area.fightEvent = fightCounter;
         area.startRadius = 20.0f;
         area.minRadius = 20.0f;
         zone = &scene().CreateObject("Zone").AddComponent<FightSystem::BattleRoyale>(area);
@@ -44,7 +46,8 @@ class FightCameraTest : public testing_support::SceneFixture {
         return x > 180.0f ? x - 360.0f : x;
     }
 
-    FightSystem::FightEvent fightEvent;
+    std::shared_ptr<FightSystem::FightEvent> fightCounter = std::make_shared<FightSystem::FightEvent>();
+    FightSystem::FightEvent& fightEvent = *fightCounter;
     FightSystem::BattleRoyale* zone = nullptr;
     CameraOffsetControl* offset = nullptr;
     CameraFollow* follow = nullptr;

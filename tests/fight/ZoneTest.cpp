@@ -23,7 +23,7 @@ class ZoneTest : public testing_support::SceneFixture {
         engine::GameObject& object = scene().CreateObject("Zone");
         visual = &scene().CreateObject("Visual", &object);
         BattleRoyale::Authoring authoring;
-        authoring.fightEvent = &fightEvent;
+        authoring.fightEvent = fightCounter;
         authoring.circleAreaTransform = visual;
         authoring.startRadius = startRadius;
         authoring.speed = speed;
@@ -32,7 +32,8 @@ class ZoneTest : public testing_support::SceneFixture {
         return *zone;
     }
 
-    FightSystem::FightEvent fightEvent;
+    std::shared_ptr<FightSystem::FightEvent> fightCounter = std::make_shared<FightSystem::FightEvent>();
+    FightSystem::FightEvent& fightEvent = *fightCounter;
     BattleRoyale* zone = nullptr;
     engine::GameObject* visual = nullptr;
 };
