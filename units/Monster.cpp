@@ -92,7 +92,7 @@ void Monster::OnDisable() {
 }
 
 IAttacking* Monster::AttackControl() const {
-    return dynamic_cast<IAttacking*>(_attackControl.Get());
+    return _attackControl.Get();
 }
 
 AttackAuthoring Monster::AttackTools(ArmyLeader* character) const {

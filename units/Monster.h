@@ -142,7 +142,7 @@ class Monster : public engine::Component {
     engine::Ref<engine::GameObject> _followTransform;
     engine::Vec3 _followOffset{0, 0, 0};
     MergeSystem::MonsterAttackType _monsterType = MergeSystem::MonsterAttackType::Ranged;
-    engine::Ref<engine::Component> _attackControl;  ///< An IAttacking component.
+    engine::Ref<IAttacking> _attackControl;
     engine::Ref<ArmyLeader> _attackedCharacter;
     engine::Tween _disableTween;
     engine::Tween _scaleTween;
