@@ -76,8 +76,8 @@ void EndGamePageUI::OnEnable() {
         button->OnClick.Add(this, &EndGamePageUI::IncreaseReward);
     }
     if (GameFrame::GameController* controller = _gameController.Get();
-        controller && controller->gameIsFinishedEvent) {
-        controller->gameIsFinishedEvent->OnGameFinished.Add(this, &EndGamePageUI::SetScore);
+        controller && controller->GameIsFinished()) {
+        controller->GameIsFinished()->OnGameFinished.Add(this, &EndGamePageUI::SetScore);
     }
     if (_levelChangedEvent) {
         _levelChangedEvent->OnLevelChanged.Add(this, &EndGamePageUI::OnLevelChanged);
@@ -95,8 +95,8 @@ void EndGamePageUI::OnDisable() {
         button->OnClick.Remove(this, &EndGamePageUI::IncreaseReward);
     }
     if (GameFrame::GameController* controller = _gameController.Get();
-        controller && controller->gameIsFinishedEvent) {
-        controller->gameIsFinishedEvent->OnGameFinished.Remove(this, &EndGamePageUI::SetScore);
+        controller && controller->GameIsFinished()) {
+        controller->GameIsFinished()->OnGameFinished.Remove(this, &EndGamePageUI::SetScore);
     }
     if (_levelChangedEvent) {
         _levelChangedEvent->OnLevelChanged.Remove(this, &EndGamePageUI::OnLevelChanged);

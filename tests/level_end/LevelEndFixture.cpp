@@ -85,8 +85,9 @@ engine::GameObject& LevelEndFixture::BuildMiniGame(engine::Scene& s, engine::Gam
     engine::GameObject& arrowObject = UiObject(s, "Arrow", root);
     arrow = arrowObject.GetComponent<engine::ui::RectTransform>();
     arrow->SetAnchoredPosition({0.0f, 0.0f});  // in the middle, x5
-    auto& mover = arrowObject.AddComponent<GameFrame::MovementToPoin>();
-    mover.SetIsMoveOnStart(true);
+    GameFrame::MovementToPoin::Authoring sweep;
+    sweep.isMoveOnStart = true;
+    auto& mover = arrowObject.AddComponent<GameFrame::MovementToPoin>(sweep);
     miniGame = &root.AddComponent<MG::Arrow::MGArrowGameController>();
     miniGame->SetAudioDataManager(audioManager);
     miniGame->SetCanvasGroup(&group);
@@ -110,9 +111,8 @@ MG::Arrow::MGArrowGameController& LevelEndFixture::BuildMiniGameOnly() {
 
 void LevelEndFixture::BuildEndPage(engine::Scene& s, engine::GameObject& pages) {
     engine::GameObject& pageObject = UiObject(s, "EndPage", pages);
-    page = &pageObject.AddComponent<EndGamePageUI>();
     engine::GameObject& view = UiObject(s, "View", pageObject);
-    page->uIElement.emplace_back(view);
+    page = &pageObject.AddComponent<EndGamePageUI>(GameFrame::PageUI::Authoring{{view}});
     winPanel = &UiObject(s, "WinPanel", view);
     losePanel = &UiObject(s, "LosePanel", view);
     claimWin = &AddButton(s, "ClaimWin", *winPanel);
@@ -166,11 +166,9 @@ engine::TemplatePtr LevelEndFixture::MakeLevel(int index) {
     const std::string name = "Level" + std::to_string(index);
     return engine::MakeTemplate(name, [this, name, index](engine::Scene& s) -> engine::GameObject& {
         engine::GameObject& root = s.CreateObject(name);
-        auto& level = root.AddComponent<GameFrame::LevelController>();
-        level.SetStartGameEvent(startGame);
-        level.SetGameIsFinishedEvent(gameFinished);
-        level.SetLevelData(
-            std::make_shared<GameFrame::LevelData>(GameFrame::LevelData{100 + 20 * index}));
+        root.AddComponent<GameFrame::LevelController>(
+            {startGame, gameFinished,
+             std::make_shared<GameFrame::LevelData>(GameFrame::LevelData{100 + 20 * index})});
         return root;
     });
 }
@@ -183,20 +181,15 @@ void LevelEndFixture::BuildGame() {
             engine::GameObject& root = s.CreateObject("Game");
             root.AddComponent<engine::ui::RectTransform>();
             root.AddComponent<engine::ui::Canvas>();
-            levelManager = &s.CreateObject("Levels", &root).AddComponent<GameFrame::LevelManager>();
-            levelManager->SetLevelManagerData(levelData);
-            levelManager->SetLevelChangedEvent(levelChanged);
-            controller =
-                &s.CreateObject("Controller", &root).AddComponent<GameFrame::GameController>();
-            controller->gameIsFinishedEvent = gameFinished;
-            controller->SetLevelManager(levelManager);
-            controller->SetPlayerData(score);
-            controller->SetEndPageClass(typeid(EndGamePageUI));
+            levelManager = &s.CreateObject("Levels", &root)
+                                .AddComponent<GameFrame::LevelManager>({levelData, levelChanged});
+            engine::GameObject& controllerObject = s.CreateObject("Controller", &root);
             engine::GameObject& pages = UiObject(s, "Pages", root);
             switcher = &pages.AddComponent<frame_tests::RecordingSwitcher>();
+            controller = &controllerObject.AddComponent<GameFrame::GameController>(
+                {gameFinished, *levelManager, *switcher, &typeid(EndGamePageUI), score});
             UiObject(s, "MainPage", pages).AddComponent<GameFrame::MainPageUI>();
             BuildEndPage(s, pages);
-            controller->SetPageUIController(switcher);
             return root;
         }));
     switcher->Initialize({});
