@@ -25,11 +25,11 @@ Services* Services::Current() { return current; }
 void Services::MakeCurrent() { current = this; }
 
 void Services::Attach(Scene& scene) {
-    scene.AddFrameHook(FramePhase::Input, [this] { input_.BeginFrame(); });
+    scene.AddFrameHook(FrameStep::Input, [this] { input_.BeginFrame(); });
     // Files of things the player owns (the board) first, then the settings with the coins.
-    scene.AddFrameHook(FramePhase::PersistSaves,
+    scene.AddFrameHook(FrameStep::PersistSaves,
                        [] { Persistable::PersistChanged(Persistable::kOwnedThingsRank); });
-    scene.AddFrameHook(FramePhase::PersistSettings, [this] { settings_.PersistIfChanged(); });
+    scene.AddFrameHook(FrameStep::PersistSettings, [this] { settings_.PersistIfChanged(); });
 }
 
 }  // namespace engine

@@ -18,7 +18,7 @@ void Renderer::AttachWindow(SdlWindow& window) {
     DetachWindow();
     window_ = &window;
     windowCanvas_ = std::make_unique<SdlCanvas>(window.Renderer());
-    hook_ = scene_.AddFrameHook(FramePhase::Render, [this] { DrawToWindow(); });
+    hook_ = scene_.AddFrameHook(FrameStep::Render, [this] { DrawToWindow(); });
 }
 
 void Renderer::DetachWindow() {

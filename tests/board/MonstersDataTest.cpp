@@ -97,7 +97,7 @@ TEST_F(MonstersDataTest, TheBoardReachesTheDiskBeforeTheCoinsInTheSameFrame) {
     data.SetMonsterSaves({MonsterSave(MonsterAttackType::Ranged, 0, {0, 0})});
     bool boardFirst = false;
     // Runs in the save slot after the board's write, before the settings store's.
-    scene().AddFrameHook(engine::FramePhase::PersistSaves, [&] {
+    scene().AddFrameHook(engine::FrameStep::PersistSaves, [&] {
         boardFirst = ReadSaveFile().has_value() &&
                      !std::filesystem::exists(dataFolder() / engine::SettingsStore::kFileName);
     });
