@@ -6,8 +6,9 @@ class Scene;
 
 namespace content {
 
-/// Assembles the game's start scene from the authoring data: cameras, pages and the game
-/// controller that loads the first level on its first frame.
+/// Assembles the game's start scene from the authoring data: opens the frame's content files,
+/// makes the level templates, then builds cameras, pages and the game controller that loads
+/// the first level on its first frame.
 void BuildGame(engine::Scene& scene);
 
 }  // namespace content

@@ -48,10 +48,8 @@ engine::TemplatePtr MakeLevelTemplate(int index, std::int32_t moneyToEarn) {
         [index, levelData](engine::Scene& scene) -> engine::GameObject& {
             const FrameAssets& assets = FrameAssets::Of(scene);
             engine::GameObject& root = scene.CreateObject("Level");
-            auto& controller = root.AddComponent<GameFrame::LevelController>();
-            controller.SetStartGameEvent(assets.startGameEvent);
-            controller.SetGameIsFinishedEvent(assets.gameIsFinishedEvent);
-            controller.SetLevelData(levelData);
+            root.AddComponent<GameFrame::LevelController>(
+                {assets.startGameEvent, assets.gameIsFinishedEvent, levelData});
             engine::GameObject& canvas = BuildLevelCanvas(scene, root, assets.Data().ui);
             BuildLevelPhases(scene, root, canvas, index);
             return root;

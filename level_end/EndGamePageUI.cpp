@@ -43,7 +43,7 @@ void SetShown(engine::GameObject* object, bool shown) {
 }  // namespace
 
 void EndGamePageUI::Configure(const Authoring& authoring) {
-    ExpectAuthoringBeforeAwake();
+    PageUI::Configure(authoring.page);
     ENGINE_ASSERT(authoring.playerData && authoring.levelManagerData &&
                       authoring.levelChangedEvent && authoring.rewardFlyingAnimationData &&
                       authoring.audioDataManager,
@@ -90,8 +90,8 @@ void EndGamePageUI::OnEnable() {
         button->OnClick.Add(this, &EndGamePageUI::IncreaseReward);
     }
     if (GameFrame::GameController* controller = _gameController.Get();
-        controller && controller->gameIsFinishedEvent) {
-        controller->gameIsFinishedEvent->OnGameFinished.Add(this, &EndGamePageUI::SetScore);
+        controller && controller->GameIsFinished()) {
+        controller->GameIsFinished()->OnGameFinished.Add(this, &EndGamePageUI::SetScore);
     }
     if (_levelChangedEvent) {
         _levelChangedEvent->OnLevelChanged.Add(this, &EndGamePageUI::OnLevelChanged);
@@ -109,8 +109,8 @@ void EndGamePageUI::OnDisable() {
         button->OnClick.Remove(this, &EndGamePageUI::IncreaseReward);
     }
     if (GameFrame::GameController* controller = _gameController.Get();
-        controller && controller->gameIsFinishedEvent) {
-        controller->gameIsFinishedEvent->OnGameFinished.Remove(this, &EndGamePageUI::SetScore);
+        controller && controller->GameIsFinished()) {
+        controller->GameIsFinished()->OnGameFinished.Remove(this, &EndGamePageUI::SetScore);
     }
     if (_levelChangedEvent) {
         _levelChangedEvent->OnLevelChanged.Remove(this, &EndGamePageUI::OnLevelChanged);

@@ -42,6 +42,8 @@ class EndGamePageUI : public GameFrame::PageUI {
     /// What the page shows and whom it asks. Every reference is required unless marked
     /// optional.
     struct Authoring {
+        /// The page's own elements, shown and hidden with it.
+        GameFrame::PageUI::Authoring page;
         /// The coin store: the persisted total and the coins of the running level.
         std::shared_ptr<GameFrame::ScoreData> playerData{};
         /// Level index and random-mode flag, for the caption.

@@ -180,8 +180,8 @@ FighterParts BuildFighterParts(Scene& scene, GameObject& root,
     ring.SetOffset(Vec3(0, 0.04f, 0));
     ring.SetScale(Vec3(2.2f, 1.0f, 2.2f));
 
-    auto& animation = root.AddComponent<AnimatorController>();
-    animation.SetAnimator(&BuildAnimator(root));
+    auto& animation =
+        root.AddComponent<AnimatorController>({engine::Ref<engine::Animator>(BuildAnimator(root))});
     FighterParts parts;
     parts.animation = &animation;
     parts.cry = &Effect(scene, root, "Cry", units.character.cry, Vec3(0, kCryHeight, 0));

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "content/LevelTemplates.h"
-
 namespace content {
 namespace {
 
@@ -37,8 +35,6 @@ FrameAssets::FrameAssets(engine::Scene& scene)
           scene, NamedVolumes(data.sounds), Catalogue(data.sounds))),
       rewardFlyingAnimationData(std::make_shared<GameFrame::RewardFlyingAnimationData>(
           data.reward.delayInSeconds, data.reward.durationInSeconds, data.reward.isFade,
-          data.reward.durationFadeInSeconds, data.reward.delayBeforeFadeInMilliseconds)) {
-    levelManagerData = std::make_shared<GameFrame::LevelManagerData>(MakeLevelTemplates(*this));
-}
+          data.reward.durationFadeInSeconds, data.reward.delayBeforeFadeInMilliseconds)) {}
 
 }  // namespace content

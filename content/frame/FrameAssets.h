@@ -42,7 +42,8 @@ class FrameAssets : public engine::SceneService {
     std::shared_ptr<GameFrame::ScoreData> scoreData;
     std::shared_ptr<GameFrame::AudioDataManager> audioDataManager;
     std::shared_ptr<GameFrame::RewardFlyingAnimationData> rewardFlyingAnimationData;
-    /// The level templates (content/LevelTemplates) with the level index.
+    /// The level templates (content/LevelTemplates) with the level index; made by BuildGame,
+    /// empty in scenes built without the game's frame.
     std::shared_ptr<GameFrame::LevelManagerData> levelManagerData;
 
     // Set by the start scene's builder; empty before it ran.

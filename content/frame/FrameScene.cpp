@@ -74,30 +74,33 @@ GameObject& BuildCanvas(Scene& scene, const FrameData::Ui& ui) {
     return object;
 }
 
-/// A page object under the switcher with one element object, its view, filling the screen.
-template <class Page>
-Page& BuildPage(Scene& scene, GameObject& pages, const std::string& name, GameObject*& view) {
+/// A page object under the switcher; its one element object, the view, fills the screen.
+struct PageFrame {
+    GameObject* object = nullptr;
+    GameObject* view = nullptr;
+};
+
+PageFrame BuildPageFrame(Scene& scene, GameObject& pages, const std::string& name) {
     GameObject& object = widgets::Rect(scene, name, pages, Placement::Stretch());
-    Page& page = object.AddComponent<Page>();
-    view = &widgets::Rect(scene, name + "View", object, Placement::Stretch());
-    page.uIElement.emplace_back(*view);
-    return page;
+    return {&object, &widgets::Rect(scene, name + "View", object, Placement::Stretch())};
 }
 
 void BuildMainPage(Scene& scene, GameObject& pages, const FrameAssets& assets) {
     const FrameData::Ui& ui = assets.Data().ui;
-    GameObject* view = nullptr;
-    auto& page = BuildPage<GameFrame::MainPageUI>(scene, pages, "MainPage", view);
-    page.SetLevelManagerData(assets.levelManagerData);
+    const PageFrame frame = BuildPageFrame(scene, pages, "MainPage");
+    GameFrame::MainPageUI::Authoring page;
+    page.page.uIElement = {*frame.view};
+    page.levelManagerData = assets.levelManagerData;
     // In the top bar between the coin counter and the settings button, where nothing of the
     // arena shows under it.
-    page.SetLevelText(&widgets::Text(scene, "LevelText", *view,
-                                     Placement::At({0.5f, 1.0f}, {0.0f, -40.0f}, {380.0f, 100.0f}),
-                                     "", ui.captionFontSize));
-    page.SetButtonSettings(
-        &widgets::Button(scene, "SettingsButton", *view,
-                         Placement::At({1.0f, 1.0f}, {-40.0f, -40.0f}, {240.0f, 100.0f}),
-                         "Settings", ui.labelFontSize));
+    page.levelText = widgets::Text(scene, "LevelText", *frame.view,
+                                   Placement::At({0.5f, 1.0f}, {0.0f, -40.0f}, {380.0f, 100.0f}),
+                                   "", ui.captionFontSize);
+    page.buttonSettings =
+        widgets::Button(scene, "SettingsButton", *frame.view,
+                        Placement::At({1.0f, 1.0f}, {-40.0f, -40.0f}, {240.0f, 100.0f}), "Settings",
+                        ui.labelFontSize);
+    frame.object->AddComponent<GameFrame::MainPageUI>(page);
 }
 
 /// The switch's look: an animation flag that a knob and the track's colour follow.
@@ -108,13 +111,15 @@ engine::Animator& BuildSwitchLook(Scene& scene, engine::ui::Image& track, const 
     engine::ui::Image& knob = widgets::Image(
         scene, "Knob", object, Placement::At({0.5f, 0.5f}, {kKnobTravel, 0}, {80, 80}), kWhite);
     knob.SetRaycastTarget(false);
-    auto& view = object.AddComponent<GameFrame::SwitchStateView>();
-    view.SetAnimator(&animator);
-    view.SetFlag(flag);
-    view.SetTrack(&track);
-    view.SetKnob(&knob.rectTransform());
-    view.SetKnobTravel(kKnobTravel);
-    view.SetColors(kSwitchOnColor, kSwitchOffColor);
+    GameFrame::SwitchStateView::Authoring view;
+    view.animator = animator;
+    view.flag = flag;
+    view.track = track;
+    view.knob = knob.rectTransform();
+    view.knobTravel = kKnobTravel;
+    view.onColor = kSwitchOnColor;
+    view.offColor = kSwitchOffColor;
+    object.AddComponent<GameFrame::SwitchStateView>(view);
     return animator;
 }
 
@@ -127,19 +132,16 @@ GameFrame::SwitchButton& BuildSwitchRow(Scene& scene, GameObject& panel, const s
     engine::ui::Image& track =
         widgets::Image(scene, name + "Switch", panel,
                        Placement::At({0.5f, 1.0f}, {220.0f, y}, {180.0f, 90.0f}), kSwitchOnColor);
-    auto& button = track.gameObject().AddComponent<GameFrame::SwitchButton>();
-    button.SetAnimator(&BuildSwitchLook(scene, track, button.IsOnKey()));
-    auto& saver = track.gameObject().AddComponent<GameFrame::SwitchSaver>();
-    saver.SetSaveKey(saveKey);
-    saver.SetSwitchButton(&button);
+    engine::Animator& look = BuildSwitchLook(scene, track, GameFrame::SwitchButton::kIsOnKey);
+    auto& button = track.gameObject().AddComponent<GameFrame::SwitchButton>({look});
+    track.gameObject().AddComponent<GameFrame::SwitchSaver>({saveKey, button});
     return button;
 }
 
 void BuildSettingsPage(Scene& scene, GameObject& pages, const FrameAssets& assets) {
     const FrameData::Ui& ui = assets.Data().ui;
-    GameObject* view = nullptr;
-    auto& page = BuildPage<GameFrame::SettingsPageUI>(scene, pages, "SettingsPage", view);
-    page.SetAudioDataManager(assets.audioDataManager);
+    const PageFrame frame = BuildPageFrame(scene, pages, "SettingsPage");
+    GameObject* view = frame.view;
     // The shade takes the presses meant for what lies under the open page.
     widgets::Image(scene, "Shade", *view, Placement::Stretch(), kShade);
     GameObject& panel = widgets::Image(scene, "Panel", *view,
@@ -153,21 +155,24 @@ void BuildSettingsPage(Scene& scene, GameObject& pages, const FrameAssets& asset
         BuildSwitchRow(scene, panel, "Sfx", "Sounds", ui.sfxSaveKey, -420.0f, ui.labelFontSize);
     auto& vibration = BuildSwitchRow(scene, panel, "Vibration", "Vibration", ui.vibrationSaveKey,
                                      -580.0f, ui.labelFontSize);
-    page.SetSwitchButtons(&music, &sfx, &vibration);
-    page.SetButtonBack(&widgets::Button(scene, "BackButton", panel,
-                                        Placement::At({0.5f, 0.0f}, {0, 90}, {360, 110}), "Back",
-                                        ui.labelFontSize));
+    GameFrame::SettingsPageUI::Authoring page;
+    page.page.uIElement = {*view};
+    page.audioDataManager = assets.audioDataManager;
+    page.musicSwitchButton = music;
+    page.sfxSwitchButton = sfx;
+    page.vibrationSwitchButton = vibration;
+    page.buttonBack =
+        widgets::Button(scene, "BackButton", panel,
+                        Placement::At({0.5f, 0.0f}, {0, 90}, {360, 110}), "Back", ui.labelFontSize);
+    frame.object->AddComponent<GameFrame::SettingsPageUI>(page);
 }
 
-GameFrame::PageController& BuildPages(Scene& scene, GameObject& canvas, const FrameAssets& assets,
-                                      GameFrame::GameController& game,
-                                      GameFrame::AdvController& adv) {
-    GameObject& pages = widgets::Rect(scene, "Pages", canvas, Placement::Stretch());
-    auto& controller = pages.AddComponent<GameFrame::PageController>();
+/// The pages under the switcher's object, which carries the switcher already.
+void BuildPages(Scene& scene, GameObject& pages, const FrameAssets& assets,
+                GameFrame::GameController& game, GameFrame::AdvController& adv) {
     BuildMainPage(scene, pages, assets);
     BuildSettingsPage(scene, pages, assets);
     BuildEndPage(scene, pages, assets, game, adv);
-    return controller;
 }
 
 GameFrame::RewardFlyingCounterUpdater& BuildCoinCounter(Scene& scene, GameObject& canvas,
@@ -220,36 +225,30 @@ void BuildStartOverlay(Scene& scene, GameObject& canvas, const FrameAssets& asse
         widgets::Image(scene, "FakeMainScreen", canvas, Placement::Stretch(), kShade);
     auto& group = shade.gameObject().AddComponent<engine::ui::CanvasGroup>();
     group.SetAlpha(ui.overlayOpacity);
-    auto& overlay = shade.gameObject().AddComponent<GameFrame::UIFakeMainScreen>();
-    overlay.SetLevelChangedEvent(assets.levelChangedEvent);
-    overlay.SetStartGameEvent(assets.startGameEvent);
-    overlay.SetCanvasGroup(&group);
+    shade.gameObject().AddComponent<GameFrame::UIFakeMainScreen>(
+        {assets.levelChangedEvent, assets.startGameEvent, group});
     engine::ui::Text& caption = widgets::Text(scene, "TapText", shade.gameObject(),
                                               Placement::At({0.5f, 0.3f}, {0, 0}, {800, 120}),
                                               ui.overlayCaption, ui.captionFontSize);
-    auto& blink = caption.gameObject().AddComponent<GameFrame::TextBlink>();
-    blink.SetText(&caption);
-    blink.SetFadeValue(ui.blinkFadeValue);
-    blink.SetFadeDuration(ui.blinkFadeDuration);
+    caption.gameObject().AddComponent<GameFrame::TextBlink>(
+        {caption, ui.blinkFadeValue, ui.blinkFadeDuration});
 }
 
-GameFrame::GameController& BuildGameController(Scene& scene, const FrameAssets& assets) {
-    // The game's root: the level copies hang below it.
-    GameObject& object = scene.CreateObject("Game");
-    auto& levels = object.AddComponent<GameFrame::LevelManager>();
-    levels.SetLevelManagerData(assets.levelManagerData);
-    levels.SetLevelChangedEvent(assets.levelChangedEvent);
-    auto& controller = object.AddComponent<GameFrame::GameController>();
-    controller.gameIsFinishedEvent = assets.gameIsFinishedEvent;
-    controller.SetLevelManager(&levels);
-    controller.SetPlayerData(assets.scoreData);
-    return controller;
+GameFrame::GameController& AddGameController(GameObject& game, GameFrame::LevelManager& levels,
+                                             GameFrame::PageController& pages,
+                                             const FrameAssets& assets) {
+    GameFrame::GameController::Authoring authoring;
+    authoring.gameIsFinishedEvent = assets.gameIsFinishedEvent;
+    authoring.levelManager = levels;
+    authoring.pageUIController = pages;
+    authoring.endPageClass = &EndPageClass();
+    authoring.playerData = assets.scoreData;
+    return game.AddComponent<GameFrame::GameController>(authoring);
 }
 
 void BuildMusic(Scene& scene, const FrameAssets& assets) {
-    auto& music = scene.CreateObject("Music").AddComponent<GameFrame::BackgroundMusic>();
-    music.SetAudioDataManager(assets.audioDataManager);
-    music.SetMusicName(assets.Data().sounds.music);
+    scene.CreateObject("Music").AddComponent<GameFrame::BackgroundMusic>(
+        {assets.audioDataManager, assets.Data().sounds.music});
 }
 
 }  // namespace
@@ -259,14 +258,19 @@ void BuildFrameScene(Scene& scene) {
     const engine::TemplatePtr frame =
         engine::MakeTemplate("Frame", [&assets](Scene& s) -> GameObject& {
             BuildMainCamera(s, assets.Data().camera);
-            // Made before the pages, so that on the first frame the level is loaded (and its
-            // index brought into range) before the main page shows it.
-            GameFrame::GameController& controller = BuildGameController(s, assets);
+            // The game's root, where the level copies hang. Made before the pages, so that on
+            // the first frame the level is loaded (and its index brought into range) before the
+            // main page shows it: hooks run in the order the objects were made.
+            GameObject& game = s.CreateObject("Game");
+            auto& levels = game.AddComponent<GameFrame::LevelManager>(
+                {assets.levelManagerData, assets.levelChangedEvent});
             // The advertising facade, which the end page asks for rewarded advertisements.
             GameFrame::AdvController& adv = BuildAdvertising(s, assets);
             GameObject& canvas = BuildCanvas(s, assets.Data().ui);
-            GameFrame::PageController& pages = BuildPages(s, canvas, assets, controller, adv);
-            controller.SetPageUIController(&pages);
+            GameObject& pageRoot = widgets::Rect(s, "Pages", canvas, Placement::Stretch());
+            auto& pages = pageRoot.AddComponent<GameFrame::PageController>();
+            GameFrame::GameController& controller = AddGameController(game, levels, pages, assets);
+            BuildPages(s, pageRoot, assets, controller, adv);
             auto& counter = BuildCoinCounter(s, canvas, assets);
             BuildRewardFlying(s, canvas, assets, counter.gameObject());
             BuildStartOverlay(s, canvas, assets);

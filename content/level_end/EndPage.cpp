@@ -149,18 +149,18 @@ GameFrame::MovementToPoin& BuildArrow(Scene& scene, GameObject& root,
     arrow.SetRaycastTarget(false);
     GameObject& end = widgets::Rect(
         scene, "ArrowEnd", root, Placement::At({0.5f, 0.5f}, {game.barSize.x / 2.0f, y}, {1, 1}));
-    auto& mover = arrow.gameObject().AddComponent<GameFrame::MovementToPoin>();
-    mover.SetPointArray({&end});
-    mover.SetLoopCount(-1);
-    mover.SetLoopType(engine::LoopType::Yoyo);
-    mover.SetMovementType(engine::Ease::Linear);
-    mover.SetPointMoveEase(engine::Ease::Linear);
-    mover.SetDelay(game.pauseSeconds);
-    mover.SetDurationMove(game.sweepSeconds);
+    GameFrame::MovementToPoin::Authoring sweep;
+    sweep.pointArray = {end};
+    sweep.loopCount = -1;
+    sweep.loopType = engine::LoopType::Yoyo;
+    sweep.movementType = engine::Ease::Linear;
+    sweep.pointMoveEase = engine::Ease::Linear;
+    sweep.delay = game.pauseSeconds;
+    sweep.durationMove = game.sweepSeconds;
     // Moving from its first frame on: otherwise that frame, inside the first opening of the
     // page, would stop the arrow the opening has just started.
-    mover.SetIsMoveOnStart(true);
-    return mover;
+    sweep.isMoveOnStart = true;
+    return arrow.gameObject().AddComponent<GameFrame::MovementToPoin>(sweep);
 }
 
 MG::Arrow::MGArrowGameController& BuildMiniGame(Scene& scene, GameObject& view,
@@ -285,12 +285,15 @@ GameFrame::RewardFlyingCounterUpdater& BuildPageCounter(Scene& scene, GameObject
 
 }  // namespace
 
+const std::type_info& EndPageClass() {
+    return typeid(EndGamePageUI);
+}
+
 void BuildEndPage(Scene& scene, GameObject& pages, const FrameAssets& assets,
                   GameFrame::GameController& controller, GameFrame::AdvController& adv) {
     const LevelEndData data = LevelEndData::Load(FrameData::ContentFolder());
     const FrameData::Ui& ui = assets.Data().ui;
     GameObject& object = widgets::Rect(scene, "EndPage", pages, Placement::Stretch());
-    controller.SetEndPageClass(typeid(EndGamePageUI));
     GameObject& view = widgets::Rect(scene, "EndPageView", object, Placement::Stretch());
     // The shade takes the presses meant for what lies under the open page.
     widgets::Image(scene, "Shade", view, Placement::Stretch(), data.page.shadeColor);
@@ -310,8 +313,9 @@ void BuildEndPage(Scene& scene, GameObject& pages, const FrameAssets& assets,
     MG::Arrow::MGArrowGameController& miniGame = BuildMiniGame(scene, view, assets, data.miniGame);
     RewardHolderUI& progress = BuildRewardProgress(scene, *win.root, assets, data);
 
-    auto& page = object.AddComponent<EndGamePageUI>(
-        {.playerData = assets.scoreData,
+    object.AddComponent<EndGamePageUI>(
+        {.page = {{view}},
+         .playerData = assets.scoreData,
          .levelManagerData = assets.levelManagerData,
          .levelChangedEvent = assets.levelChangedEvent,
          .gameController = &controller,
@@ -330,7 +334,6 @@ void BuildEndPage(Scene& scene, GameObject& pages, const FrameAssets& assets,
          .rewardFlyingAnimationData = assets.rewardFlyingAnimationData,
          .rewardFlyingEvent = assets.rewardFlyingEvent,
          .rewardHolderUI = &progress});
-    page.uIElement.emplace_back(view);
 }
 
 }  // namespace content

@@ -10,9 +10,11 @@ namespace engine {
 
 /// A handle to an object or component that reads empty once its target is destroyed.
 /// Dereferencing (-> and *) an empty handle is a broken contract: check it, or use Get().
+/// T may also be an interface (a class that is no Trackable) implemented by a component: the
+/// handle then follows the life of the component behind it.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) { Reset(target); }
@@ -22,8 +24,7 @@ public:
 
     void Reset(T* target = nullptr) {
         target_ = target;
-        life_ = target ? static_cast<const Trackable*>(target)->LifeToken()
-                       : std::weak_ptr<const void>();
+        life_ = target ? LifeOf(target) : std::weak_ptr<const void>();
     }
 
     /// The target, or null once it was destroyed (or never set).
@@ -39,10 +40,25 @@ public:
     T* Raw() const { return target_; }
     const std::weak_ptr<const void>& Life() const { return life_; }
 
-private:
+  private:
+    static std::weak_ptr<const void> LifeOf(T* target) {
+        if constexpr (std::is_base_of_v<Trackable, std::remove_cv_t<T>>) {
+            return static_cast<const Trackable*>(target)->LifeToken();
+        } else {
+            static_assert(std::is_polymorphic_v<T>,
+                          "a handle to an interface needs a class with virtual functions");
+            const auto* trackable = dynamic_cast<const Trackable*>(target);
+            ENGINE_ASSERT(trackable != nullptr,
+                          "a handle to an interface points at no engine object or component");
+            // Without the check, a target of unknown life reads empty: it fails closed.
+            return trackable ? trackable->LifeToken() : std::weak_ptr<const void>();
+        }
+    }
+
     T* Live() const {
         T* target = Get();
-        ENGINE_ASSERT(target != nullptr, "dereferenced a handle whose target is destroyed or unset");
+        ENGINE_ASSERT(target != nullptr,
+                      "dereferenced a handle whose target is destroyed or unset");
         return target;
     }
 

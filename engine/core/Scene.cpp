@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -44,6 +45,7 @@ GameObject& Scene::Place(GameObject& root, const TemplatePtr& source, GameObject
 }
 
 GameObject& Scene::Instantiate(const TemplatePtr& source, GameObject* parent) {
+    ENGINE_ASSERT(source != nullptr, "copied a template that is not set");
     BeginBuild();
     GameObject& root = Place(source->build(*this), source, parent);
     EndBuild();
@@ -52,6 +54,7 @@ GameObject& Scene::Instantiate(const TemplatePtr& source, GameObject* parent) {
 
 GameObject& Scene::Instantiate(const TemplatePtr& source, const Vec3& position,
                                const Quat& rotation, GameObject* parent) {
+    ENGINE_ASSERT(source != nullptr, "copied a template that is not set");
     BeginBuild();
     GameObject& root = Place(source->build(*this), source, parent);
     root.transform().SetPositionAndRotation(position, rotation);
@@ -257,7 +260,9 @@ void Scene::QueueStart(Component& component) {
     }
 }
 
-std::size_t Scene::LiveComponentCount() const { return liveCount_; }
+std::size_t Scene::LiveComponentCount() const {
+    return liveCount_;
+}
 
 SceneCensus Scene::Census() const {
     SceneCensus census;
@@ -275,8 +280,7 @@ SceneCensus Scene::Census() const {
     census["frameHooks"] = hooks;
     census["routines"] = routines_.Count();
     census["waitingToBeFreed"] = deadObjects_.size() + deadComponents_.size() +
-                                 pendingObjectDestroys_.size() +
-                                 pendingComponentDestroys_.size();
+                                 pendingObjectDestroys_.size() + pendingComponentDestroys_.size();
     census["keptSearches"] = keptSearches_.size();
     for (const auto& service : services_) {
         service->CountHeld(census);
@@ -312,8 +316,9 @@ void Scene::CallLive(Component::FrameHook which, Hook hook) {
     }
 }
 
-int Scene::AddFrameHook(FramePhase phase, std::function<void()> hook) {
-    hooks_[static_cast<std::size_t>(phase)].push_back(
+int Scene::AddFrameHook(FrameStep slot, std::function<void()> hook) {
+    ENGINE_ASSERT(IsSystemSlot(slot), "a frame hook was added to a step that the engine runs");
+    hooks_[static_cast<std::size_t>(slot)].push_back(
         std::make_unique<FrameHook>(FrameHook{nextHookId_, std::move(hook)}));
     return nextHookId_++;
 }
@@ -342,8 +347,8 @@ void Scene::CompactHooks() {
     hooksRemoved_ = false;
 }
 
-void Scene::RunHooks(FramePhase phase) {
-    auto& hooks = hooks_[static_cast<std::size_t>(phase)];
+void Scene::RunHooks(FrameStep slot) {
+    auto& hooks = hooks_[static_cast<std::size_t>(slot)];
     // Hooks added meanwhile wait for the next frame; removed ones are only marked until the
     // outermost phase ends, so the list stays valid under the running call.
     const std::size_t count = hooks.size();
@@ -391,38 +396,20 @@ void Scene::RunStep(FrameStep step) {
             return RunStarts();
         case FrameStep::PhysicsStepHooks:
             return CallLive(Component::kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
-        case FrameStep::PhysicsWorld:
-            return RunHooks(FramePhase::PhysicsWorld);
-        case FrameStep::TriggerReports:
-            return RunHooks(FramePhase::TriggerReports);
         case FrameStep::PhysicsStepRoutines:
             return routines_.ResumePhysicsStep();
-        case FrameStep::Input:
-            return RunHooks(FramePhase::Input);
-        case FrameStep::UserInterface:
-            return RunHooks(FramePhase::UserInterface);
         case FrameStep::FrameHooks:
             return CallLive(Component::kUpdate, [](Component& c) { c.Update(); });
         case FrameStep::FrameRoutines:
             return routines_.ResumeFrame();
-        case FrameStep::Navigation:
-            return RunHooks(FramePhase::Navigation);
-        case FrameStep::Tweens:
-            return RunHooks(FramePhase::Tweens);
         case FrameStep::LateFrameHooks:
             return CallLive(Component::kLateUpdate, [](Component& c) { c.LateUpdate(); });
-        case FrameStep::AudioListener:
-            return RunHooks(FramePhase::AudioListener);
-        case FrameStep::Render:
-            return RunHooks(FramePhase::Render);
         case FrameStep::EndOfFrameRoutines:
             return routines_.ResumeEndOfFrame();
         case FrameStep::DeferredDestroys:
             return ProcessPendingDestroys();
-        case FrameStep::PersistSaves:
-            return RunHooks(FramePhase::PersistSaves);
-        case FrameStep::PersistSettings:
-            return RunHooks(FramePhase::PersistSettings);
+        default:
+            return RunHooks(step);
     }
 }
 

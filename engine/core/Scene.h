@@ -18,49 +18,52 @@
 
 namespace engine {
 
-/// The slots in a frame where engine and game systems hook in (AddFrameHook). The frame runs
-/// them in the order written here, between the component hooks and routine resumes that
-/// Scene::kFrameOrder lists; systems of one slot run in the order they registered.
-enum class FramePhase {
-    PhysicsWorld,    ///< Each physics step, after the physics-step hooks: sync, simulate.
-    TriggerReports,  ///< Each physics step, after the world: trigger enter and stay calls.
-    Input,           ///< Device input of the frame is read.
-    UserInterface,   ///< Presses are routed to the user interface or the world.
-    Navigation,      ///< The crowd of navigation agents moves (after the per-frame hooks).
-    Tweens,          ///< Tweens and delayed calls advance.
-    AudioListener,   ///< After the late-frame hooks (camera follow): the listener takes the
-                     ///< main camera's place.
-    Render,
-    /// Stored files changed this frame are persisted, after the deferred destroys. The game's
-    /// own save files register here, so they reach the disk before the settings store: a kill
-    /// between the two writes then never leaves the player with coins taken for a monster the
-    /// save lost.
-    PersistSaves,
-    PersistSettings,  ///< The settings store writes its changes of the frame.
-};
-inline constexpr int kFramePhaseCount = static_cast<int>(FramePhase::PersistSettings) + 1;
-
-/// Everything a frame does, in order; the physics-step entries repeat once per physics step.
+/// Everything a frame does, in order (Scene::kFrameOrder); the physics-step entries repeat once
+/// per physics step. The engine itself runs the component hooks, the routine resumes and the
+/// deferred destroys; every other step is a slot where engine and game systems hook in
+/// (AddFrameHook), and systems of one slot run in the order they registered.
 enum class FrameStep {
-    FirstFrameHooks,  ///< Start of components enabled since the last frame.
-    PhysicsStepHooks,
-    PhysicsWorld,
-    TriggerReports,
+    FirstFrameHooks,      ///< Start of components enabled since the last frame.
+    PhysicsStepHooks,     ///< FixedUpdate.
+    PhysicsWorld,         ///< Slot, each physics step: sync, simulate.
+    TriggerReports,       ///< Slot, each physics step: trigger enter and stay calls.
     PhysicsStepRoutines,  ///< Routines waiting for the next physics step.
-    Input,
-    UserInterface,
-    FrameHooks,     ///< Update.
-    FrameRoutines,  ///< Routines waiting for the next frame, seconds or a condition.
-    Navigation,
-    Tweens,
-    LateFrameHooks,  ///< LateUpdate, where camera follow runs.
-    AudioListener,
-    Render,
+    Input,                ///< Slot: device input of the frame is read.
+    UserInterface,        ///< Slot: presses are routed to the user interface or the world.
+    FrameHooks,           ///< Update.
+    FrameRoutines,        ///< Routines waiting for the next frame, seconds or a condition.
+    Navigation,           ///< Slot: the crowd of navigation agents moves.
+    Tweens,               ///< Slot: tweens and delayed calls advance.
+    LateFrameHooks,       ///< LateUpdate, where camera follow runs.
+    AudioListener,        ///< Slot: the listener takes the main camera's place.
+    Render,               ///< Slot.
     EndOfFrameRoutines,
     DeferredDestroys,
+    /// Slot: stored files changed this frame are persisted, after the deferred destroys.
     PersistSaves,
+    /// Slot: the frame's changes to the board and the settings reach the disk through one
+    /// commit, so a kill or a failed write leaves the state before or after, never a mix.
     PersistSettings,
 };
+inline constexpr std::size_t kFrameStepCount =
+    static_cast<std::size_t>(FrameStep::PersistSettings) + 1;
+
+/// Whether systems hook into the step (AddFrameHook), rather than the engine running it alone.
+constexpr bool IsSystemSlot(FrameStep step) {
+    switch (step) {
+        case FrameStep::FirstFrameHooks:
+        case FrameStep::PhysicsStepHooks:
+        case FrameStep::PhysicsStepRoutines:
+        case FrameStep::FrameHooks:
+        case FrameStep::FrameRoutines:
+        case FrameStep::LateFrameHooks:
+        case FrameStep::EndOfFrameRoutines:
+        case FrameStep::DeferredDestroys:
+            return false;
+        default:
+            return true;
+    }
+}
 
 /// What a scene and its systems hold, by name ("objects", "tweens", ...): a long session must
 /// not see these grow from one level to the next.
@@ -68,7 +71,7 @@ using SceneCensus = std::map<std::string, std::size_t>;
 
 /// A per-scene engine system created on first use (physics world, tween runner, ...).
 class SceneService {
-public:
+  public:
     virtual ~SceneService() = default;
     /// Adds the entries the system holds to the census.
     virtual void CountHeld(SceneCensus& /*census*/) const {}
@@ -76,7 +79,7 @@ public:
 
 /// Owns every object, runs the lifecycle and the frame loop.
 class Scene {
-public:
+  public:
     Scene();
     ~Scene();
     Scene(const Scene&) = delete;
@@ -86,14 +89,15 @@ public:
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
 
     /// Copies a template under parent (or at the root), keeping the template's local placement.
+    /// The template must be set: copying none is a broken contract.
     GameObject& Instantiate(const TemplatePtr& source, GameObject* parent = nullptr);
     /// Copies a template at a world position and rotation, optionally under parent.
     GameObject& Instantiate(const TemplatePtr& source, const Vec3& position, const Quat& rotation,
                             GameObject* parent = nullptr);
     /// Copies a live object from the template it was built from; null when it has none.
     GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
-    GameObject* Instantiate(const GameObject& original, const Vec3& position,
-                            const Quat& rotation, GameObject* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
+                            GameObject* parent = nullptr);
 
     /// Destroys at the end of the current frame.
     void Destroy(GameObject& object);
@@ -167,10 +171,10 @@ public:
     const FrameClock& Clock() const { return clock_; }
     RoutineScheduler& Routines() { return routines_; }
 
-    /// Registers a system callback for a phase; callbacks of a phase run in registration order.
-    /// A callback added while its phase runs is first called in the next frame; one removed
-    /// while its phase runs is not called again.
-    int AddFrameHook(FramePhase phase, std::function<void()> hook);
+    /// Registers a system callback for a slot (IsSystemSlot); callbacks of a slot run in
+    /// registration order. A callback added while its slot runs is first called in the next
+    /// frame; one removed while its slot runs is not called again.
+    int AddFrameHook(FrameStep slot, std::function<void()> hook);
     void RemoveFrameHook(int id);
 
     /// The scene's instance of a system, created with (Scene&) on first use.
@@ -207,7 +211,7 @@ public:
     /// be freed) and what its systems hold.
     SceneCensus Census() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
 
@@ -245,7 +249,7 @@ private:
     template <class Hook>
     void CallLive(Component::FrameHook which, Hook hook);
     void CompactHookLists();
-    void RunHooks(FramePhase phase);
+    void RunHooks(FrameStep slot);
     void RunStep(FrameStep step);
     void RunPhysicsStep();
     void CompactHooks();
@@ -286,7 +290,7 @@ private:
         bool removed = false;
     };
     // Boxed, so a hook that adds another while it runs is not moved from under its own call.
-    std::array<std::vector<std::unique_ptr<FrameHook>>, kFramePhaseCount> hooks_;
+    std::array<std::vector<std::unique_ptr<FrameHook>>, kFrameStepCount> hooks_;
     int nextHookId_ = 1;
     int runningHooks_ = 0;
     bool hooksRemoved_ = false;

@@ -354,7 +354,7 @@ float NavMesh::Impl::Remaining(NavAgentState& state) {
 }
 
 NavMesh::NavMesh(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>()) {
-    hookId_ = scene_.AddFrameHook(FramePhase::Navigation,
+    hookId_ = scene_.AddFrameHook(FrameStep::Navigation,
                                   [this] { UpdateAgents(scene_.Clock().DeltaTime()); });
 }
 

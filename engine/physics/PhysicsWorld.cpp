@@ -611,10 +611,10 @@ void PhysicsWorld::Impl::Deliver(PhysicsBody& trigger, PhysicsBody& other, bool 
 }
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>()) {
-    hookId_ = scene_.AddFrameHook(FramePhase::PhysicsWorld,
+    hookId_ = scene_.AddFrameHook(FrameStep::PhysicsWorld,
                                   [this] { Simulate(scene_.Clock().FixedDeltaTime()); });
     reportHookId_ =
-        scene_.AddFrameHook(FramePhase::TriggerReports, [this] { impl_->DeliverTriggerReports(); });
+        scene_.AddFrameHook(FrameStep::TriggerReports, [this] { impl_->DeliverTriggerReports(); });
 }
 
 PhysicsWorld::~PhysicsWorld() {

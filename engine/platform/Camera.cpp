@@ -24,7 +24,7 @@ constexpr Vec2 kFallbackScreenSize{540.0f, 960.0f};
 class LiveCameras : public SceneService {
   public:
     explicit LiveCameras(Scene& scene) {
-        scene.AddFrameHook(FramePhase::AudioListener, [this] { FollowWithListener(); });
+        scene.AddFrameHook(FrameStep::AudioListener, [this] { FollowWithListener(); });
     }
 
     void Add(Camera& camera) { cameras_.emplace_back(camera); }

@@ -45,9 +45,9 @@ void Services::MakeCurrent() {
 }
 
 void Services::Attach(Scene& scene) {
-    scene.AddFrameHook(FramePhase::Input, [this] { input_.BeginFrame(); });
+    scene.AddFrameHook(FrameStep::Input, [this] { input_.BeginFrame(); });
     // One commit of the frame's changes: the board and the settings with the coins together.
-    scene.AddFrameHook(FramePhase::PersistSettings, [] { Persistable::PersistAllChanged(); });
+    scene.AddFrameHook(FrameStep::PersistSettings, [] { Persistable::PersistAllChanged(); });
 }
 
 }  // namespace engine

@@ -23,7 +23,7 @@ void Renderer::AttachWindow(SdlWindow& window) {
     std::string error;
     windowImage_->CanvasOfSize(window.PixelSize(), error);
     window.PrepareFrame(window.PixelSize());
-    hook_ = scene_.AddFrameHook(FramePhase::Render, [this] { DrawToWindow(); });
+    hook_ = scene_.AddFrameHook(FrameStep::Render, [this] { DrawToWindow(); });
 }
 
 void Renderer::DetachWindow() {

@@ -22,7 +22,7 @@ bool Live(const TweenCore& tween) {
 }  // namespace
 
 TweenRunner::TweenRunner(Scene& scene) : scene_(scene) {
-    hookId_ = scene_.AddFrameHook(FramePhase::Tweens, [this] { Advance(); });
+    hookId_ = scene_.AddFrameHook(FrameStep::Tweens, [this] { Advance(); });
 }
 
 TweenRunner::~TweenRunner() {

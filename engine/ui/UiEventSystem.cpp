@@ -74,7 +74,7 @@ struct UiEventSystem::Hit {
 };
 
 UiEventSystem::UiEventSystem(Scene& scene) : scene_(scene) {
-    scene_.AddFrameHook(FramePhase::UserInterface, [this] { OnInputPhase(); });
+    scene_.AddFrameHook(FrameStep::UserInterface, [this] { OnInputPhase(); });
 }
 
 void UiEventSystem::Register(Canvas& canvas) {

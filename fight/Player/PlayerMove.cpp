@@ -22,11 +22,8 @@ engine::Quat Nlerp(const engine::Quat& from, engine::Quat to, float t) {
 }  // namespace
 
 void PlayerMove::Configure(const Authoring& authoring) {
-    ExpectAuthoringBeforeAwake();
-    SetSpeed(authoring.speed);
+    MoveByJoysticController::Configure({authoring.speed, authoring.joystick, authoring.rigidbody});
     _rotationSpeed = authoring.rotationSpeed;
-    SetJoystick(authoring.joystick.Get());
-    SetRigidbody(authoring.rigidbody.Get());
 }
 
 engine::Routine PlayerMove::RotationRoutine() {

@@ -2,18 +2,17 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <memory>
 #include <vector>
 
-#include "engine/core/Trackable.h"
+#include "engine/core/Ref.h"
 #include "frame/events/IEvent.h"
 
 namespace GameFrame {
 
 /// The base of channels whose listeners are objects. A raise walks the listeners from the last
 /// registered to the first, so a listener may unregister itself while it is called without any
-/// other listener being skipped. A listener that is an engine object or component and has been
-/// destroyed is skipped rather than called.
+/// other listener being skipped. Listeners are engine objects or components (or other
+/// Trackables); one that has been destroyed is skipped rather than called.
 template <class T>
 class DataAssetEvent : public IEvent<T> {
   public:
@@ -29,18 +28,13 @@ class DataAssetEvent : public IEvent<T> {
         if (listener == nullptr) {
             return;
         }
-        Entry entry{listener, {}, false};
-        if (const auto* trackable = dynamic_cast<const engine::Trackable*>(listener)) {
-            entry.life = trackable->LifeToken();
-            entry.tracked = true;
-        }
-        _listeners.push_back(std::move(entry));
+        _listeners.emplace_back(listener);
     }
     /// Removes the first registration of the listener, if there is one.
     void UnregisterListener(IEventListener<T>* listener) override {
         const auto found =
             std::find_if(_listeners.begin(), _listeners.end(),
-                         [listener](const Entry& e) { return e.listener == listener; });
+                         [listener](const Listener& each) { return each.Raw() == listener; });
         if (found != _listeners.end()) {
             _listeners.erase(found);
         }
@@ -49,11 +43,7 @@ class DataAssetEvent : public IEvent<T> {
     std::size_t ListenerCount() const { return _listeners.size(); }
 
   private:
-    struct Entry {
-        IEventListener<T>* listener;
-        std::weak_ptr<const void> life;
-        bool tracked;
-    };
+    using Listener = engine::Ref<IEventListener<T>>;
 
     template <class Call>
     void ForEachListenerBackwards(Call call) {
@@ -62,15 +52,14 @@ class DataAssetEvent : public IEvent<T> {
             if (index >= _listeners.size()) {
                 continue;
             }
-            const Entry entry = _listeners[index];
-            if (entry.tracked && entry.life.expired()) {
-                continue;
+            const Listener listener = _listeners[index];
+            if (IEventListener<T>* live = listener.Get()) {
+                call(*live);
             }
-            call(*entry.listener);
         }
     }
 
-    std::vector<Entry> _listeners;
+    std::vector<Listener> _listeners;
 };
 
 }  // namespace GameFrame

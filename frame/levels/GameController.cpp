@@ -1,20 +1,36 @@
 #include "frame/levels/GameController.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Scene.h"
 #include "frame/pages/MainPageUI.h"
 #include "frame/sound/HapticFeedback.h"
 
 namespace GameFrame {
 
+void GameController::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.gameIsFinishedEvent,
+                  "the game controller has no game-finished channel");
+    ENGINE_ASSERT(authoring.levelManager, "the game controller has no level manager");
+    ENGINE_ASSERT(authoring.pageUIController, "the game controller has no page switcher");
+    ENGINE_ASSERT(authoring.endPageClass != nullptr, "the game controller has no end page class");
+    ENGINE_ASSERT(authoring.playerData, "the game controller has no score data");
+    _gameIsFinishedEvent = authoring.gameIsFinishedEvent;
+    _levelManager = authoring.levelManager;
+    _pageUIController = authoring.pageUIController;
+    _endPageClass = authoring.endPageClass;
+    _playerData = authoring.playerData;
+}
+
 void GameController::OnEnable() {
-    if (gameIsFinishedEvent) {
-        gameIsFinishedEvent->OnGameFinished.Add(this, &GameController::OnGameFinished);
+    if (_gameIsFinishedEvent) {
+        _gameIsFinishedEvent->OnGameFinished.Add(this, &GameController::OnGameFinished);
     }
 }
 
 void GameController::OnDisable() {
-    if (gameIsFinishedEvent) {
-        gameIsFinishedEvent->OnGameFinished.Remove(this, &GameController::OnGameFinished);
+    if (_gameIsFinishedEvent) {
+        _gameIsFinishedEvent->OnGameFinished.Remove(this, &GameController::OnGameFinished);
     }
     scene().Service<HapticFeedback>().Release();
 }

@@ -16,17 +16,21 @@ namespace GameFrame {
 /// a level ends, and loads the next or the same level when the end page asks.
 class GameController : public engine::Component {
   public:
-    /// Public: the end-of-level page subscribes to it through this controller.
-    std::shared_ptr<GameIsFinishedEvent> gameIsFinishedEvent;
+    /// Every member is required.
+    struct Authoring {
+        std::shared_ptr<GameIsFinishedEvent> gameIsFinishedEvent;
+        engine::Ref<LevelManager> levelManager;
+        engine::Ref<PageUIController> pageUIController;
+        /// The page that a finished level opens; content registers it, so the frame does not
+        /// name the end page's type.
+        const std::type_info* endPageClass = nullptr;
+        /// The coins, handed to the end page when it opens.
+        std::shared_ptr<ScoreData> playerData;
+    };
+    void Configure(const Authoring& authoring);
 
-    void SetLevelManager(LevelManager* levelManager) { _levelManager.Reset(levelManager); }
-    void SetPageUIController(PageUIController* controller) { _pageUIController.Reset(controller); }
-    /// The page that a finished level opens; content registers it, so the frame does not name
-    /// the end page's type.
-    void SetEndPageClass(const std::type_info& pageClass) { _endPageClass = &pageClass; }
-    void SetPlayerData(std::shared_ptr<ScoreData> playerData) {
-        _playerData = std::move(playerData);
-    }
+    /// The end-of-level page subscribes to it through this controller.
+    GameIsFinishedEvent* GameIsFinished() const { return _gameIsFinishedEvent.get(); }
 
     /// Opens the end page with [isWin, the coin count now].
     void OnGameFinished(bool isWin);
@@ -44,6 +48,7 @@ class GameController : public engine::Component {
   private:
     void ShowMainPage();
 
+    std::shared_ptr<GameIsFinishedEvent> _gameIsFinishedEvent;
     engine::Ref<LevelManager> _levelManager;
     engine::Ref<PageUIController> _pageUIController;
     std::shared_ptr<ScoreData> _playerData;

@@ -1,10 +1,21 @@
 #include "frame/levels/LevelController.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Services.h"
 #include "engine/ui/Canvas.h"
 
 namespace GameFrame {
+
+void LevelController::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.startGameEvent, "the level has no game-start channel");
+    ENGINE_ASSERT(authoring.gameIsFinishedEvent, "the level has no game-finished channel");
+    ENGINE_ASSERT(authoring.levelData, "the level has no level data");
+    _startGameEvent = authoring.startGameEvent;
+    _gameIsFinishedEvent = authoring.gameIsFinishedEvent;
+    _levelData = authoring.levelData;
+}
 
 void LevelController::Awake() {
     _canvas.Reset(gameObject().GetComponentInChildren<engine::ui::Canvas>(false));

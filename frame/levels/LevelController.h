@@ -18,13 +18,13 @@ namespace GameFrame {
 /// user interface while the level is played.
 class LevelController : public engine::Component {
   public:
-    void SetStartGameEvent(std::shared_ptr<StartGameEvent> channel) {
-        _startGameEvent = std::move(channel);
-    }
-    void SetGameIsFinishedEvent(std::shared_ptr<GameIsFinishedEvent> channel) {
-        _gameIsFinishedEvent = std::move(channel);
-    }
-    void SetLevelData(std::shared_ptr<GameFrame::LevelData> data) { _levelData = std::move(data); }
+    /// Every member is required.
+    struct Authoring {
+        std::shared_ptr<StartGameEvent> startGameEvent;
+        std::shared_ptr<GameIsFinishedEvent> gameIsFinishedEvent;
+        std::shared_ptr<const GameFrame::LevelData> levelData;
+    };
+    void Configure(const Authoring& authoring);
 
     /// The level's data; null when the authoring data gave none.
     const GameFrame::LevelData* LevelData() const { return _levelData.get(); }
@@ -43,7 +43,7 @@ class LevelController : public engine::Component {
   private:
     std::shared_ptr<StartGameEvent> _startGameEvent;
     std::shared_ptr<GameIsFinishedEvent> _gameIsFinishedEvent;
-    std::shared_ptr<GameFrame::LevelData> _levelData;
+    std::shared_ptr<const GameFrame::LevelData> _levelData;
     engine::Ref<engine::ui::Canvas> _canvas;
 };
 

@@ -2,12 +2,21 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "frame/levels/LevelController.h"
 
 namespace GameFrame {
+
+void LevelManager::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.levelManagerData, "the level manager has no level data");
+    ENGINE_ASSERT(authoring.levelChangedEvent, "the level manager has no level-changed channel");
+    _levelManagerData = authoring.levelManagerData;
+    _levelChangedEvent = authoring.levelChangedEvent;
+}
 
 bool LevelManager::HasLevels() const {
     if (_levelManagerData && !_levelManagerData->LevelArray().empty()) {

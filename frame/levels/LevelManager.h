@@ -15,12 +15,14 @@ namespace GameFrame {
 /// Copies level templates into the scene, one at a time, and moves the level index on.
 class LevelManager : public engine::Component {
   public:
-    void SetLevelManagerData(std::shared_ptr<LevelManagerData> data) {
-        _levelManagerData = std::move(data);
-    }
-    void SetLevelChangedEvent(std::shared_ptr<LevelChangedEvent> channel) {
-        _levelChangedEvent = std::move(channel);
-    }
+    /// Every member is required.
+    struct Authoring {
+        /// The level templates and the stored index.
+        std::shared_ptr<LevelManagerData> levelManagerData;
+        /// Raised with the level's data whenever a level copy is loaded.
+        std::shared_ptr<LevelChangedEvent> levelChangedEvent;
+    };
+    void Configure(const Authoring& authoring);
 
     /// Takes the template count and the stored level index (not yet brought into range).
     void Initialization();

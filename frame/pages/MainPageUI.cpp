@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -9,12 +10,14 @@
 
 namespace GameFrame {
 
-void MainPageUI::SetLevelText(engine::ui::Text* text) {
-    _levelText.Reset(text);
-}
-
-void MainPageUI::SetButtonSettings(engine::ui::Button* button) {
-    _buttonSettings.Reset(button);
+void MainPageUI::Configure(const Authoring& authoring) {
+    PageUI::Configure(authoring.page);
+    ENGINE_ASSERT(authoring.levelManagerData, "the main page has no level data");
+    ENGINE_ASSERT(authoring.levelText, "the main page has no level caption");
+    ENGINE_ASSERT(authoring.buttonSettings, "the main page has no settings button");
+    _levelManagerData = authoring.levelManagerData;
+    _levelText = authoring.levelText;
+    _buttonSettings = authoring.buttonSettings;
 }
 
 void MainPageUI::OnEnable() {

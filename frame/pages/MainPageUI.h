@@ -16,11 +16,16 @@ namespace GameFrame {
 /// The page between levels: the level caption and the settings button.
 class MainPageUI : public PageUI {
   public:
-    void SetLevelManagerData(std::shared_ptr<const LevelManagerData> data) {
-        _levelManagerData = std::move(data);
-    }
-    void SetLevelText(engine::ui::Text* text);
-    void SetButtonSettings(engine::ui::Button* button);
+    /// Every member is required.
+    struct Authoring {
+        PageUI::Authoring page;
+        /// The level index and the random-mode switch the caption shows.
+        std::shared_ptr<const LevelManagerData> levelManagerData;
+        engine::Ref<engine::ui::Text> levelText;
+        /// Opens the settings page.
+        engine::Ref<engine::ui::Button> buttonSettings;
+    };
+    void Configure(const Authoring& authoring);
 
     /// The base, then on opening: the caption "Level " and the level number (index + 1), or an
     /// empty caption in random mode.

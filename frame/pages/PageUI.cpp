@@ -1,19 +1,24 @@
 #include "frame/pages/PageUI.h"
 
+#include "engine/core/Assert.h"
+
 namespace GameFrame {
 
+void PageUI::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
+    for (const engine::Ref<engine::GameObject>& element : authoring.uIElement) {
+        ENGINE_ASSERT(element, "a page's element object is not set");
+    }
+    _uIElement = authoring.uIElement;
+}
+
 IPageUIController* PageUI::PageController() const {
-    return _pageControllerLife.expired() ? nullptr : _pageController;
+    return _pageController.Get();
 }
 
 void PageUI::Awake() {
     if (engine::GameObject* parent = gameObject().Parent()) {
-        if (auto* controller = parent->GetComponent<IPageUIController>()) {
-            if (const auto* component = dynamic_cast<const engine::Component*>(controller)) {
-                _pageController = controller;
-                _pageControllerLife = component->LifeToken();
-            }
-        }
+        _pageController.Reset(parent->GetComponent<IPageUIController>());
     }
     DeactivatedElement();
 }
@@ -36,7 +41,7 @@ void PageUI::DeactivatedElement() {
 }
 
 void PageUI::SetElementsActive(bool active) {
-    for (const engine::Ref<engine::GameObject>& element : uIElement) {
+    for (const engine::Ref<engine::GameObject>& element : _uIElement) {
         if (engine::GameObject* object = element.Get()) {
             object->SetActive(active);
         }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -15,8 +14,13 @@ namespace GameFrame {
 /// found on the page's parent object.
 class PageUI : public engine::Component {
   public:
-    /// The page's element objects (authoring data).
-    std::vector<engine::Ref<engine::GameObject>> uIElement;
+    struct Authoring {
+        /// The page's element objects, shown and hidden with it; every one set.
+        std::vector<engine::Ref<engine::GameObject>> uIElement;
+    };
+    /// Pages that author more embed this in their own Authoring and call it first.
+    void Configure(const Authoring& authoring);
+
     /// True while the page is shown.
     bool isActivated = false;
 
@@ -42,8 +46,8 @@ class PageUI : public engine::Component {
   private:
     void SetElementsActive(bool active);
 
-    IPageUIController* _pageController = nullptr;
-    std::weak_ptr<const void> _pageControllerLife;
+    std::vector<engine::Ref<engine::GameObject>> _uIElement;
+    engine::Ref<IPageUIController> _pageController;
 };
 
 }  // namespace GameFrame

@@ -12,11 +12,12 @@ namespace GameFrame {
 /// Blinks a text: its opacity goes to a value and back, without end.
 class TextBlink : public engine::Component {
   public:
-    void SetText(engine::ui::Text* text);
-    /// The opacity the text moves to. [Limit: 0 .. 1]
-    void SetFadeValue(float value) { _fadeValue = value; }
-    /// Seconds for one way of the blink. [Limit: >= 0]
-    void SetFadeDuration(float seconds) { _fadeDuration = seconds; }
+    struct Authoring {
+        engine::Ref<engine::ui::Text> text;  ///< Required.
+        float fadeValue = 0.0f;              ///< The opacity the text moves to. [0 .. 1]
+        float fadeDuration = 0.0f;           ///< One way of the blink. [s, >= 0]
+    };
+    void Configure(const Authoring& authoring);
 
     void Start() override;
 

@@ -1,12 +1,19 @@
 #include "frame/pages/UIFakeMainScreen.h"
 
+#include "engine/core/Assert.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
 
 namespace GameFrame {
 
-void UIFakeMainScreen::SetCanvasGroup(engine::ui::CanvasGroup* group) {
-    _canvasGroup.Reset(group);
+void UIFakeMainScreen::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.levelChangedEvent, "the start overlay has no level-changed channel");
+    ENGINE_ASSERT(authoring.startGameEvent, "the start overlay has no game-start channel");
+    ENGINE_ASSERT(authoring.canvasGroup, "the start overlay has no canvas group");
+    _levelChangedEvent = authoring.levelChangedEvent;
+    _startGameEvent = authoring.startGameEvent;
+    _canvasGroup = authoring.canvasGroup;
 }
 
 void UIFakeMainScreen::Awake() {

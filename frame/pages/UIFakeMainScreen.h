@@ -17,13 +17,16 @@ namespace GameFrame {
 /// and thereby starts play.
 class UIFakeMainScreen : public engine::Component {
   public:
-    void SetLevelChangedEvent(std::shared_ptr<LevelChangedEvent> channel) {
-        _levelChangedEvent = std::move(channel);
-    }
-    void SetStartGameEvent(std::shared_ptr<StartGameEvent> channel) {
-        _startGameEvent = std::move(channel);
-    }
-    void SetCanvasGroup(engine::ui::CanvasGroup* group);
+    /// Every member is required.
+    struct Authoring {
+        /// A loaded level hides the overlay.
+        std::shared_ptr<LevelChangedEvent> levelChangedEvent;
+        /// Raised with the start (true) or the pause (false) of play.
+        std::shared_ptr<StartGameEvent> startGameEvent;
+        /// The overlay's group, faded and made click-through when it hides.
+        engine::Ref<engine::ui::CanvasGroup> canvasGroup;
+    };
+    void Configure(const Authoring& authoring);
 
     /// Shows (true) or hides (false) the overlay, then raises the start of play with the
     /// opposite: hiding the overlay starts play.

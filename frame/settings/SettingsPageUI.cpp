@@ -1,5 +1,6 @@
 #include "frame/settings/SettingsPageUI.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -8,15 +9,18 @@
 
 namespace GameFrame {
 
-void SettingsPageUI::SetButtonBack(engine::ui::Button* button) {
-    _buttonBack.Reset(button);
-}
-
-void SettingsPageUI::SetSwitchButtons(SwitchButton* music, SwitchButton* sfx,
-                                      SwitchButton* vibration) {
-    _musicSwitchButton.Reset(music);
-    _sfxSwitchButton.Reset(sfx);
-    _vibrationSwitchButton.Reset(vibration);
+void SettingsPageUI::Configure(const Authoring& authoring) {
+    PageUI::Configure(authoring.page);
+    ENGINE_ASSERT(authoring.audioDataManager, "the settings page has no sound catalogue");
+    ENGINE_ASSERT(authoring.buttonBack, "the settings page has no back button");
+    ENGINE_ASSERT(
+        authoring.musicSwitchButton && authoring.sfxSwitchButton && authoring.vibrationSwitchButton,
+        "the settings page misses one of its three switches");
+    _audioDataManager = authoring.audioDataManager;
+    _buttonBack = authoring.buttonBack;
+    _musicSwitchButton = authoring.musicSwitchButton;
+    _sfxSwitchButton = authoring.sfxSwitchButton;
+    _vibrationSwitchButton = authoring.vibrationSwitchButton;
 }
 
 void SettingsPageUI::OnEnable() {

@@ -20,11 +20,17 @@ class SettingsPageUI : public PageUI {
     /// Whether haptic impacts are given; shared by the whole program, true at start.
     inline static bool vibrationsEnabled = true;
 
-    void SetAudioDataManager(std::shared_ptr<AudioDataManager> audio) {
-        _audioDataManager = std::move(audio);
-    }
-    void SetButtonBack(engine::ui::Button* button);
-    void SetSwitchButtons(SwitchButton* music, SwitchButton* sfx, SwitchButton* vibration);
+    /// Every member is required.
+    struct Authoring {
+        PageUI::Authoring page;
+        /// Switched by the music and the sound-effects switches.
+        std::shared_ptr<AudioDataManager> audioDataManager;
+        engine::Ref<engine::ui::Button> buttonBack;
+        engine::Ref<SwitchButton> musicSwitchButton;
+        engine::Ref<SwitchButton> sfxSwitchButton;
+        engine::Ref<SwitchButton> vibrationSwitchButton;
+    };
+    void Configure(const Authoring& authoring);
 
     /// Back to the main page, with the one-entry list [true].
     void OpenMainMenu();

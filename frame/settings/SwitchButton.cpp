@@ -1,11 +1,14 @@
 #include "frame/settings/SwitchButton.h"
 
+#include "engine/core/Assert.h"
 #include "engine/fx/Animator.h"
 
 namespace GameFrame {
 
-void SwitchButton::SetAnimator(engine::Animator* animator) {
-    _animator.Reset(animator);
+void SwitchButton::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.animator, "the switch has no animator");
+    _animator = authoring.animator;
 }
 
 void SwitchButton::SetIsOn(bool value) {

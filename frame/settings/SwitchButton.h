@@ -19,9 +19,15 @@ class SwitchButton : public engine::Component {
     /// Raised on every write of IsOn, with the new state.
     engine::CallbackList<bool> OnChange;
 
-    /// The animation state machine whose flag shows the state.
-    void SetAnimator(engine::Animator* animator);
-    /// The name of that flag.
+    /// The name of the animation flag that shows the state.
+    static constexpr const char* kIsOnKey = "IsOn";
+
+    struct Authoring {
+        /// The animation state machine whose flag shows the state. Required.
+        engine::Ref<engine::Animator> animator;
+    };
+    void Configure(const Authoring& authoring);
+
     const std::string& IsOnKey() const { return _isOnKey; }
 
     bool IsOn() const { return _isOn; }
@@ -33,7 +39,7 @@ class SwitchButton : public engine::Component {
   private:
     engine::Ref<engine::Animator> _animator;
     bool _isOn = false;
-    std::string _isOnKey = "IsOn";
+    std::string _isOnKey = kIsOnKey;
 };
 
 }  // namespace GameFrame

@@ -1,8 +1,17 @@
 #include "frame/settings/SwitchSaver.h"
 
+#include "engine/core/Assert.h"
 #include "engine/platform/Services.h"
 
 namespace GameFrame {
+
+void SwitchSaver::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(!authoring.saveKey.empty(), "the switch saver has no key");
+    ENGINE_ASSERT(authoring.switchButton, "the switch saver has no switch");
+    _saveKey = authoring.saveKey;
+    _switchButton = authoring.switchButton;
+}
 
 void SwitchSaver::Awake() {
     Restore();

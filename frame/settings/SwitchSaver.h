@@ -12,8 +12,12 @@ namespace GameFrame {
 /// means on) and restores it when the switch comes up.
 class SwitchSaver : public engine::Component {
   public:
-    void SetSaveKey(std::string key) { _saveKey = std::move(key); }
-    void SetSwitchButton(SwitchButton* button) { _switchButton.Reset(button); }
+    /// Every member is required.
+    struct Authoring {
+        std::string saveKey;  ///< The settings store's key. Not empty.
+        engine::Ref<SwitchButton> switchButton;
+    };
+    void Configure(const Authoring& authoring);
 
     /// Writes the stored state to the switch, which announces it to every subscriber. The
     /// settings page calls it at start-up, before the switch itself is first shown.

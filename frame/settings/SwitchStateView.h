@@ -20,16 +20,17 @@ namespace GameFrame {
 /// the track takes the matching colour.
 class SwitchStateView : public engine::Component {
   public:
-    void SetAnimator(engine::Animator* animator);
-    void SetFlag(std::string flag) { _flag = std::move(flag); }
-    void SetTrack(engine::ui::Image* track);
-    void SetKnob(engine::ui::RectTransform* knob);
-    /// The knob's anchored x at the on end (the off end is its negation). [canvas units]
-    void SetKnobTravel(float travel) { _knobTravel = travel; }
-    void SetColors(const engine::Vec4& on, const engine::Vec4& off) {
-        _onColor = on;
-        _offColor = off;
-    }
+    struct Authoring {
+        engine::Ref<engine::Animator> animator;       ///< Required.
+        std::string flag = "IsOn";                    ///< The animation flag shown. Not empty.
+        engine::Ref<engine::ui::Image> track;         ///< Required.
+        engine::Ref<engine::ui::RectTransform> knob;  ///< Required.
+        /// The knob's anchored x at the on end (the off end is its negation). [canvas units, >= 0]
+        float knobTravel = 0.0f;
+        engine::Vec4 onColor{1.0f};   ///< The track's colour when on. [RGBA, 0 .. 1]
+        engine::Vec4 offColor{1.0f};  ///< The track's colour when off. [RGBA, 0 .. 1]
+    };
+    void Configure(const Authoring& authoring);
 
     void LateUpdate() override;
 

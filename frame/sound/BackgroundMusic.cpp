@@ -1,8 +1,17 @@
 #include "frame/sound/BackgroundMusic.h"
 
+#include "engine/core/Assert.h"
 #include "engine/platform/Services.h"
 
 namespace GameFrame {
+
+void BackgroundMusic::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.audioDataManager, "the background music has no sound catalogue");
+    ENGINE_ASSERT(!authoring.musicName.empty(), "the background music has no clip name");
+    _audioDataManager = authoring.audioDataManager;
+    _musicName = authoring.musicName;
+}
 
 float BackgroundMusic::WantedVolume() const {
     return _audioDataManager ? _audioDataManager->GetAudioVolumeByName(_musicName) : 0.0f;

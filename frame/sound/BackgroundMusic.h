@@ -14,11 +14,12 @@ namespace GameFrame {
 /// entry, so the music switch silences it at once and brings it back.
 class BackgroundMusic : public engine::Component {
   public:
-    void SetAudioDataManager(std::shared_ptr<const AudioDataManager> audio) {
-        _audioDataManager = std::move(audio);
-    }
-    /// The clip played, which is also the name of its volume entry.
-    void SetMusicName(std::string name) { _musicName = std::move(name); }
+    struct Authoring {
+        std::shared_ptr<const AudioDataManager> audioDataManager;  ///< Required.
+        /// The clip played, which is also the name of its volume entry. Not empty.
+        std::string musicName = "music";
+    };
+    void Configure(const Authoring& authoring);
 
     void OnEnable() override;
     void Update() override;

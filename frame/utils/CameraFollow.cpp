@@ -1,8 +1,17 @@
 #include "frame/utils/CameraFollow.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/FrameClock.h"
 
 namespace GameFrame {
+
+void CameraFollow::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.followObject, "the camera follow has no object to follow");
+    ENGINE_ASSERT(authoring.followSpeed >= 0.0f, "the camera follow's speed is negative");
+    _followObject = authoring.followObject;
+    _followSpeed = authoring.followSpeed;
+}
 
 void CameraFollow::Start() {
     if (engine::GameObject* followed = _followObject.Get()) {

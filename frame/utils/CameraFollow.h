@@ -10,9 +10,11 @@ namespace GameFrame {
 /// A camera that follows an object with smoothing, keeping the offset it had on its first frame.
 class CameraFollow : public engine::Component {
   public:
-    void SetFollowObject(engine::GameObject* object) { _followObject.Reset(object); }
-    /// The smoothing rate. [1/s, >= 0]
-    void SetFollowSpeed(float speed) { _followSpeed = speed; }
+    struct Authoring {
+        engine::Ref<engine::GameObject> followObject;  ///< Required.
+        float followSpeed = 0.0f;                      ///< The smoothing rate. [1/s, >= 0]
+    };
+    void Configure(const Authoring& authoring);
 
     bool IsActive() const { return _isActive; }
     void SetIsActive(bool value) { _isActive = value; }

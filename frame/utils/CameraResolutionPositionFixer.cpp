@@ -1,9 +1,18 @@
 #include "frame/utils/CameraResolutionPositionFixer.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Camera.h"
 
 namespace GameFrame {
+
+void CameraResolutionPositionFixer::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.ratioThreshold > 0.0f, "the screen ratio threshold is not positive");
+    _positionFor_16_9 = authoring.positionFor16By9;
+    _positionFor_18_9 = authoring.positionFor18By9;
+    _radioFor16_9 = authoring.ratioThreshold;
+}
 
 void CameraResolutionPositionFixer::Update() {
     const engine::Vec2 screen = engine::Camera::ScreenSize();

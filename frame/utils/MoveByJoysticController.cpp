@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
@@ -12,12 +13,14 @@ namespace {
 constexpr float kRadiansToDegrees = 57.29578f;
 }  // namespace
 
-void MoveByJoysticController::SetJoystick(engine::ui::Joystick* joystick) {
-    _joystick.Reset(joystick);
-}
-
-void MoveByJoysticController::SetRigidbody(engine::Rigidbody* body) {
-    _rigidbody.Reset(body);
+void MoveByJoysticController::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.speed >= 0.0f, "the joystick mover's speed is negative");
+    ENGINE_ASSERT(authoring.joystick, "the joystick mover has no joystick");
+    ENGINE_ASSERT(authoring.rigidbody, "the joystick mover has no rigid body");
+    _speed = authoring.speed;
+    _joystick = authoring.joystick;
+    _rigidbody = authoring.rigidbody;
 }
 
 void MoveByJoysticController::OnEnable() {

@@ -18,11 +18,15 @@ namespace GameFrame {
 /// is on the joystick.
 class MoveByJoysticController : public engine::Component {
   public:
-    /// Units per second at full deflection.
-    void SetSpeed(float speed) { _speed = speed; }
-    void SetJoystick(engine::ui::Joystick* joystick);
-    void SetRigidbody(engine::Rigidbody* body);
+    struct Authoring {
+        float speed = 0.0f;                          ///< At full deflection. [world units/s, >= 0]
+        engine::Ref<engine::ui::Joystick> joystick;  ///< Required.
+        engine::Ref<engine::Rigidbody> rigidbody;    ///< Required.
+    };
+    /// Movers that author more call it from their own Configure.
+    void Configure(const Authoring& authoring);
 
+    /// Run-time switches of the movement and the turning; both on at start.
     bool IsMove() const { return _isMove; }
     void SetIsMove(bool value) { _isMove = value; }
     bool IsRotation() const { return _isRotation; }

@@ -1,5 +1,6 @@
 #include "frame/utils/MovementToPoin.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
@@ -7,11 +8,23 @@
 
 namespace GameFrame {
 
-void MovementToPoin::SetPointArray(const std::vector<engine::GameObject*>& points) {
-    _pointArray.clear();
-    for (engine::GameObject* point : points) {
-        _pointArray.emplace_back(point);
+void MovementToPoin::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
+    for (const engine::Ref<engine::GameObject>& point : authoring.pointArray) {
+        ENGINE_ASSERT(point, "a point of the point movement is not set");
     }
+    ENGINE_ASSERT(authoring.loopCount == -1 || authoring.loopCount >= 1,
+                  "the point movement's loop count is neither -1 nor positive");
+    ENGINE_ASSERT(authoring.delay >= 0.0f && authoring.durationMove >= 0.0f,
+                  "the point movement's delay or duration is negative");
+    _pointArray = authoring.pointArray;
+    _loopCount = authoring.loopCount;
+    _loopType = authoring.loopType;
+    _movementType = authoring.movementType;
+    _pointMoveEase = authoring.pointMoveEase;
+    _delay = authoring.delay;
+    _durationMove = authoring.durationMove;
+    _isMoveOnStart = authoring.isMoveOnStart;
 }
 
 void MovementToPoin::Start() {

@@ -23,24 +23,23 @@ class MovementToPoin : public engine::Component {
     /// Raised after every completed pass with (isMoveForward, delayInSeconds).
     engine::CallbackList<bool, float> OnMoveForward;
 
-    /// Passes of the movement; -1 for endless.
-    void SetLoopCount(int count) { _loopCount = count; }
-    void SetLoopType(engine::LoopType type) { _loopType = type; }
-    /// The ease of the whole movement.
-    void SetMovementType(engine::Ease ease) { _movementType = ease; }
-    /// Before the first pass, and contained in every pass. [s]
-    void SetDelay(float seconds) { _delay = seconds; }
-    /// Of the move to each point. [s]
-    void SetDurationMove(float seconds) { _durationMove = seconds; }
-    /// The points, in the order visited.
-    void SetPointArray(const std::vector<engine::GameObject*>& points);
-    /// The ease of each single move; unset, each move keeps the tween library's default ease.
-    void SetPointMoveEase(std::optional<engine::Ease> ease) { _pointMoveEase = ease; }
+    struct Authoring {
+        /// The points, in the order visited; every one set.
+        std::vector<engine::Ref<engine::GameObject>> pointArray;
+        int loopCount = -1;  ///< Passes of the movement; -1 for endless. [-1 or >= 1]
+        engine::LoopType loopType = engine::LoopType::Restart;
+        engine::Ease movementType = engine::Ease::Linear;  ///< The ease of the whole movement.
+        /// The ease of each single move; unset, each move keeps the tween library's default.
+        std::optional<engine::Ease> pointMoveEase;
+        float delay = 0.0f;  ///< Before the first pass, and contained in every pass. [s, >= 0]
+        float durationMove = 1.0f;   ///< Of the move to each point. [s, >= 0]
+        bool isMoveOnStart = false;  ///< Moving from the first frame on.
+    };
+    void Configure(const Authoring& authoring);
 
     float Delay() const { return _delay; }
     float DurationMove() const { return _durationMove; }
     bool IsMoveOnStart() const { return _isMoveOnStart; }
-    void SetIsMoveOnStart(bool value) { _isMoveOnStart = value; }
 
     /// Starts (true) or stops (false) the movement.
     void SetActiveMove(bool isActive);

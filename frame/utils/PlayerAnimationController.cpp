@@ -1,5 +1,6 @@
 #include "frame/utils/PlayerAnimationController.h"
 
+#include "engine/core/Assert.h"
 #include "engine/fx/Animator.h"
 
 namespace GameFrame {
@@ -7,8 +8,10 @@ namespace {
 constexpr int kCarryLayer = 1;
 }  // namespace
 
-void PlayerAnimationController::SetAnimator(engine::Animator* animator) {
-    _animator.Reset(animator);
+void PlayerAnimationController::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.animator, "the animation controller has no animator");
+    _animator = authoring.animator;
 }
 
 void PlayerAnimationController::SetIsMove(bool isMove) {

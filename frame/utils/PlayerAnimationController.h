@@ -14,7 +14,10 @@ namespace GameFrame {
 /// The base of the character animation flags: walking, and carrying on animation layer 1.
 class PlayerAnimationController : public engine::Component {
   public:
-    void SetAnimator(engine::Animator* animator);
+    struct Authoring {
+        engine::Ref<engine::Animator> animator;  ///< Required.
+    };
+    void Configure(const Authoring& authoring);
 
     virtual void SetIsMove(bool isMove);
     /// Weighs layer 1 in (1) or out (0) before it sets the flag.

@@ -1,12 +1,21 @@
 #include "frame/utils/ProgressBar.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
 
 namespace GameFrame {
 
-void ProgressBar::SetFillImage(engine::ui::Image* image) {
-    _fillImage.Reset(image);
+void ProgressBar::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.fillImage && authoring.playerTransform && authoring.finishTransform,
+                  "the progress bar misses its image, its moving object or its finish");
+    ENGINE_ASSERT(authoring.fillSpeed >= 0.0f && authoring.fillSpeed <= 1.0f,
+                  "the progress bar's fill speed is outside [0, 1]");
+    _fillImage = authoring.fillImage;
+    _playerTransform = authoring.playerTransform;
+    _finishTransform = authoring.finishTransform;
+    _fillSpeed = authoring.fillSpeed;
 }
 
 void ProgressBar::Update() {

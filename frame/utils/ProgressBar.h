@@ -13,11 +13,13 @@ namespace GameFrame {
 /// A bar filled to the moving object's depth over the finish point's depth, with smoothing.
 class ProgressBar : public engine::Component {
   public:
-    void SetFillImage(engine::ui::Image* image);
-    void SetPlayerTransform(engine::GameObject* player) { _playerTransform.Reset(player); }
-    void SetFinishTransform(engine::GameObject* finish) { _finishTransform.Reset(finish); }
-    /// The share of the way to the target taken each frame. [Limit: 0 .. 1]
-    void SetFillSpeed(float speed) { _fillSpeed = speed; }
+    struct Authoring {
+        engine::Ref<engine::ui::Image> fillImage;         ///< Required.
+        engine::Ref<engine::GameObject> playerTransform;  ///< The moving object. Required.
+        engine::Ref<engine::GameObject> finishTransform;  ///< Required.
+        float fillSpeed = 0.0f;  ///< The share of the way to the target taken each frame. [0 .. 1]
+    };
+    void Configure(const Authoring& authoring);
 
     void SetActive(bool isActive) { _isActive = isActive; }
     /// The fraction shown.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
 
@@ -14,6 +15,21 @@ int ToMilliseconds(float seconds) {
 }
 
 }  // namespace
+
+void Rotator::Configure(const Authoring& authoring) {
+    ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.loopCount == -1 || authoring.loopCount >= 1,
+                  "the rotator's loop count is neither -1 nor positive");
+    ENGINE_ASSERT(authoring.delay >= 0.0f && authoring.durationRotate >= 0.0f,
+                  "the rotator's delay or duration is negative");
+    _loopCount = authoring.loopCount;
+    _loopType = authoring.loopType;
+    _rotationType = authoring.rotationType;
+    _delay = authoring.delay;
+    _durationRotate = authoring.durationRotate;
+    _isRotateOnStart = authoring.isRotateOnStart;
+    _rotationAngle = authoring.rotationAngle;
+}
 
 void Rotator::Start() {
     if (_isRotateOnStart) {

@@ -13,21 +13,21 @@ namespace GameFrame {
 /// change of direction.
 class Rotator : public engine::Component {
   public:
-    /// Loops; -1 loops without end.
-    void SetLoopCount(int count) { _loopCount = count; }
-    void SetLoopType(engine::LoopType type) { _loopType = type; }
-    void SetRotationType(engine::Ease ease) { _rotationType = ease; }
-    /// Seconds before the rotation starts.
-    void SetDelay(float seconds) { _delay = seconds; }
-    /// Euler angles in degrees added by one loop.
-    void SetRotationAngle(const engine::Vec3& degrees) { _rotationAngle = degrees; }
-    const engine::Vec3& RotationAngle() const { return _rotationAngle; }
+    struct Authoring {
+        int loopCount = -1;  ///< Loops; -1 loops without end. [-1 or >= 1]
+        engine::LoopType loopType = engine::LoopType::Restart;
+        engine::Ease rotationType = engine::Ease::Linear;
+        float delay = 0.0f;           ///< Before the rotation starts. [s, >= 0]
+        float durationRotate = 1.0f;  ///< One loop. [s, >= 0]
+        bool isRotateOnStart = false;
+        engine::Vec3 rotationAngle{0.0f};  ///< Euler angles added by one loop. [degrees]
+    };
+    void Configure(const Authoring& authoring);
 
+    const engine::Vec3& RotationAngle() const { return _rotationAngle; }
     /// Seconds for one loop.
     float DurationRotate() const { return _durationRotate; }
-    void SetDurationRotate(float seconds) { _durationRotate = seconds; }
     bool IsrotateOnStart() const { return _isRotateOnStart; }
-    void SetIsrotateOnStart(bool value) { _isRotateOnStart = value; }
 
     void SetActiveRotation(bool isActive);
     /// Later and without blocking: takes the new duration, points every angle forward (positive)

@@ -125,7 +125,7 @@ TEST_F(MonstersContainerTest, RecordsOffTheGridMakeNoObjectAtAll) {
     BuildBoard();
     // Right after the first-frame hooks, before any deferred destroy could hide a made object.
     int most = 0;
-    scene().AddFrameHook(engine::FramePhase::Input,
+    scene().AddFrameHook(engine::FrameStep::Input,
                          [&] { most = std::max(most, MonsterCount(scene())); });
 
     StepFrames(1);

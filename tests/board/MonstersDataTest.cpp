@@ -96,7 +96,7 @@ TEST_F(MonstersDataTest, TheBoardAndTheCoinsOfAFrameReachTheDiskInOneCommit) {
     services().Settings().SetInt("Score", 40);
     data.SetMonsterSaves({MonsterSave(MonsterAttackType::Ranged, 0, {0, 0})});
     bool nothingBeforeTheEnd = false;
-    scene().AddFrameHook(engine::FramePhase::PersistSaves, [&] {
+    scene().AddFrameHook(engine::FrameStep::PersistSaves, [&] {
         nothingBeforeTheEnd =
             !ReadSaveFile().has_value() &&
             !std::filesystem::exists(dataFolder() / engine::SettingsStore::kFileName);

@@ -51,9 +51,8 @@ engine::ParticleSystem& FighterParts(Scene& scene, GameObject& root,
 }
 
 AnimatorController& Animation(GameObject& root) {
-    auto& animation = root.AddComponent<AnimatorController>();
-    animation.SetAnimator(&root.AddComponent<engine::Animator>());
-    return animation;
+    auto& animator = root.AddComponent<engine::Animator>();
+    return root.AddComponent<AnimatorController>({animator});
 }
 
 }  // namespace

@@ -117,8 +117,7 @@ TEST(AnimatorControllerTest, EachTriggerClearsTheOthersAndLeavesTheMoveFlag) {
     engine::Scene scene;
     engine::GameObject& object = scene.CreateObject("Character");
     auto& animator = object.AddComponent<engine::Animator>();
-    auto& controller = object.AddComponent<AnimatorController>();
-    controller.SetAnimator(&animator);
+    auto& controller = object.AddComponent<AnimatorController>({animator});
 
     controller.SetIsMove(true);
     EXPECT_TRUE(animator.IsTriggerSet("Run"));

@@ -83,8 +83,9 @@ engine::GameObject& LevelEndFixture::BuildMiniGame(engine::Scene& s, engine::Gam
     engine::GameObject& arrowObject = UiObject(s, "Arrow", root);
     arrow = arrowObject.GetComponent<engine::ui::RectTransform>();
     arrow->SetAnchoredPosition({0.0f, 0.0f});  // in the middle, x5
-    auto& mover = arrowObject.AddComponent<GameFrame::MovementToPoin>();
-    mover.SetIsMoveOnStart(true);
+    GameFrame::MovementToPoin::Authoring sweep;
+    sweep.isMoveOnStart = true;
+    auto& mover = arrowObject.AddComponent<GameFrame::MovementToPoin>(sweep);
     miniGame =
         &root.AddComponent<MG::Arrow::MGArrowGameController>({.audioDataManager = audioManager,
                                                               .canvasGroup = &group,
@@ -135,7 +136,8 @@ void LevelEndFixture::BuildEndPage(engine::Scene& s, engine::GameObject& pages) 
 
     // Beside the pages, not among them: the break is not a page of the switcher.
     adv = &BuildAdvertising(s, *pages.Parent());
-    page = &pageObject.AddComponent<EndGamePageUI>({.playerData = score,
+    page = &pageObject.AddComponent<EndGamePageUI>({.page = {{view}},
+                                                      .playerData = score,
                                                     .levelManagerData = levelData,
                                                     .levelChangedEvent = levelChanged,
                                                     .gameController = controller,
@@ -154,7 +156,6 @@ void LevelEndFixture::BuildEndPage(engine::Scene& s, engine::GameObject& pages) 
                                                     .rewardFlyingAnimationData = flyingData,
                                                     .rewardFlyingEvent = rewardFlying,
                                                     .rewardHolderUI = progress});
-    page->uIElement.emplace_back(view);
 }
 
 GameFrame::AdvController& LevelEndFixture::BuildAdvertising(engine::Scene& s,
@@ -176,11 +177,9 @@ engine::TemplatePtr LevelEndFixture::MakeLevel(int index) {
     const std::string name = "Level" + std::to_string(index);
     return engine::MakeTemplate(name, [this, name, index](engine::Scene& s) -> engine::GameObject& {
         engine::GameObject& root = s.CreateObject(name);
-        auto& level = root.AddComponent<GameFrame::LevelController>();
-        level.SetStartGameEvent(startGame);
-        level.SetGameIsFinishedEvent(gameFinished);
-        level.SetLevelData(
-            std::make_shared<GameFrame::LevelData>(GameFrame::LevelData{100 + 20 * index}));
+        root.AddComponent<GameFrame::LevelController>(
+            {startGame, gameFinished,
+             std::make_shared<GameFrame::LevelData>(GameFrame::LevelData{100 + 20 * index})});
         return root;
     });
 }
@@ -193,17 +192,13 @@ void LevelEndFixture::BuildGame() {
             engine::GameObject& root = s.CreateObject("Game");
             root.AddComponent<engine::ui::RectTransform>();
             root.AddComponent<engine::ui::Canvas>();
-            levelManager = &s.CreateObject("Levels", &root).AddComponent<GameFrame::LevelManager>();
-            levelManager->SetLevelManagerData(levelData);
-            levelManager->SetLevelChangedEvent(levelChanged);
-            controller =
-                &s.CreateObject("Controller", &root).AddComponent<GameFrame::GameController>();
-            controller->gameIsFinishedEvent = gameFinished;
-            controller->SetLevelManager(levelManager);
-            controller->SetPlayerData(score);
-            controller->SetEndPageClass(typeid(EndGamePageUI));
+            levelManager = &s.CreateObject("Levels", &root)
+                                .AddComponent<GameFrame::LevelManager>({levelData, levelChanged});
+            engine::GameObject& controllerObject = s.CreateObject("Controller", &root);
             engine::GameObject& pages = UiObject(s, "Pages", root);
             switcher = &pages.AddComponent<frame_tests::RecordingSwitcher>();
+            controller = &controllerObject.AddComponent<GameFrame::GameController>(
+                {gameFinished, *levelManager, *switcher, &typeid(EndGamePageUI), score});
             UiObject(s, "MainPage", pages).AddComponent<GameFrame::MainPageUI>();
             BuildEndPage(s, pages);
             // The game's coin counter: it credits the coins a flight announces.
@@ -212,7 +207,6 @@ void LevelEndFixture::BuildGame() {
                 {.playerData = score,
                  .rewardFlyingEvents = {rewardFlying},
                  .rewardTextCounter = &coins});
-            controller->SetPageUIController(switcher);
             return root;
         }));
     switcher->Initialize({});

@@ -6,7 +6,7 @@
 namespace {
 
 class Tool : public engine::Component {
-public:
+  public:
     struct Authoring {
         int power = 0;
     };
@@ -18,12 +18,19 @@ public:
 };
 
 class Body : public engine::Component {
-public:
+  public:
     static constexpr bool kOnePerObject = true;
 };
 
+/// An interface implemented by something that is no engine object.
+class Shape {
+  public:
+    virtual ~Shape() = default;
+};
+class LooseShape : public Shape {};
+
 class AssertTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
 #if !MERGELINGS_ASSERTS
         GTEST_SKIP() << "engine contract checks are compiled out of this build";
@@ -65,6 +72,18 @@ TEST_F(AssertTest, BrokenEngineContractsStopWithTheirMessage) {
             object.AddComponent<Body>();
         },
         "added twice");
+    EXPECT_DEATH(
+        {
+            LooseShape loose;
+            engine::Ref<Shape> handle(static_cast<Shape*>(&loose));
+        },
+        "points at no engine object or component");
+    EXPECT_DEATH(
+        {
+            engine::Scene scene;
+            scene.Instantiate(engine::TemplatePtr());
+        },
+        "copied a template that is not set");
 }
 
 TEST_F(AssertTest, KeptContractsPass) {

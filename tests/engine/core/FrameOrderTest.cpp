@@ -7,12 +7,12 @@
 
 namespace {
 
-using engine::FramePhase;
+using engine::FrameStep;
 using testing_support::SceneFixture;
 
 // Notes every component hook and the routines it starts, each under the frame step it belongs to.
 class StepRecorder : public engine::Component {
-public:
+  public:
     explicit StepRecorder(std::vector<std::string>& calls) : calls_(calls) {}
 
     void Start() override {
@@ -32,7 +32,7 @@ public:
 
     engine::Component* victim = nullptr;
 
-private:
+  private:
     engine::Routine Wait(engine::RoutineAwaiter wait, std::string label) {
         co_await std::move(wait);
         calls_.push_back(std::move(label));
@@ -41,28 +41,28 @@ private:
 };
 
 class DestroyRecorder : public engine::Component {
-public:
+  public:
     explicit DestroyRecorder(std::vector<std::string>& calls) : calls_(calls) {}
     void OnDestroy() override { calls_.push_back("deferred destroys"); }
 
-private:
+  private:
     std::vector<std::string>& calls_;
 };
 
 TEST(FrameOrderTest, AFrameRunsEveryStepInTheWrittenOrder) {
     engine::Scene scene;
     std::vector<std::string> calls;
-    const std::vector<std::pair<FramePhase, std::string>> systems = {
-        {FramePhase::PersistSettings, "settings store"},
-        {FramePhase::PersistSaves, "save files"},
-        {FramePhase::Render, "rendering"},
-        {FramePhase::AudioListener, "audio listener"},
-        {FramePhase::Tweens, "tweens"},
-        {FramePhase::Navigation, "navigation"},
-        {FramePhase::UserInterface, "user interface"},
-        {FramePhase::Input, "input"},
-        {FramePhase::TriggerReports, "trigger reports"},
-        {FramePhase::PhysicsWorld, "physics world"},
+    const std::vector<std::pair<FrameStep, std::string>> systems = {
+        {FrameStep::PersistSettings, "settings store"},
+        {FrameStep::PersistSaves, "save files"},
+        {FrameStep::Render, "rendering"},
+        {FrameStep::AudioListener, "audio listener"},
+        {FrameStep::Tweens, "tweens"},
+        {FrameStep::Navigation, "navigation"},
+        {FrameStep::UserInterface, "user interface"},
+        {FrameStep::Input, "input"},
+        {FrameStep::TriggerReports, "trigger reports"},
+        {FrameStep::PhysicsWorld, "physics world"},
     };
     // Registered backwards on purpose: the frame order, not the registration order, decides.
     for (const auto& [phase, label] : systems) {
@@ -104,15 +104,15 @@ TEST(FrameOrderTest, SystemHooksAddedOrRemovedWhileTheirPhaseRunsTakeEffectNextF
     engine::Scene scene;
     std::vector<std::string> calls;
     int second = 0;
-    const int first = scene.AddFrameHook(FramePhase::Tweens, [&] {
+    const int first = scene.AddFrameHook(FrameStep::Tweens, [&] {
         calls.push_back("first");
         if (second == 0) {
-            second = scene.AddFrameHook(FramePhase::Tweens, [&] { calls.push_back("second"); });
+            second = scene.AddFrameHook(FrameStep::Tweens, [&] { calls.push_back("second"); });
         } else {
             scene.RemoveFrameHook(second);
         }
     });
-    scene.AddFrameHook(FramePhase::Tweens, [&] { calls.push_back("third"); });
+    scene.AddFrameHook(FrameStep::Tweens, [&] { calls.push_back("third"); });
 
     scene.RunFrame(0.0f);
     scene.RunFrame(0.0f);

@@ -13,7 +13,7 @@ using testing_support::SceneFixture;
 
 // Writes "<label>:<hook>" for every hook the engine calls.
 class Recorder : public engine::Component {
-public:
+  public:
     Recorder(std::vector<std::string>& calls, std::string label)
         : calls_(calls), label_(std::move(label)) {}
 
@@ -37,30 +37,31 @@ public:
     bool recordFrames = false;
     int fixedUpdates = 0;
 
-private:
+  private:
     void Note(const char* hook) { calls_.push_back(label_ + ":" + hook); }
     std::vector<std::string>& calls_;
     std::string label_;
 };
 
 class LifecycleTest : public SceneFixture {
-protected:
+  protected:
     std::vector<std::string> calls;
 };
 
 TEST_F(LifecycleTest, TemplateCopyRunsHooksDepthFirstAfterTheWholeTreeIsBuilt) {
     bool builtBeforeAnyHook = false;
-    const engine::TemplatePtr level = engine::MakeTemplate("Level", [&](engine::Scene& s) -> engine::GameObject& {
-        engine::GameObject& root = s.CreateObject("Level");
-        root.AddComponent<Recorder>(calls, "root.a");
-        engine::GameObject& grid = s.CreateObject("Grid", &root);
-        grid.AddComponent<Recorder>(calls, "grid");
-        engine::GameObject& army = s.CreateObject("Army", &root);
-        army.AddComponent<Recorder>(calls, "army");
-        root.AddComponent<Recorder>(calls, "root.b");
-        builtBeforeAnyHook = calls.empty();
-        return root;
-    });
+    const engine::TemplatePtr level =
+        engine::MakeTemplate("Level", [&](engine::Scene& s) -> engine::GameObject& {
+            engine::GameObject& root = s.CreateObject("Level");
+            root.AddComponent<Recorder>(calls, "root.a");
+            engine::GameObject& grid = s.CreateObject("Grid", &root);
+            grid.AddComponent<Recorder>(calls, "grid");
+            engine::GameObject& army = s.CreateObject("Army", &root);
+            army.AddComponent<Recorder>(calls, "army");
+            root.AddComponent<Recorder>(calls, "root.b");
+            builtBeforeAnyHook = calls.empty();
+            return root;
+        });
     scene().Instantiate(level);
     EXPECT_TRUE(builtBeforeAnyHook);
     const std::vector<std::string> expected = {
@@ -80,9 +81,8 @@ TEST_F(LifecycleTest, StartRunsBeforeTheFirstUpdateAndLateUpdateAfterUpdate) {
     Recorder& recorder = object.AddComponent<Recorder>(calls, "r");
     recorder.recordFrames = true;
     StepFrames(2);
-    const std::vector<std::string> expected = {"r:Awake",  "r:OnEnable",   "r:Start",
-                                               "r:Update", "r:LateUpdate", "r:Update",
-                                               "r:LateUpdate"};
+    const std::vector<std::string> expected = {
+        "r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:LateUpdate", "r:Update", "r:LateUpdate"};
     EXPECT_EQ(calls, expected);
 }
 
@@ -149,6 +149,33 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesReadEmptyAfte
     EXPECT_EQ(scene().FindObject("Doomed"), nullptr);
 }
 
+/// An interface that a component implements; handles to it follow the component's life.
+class Speaker {
+  public:
+    virtual ~Speaker() = default;
+    virtual int Word() const = 0;
+};
+
+class SpeakingComponent : public engine::Component, public Speaker {
+  public:
+    int Word() const override { return 7; }
+};
+
+TEST_F(LifecycleTest, AHandleToAnInterfaceReadsEmptyOnceTheComponentBehindItIsDestroyed) {
+    engine::GameObject& object = scene().CreateObject("Speaking");
+    auto& component = object.AddComponent<SpeakingComponent>();
+    engine::Ref<Speaker> speaker(object.GetComponent<Speaker>());
+    const engine::Ref<Speaker> copy = speaker;
+    ASSERT_TRUE(speaker);
+    EXPECT_EQ(speaker->Word(), 7);
+    EXPECT_EQ(speaker.Get(), static_cast<Speaker*>(&component));
+
+    scene().DestroyImmediate(component);
+    EXPECT_FALSE(speaker);
+    EXPECT_FALSE(copy);
+    EXPECT_EQ(speaker.Get(), nullptr);
+}
+
 TEST_F(LifecycleTest, DestroyImmediateEmptiesHandlesAtOnce) {
     engine::GameObject& parent = scene().CreateObject("Parent");
     engine::GameObject& child = scene().CreateObject("Child", &parent);
@@ -173,7 +200,7 @@ TEST_F(LifecycleTest, DestroyHookRunsOnlyForComponentsWhoseCreationRan) {
 
 TEST_F(LifecycleTest, ComponentRemovedDuringAFrameIsNotCalledAgainThatFrame) {
     class Killer : public engine::Component {
-    public:
+      public:
         explicit Killer(engine::Ref<engine::GameObject> victim) : victim_(victim) {}
         void Update() override {
             if (victim_) {
@@ -181,7 +208,7 @@ TEST_F(LifecycleTest, ComponentRemovedDuringAFrameIsNotCalledAgainThatFrame) {
             }
         }
 
-    private:
+      private:
         engine::Ref<engine::GameObject> victim_;
     };
     engine::GameObject& victim = scene().CreateObject("Victim");
@@ -225,12 +252,13 @@ TEST_F(LifecycleTest, FindsComponentsOnDescendantsAncestorsAndInTheScene) {
 
 TEST_F(LifecycleTest, CopyOfALiveObjectComesFromItsTemplate) {
     int builds = 0;
-    const engine::TemplatePtr monster = engine::MakeTemplate("Monster", [&](engine::Scene& s) -> engine::GameObject& {
-        ++builds;
-        engine::GameObject& root = s.CreateObject("Monster");
-        root.transform().SetLocalPosition({0, 1, 0});
-        return root;
-    });
+    const engine::TemplatePtr monster =
+        engine::MakeTemplate("Monster", [&](engine::Scene& s) -> engine::GameObject& {
+            ++builds;
+            engine::GameObject& root = s.CreateObject("Monster");
+            root.transform().SetLocalPosition({0, 1, 0});
+            return root;
+        });
     engine::GameObject& parent = scene().CreateObject("Parent");
     parent.transform().SetPosition({10, 0, 0});
     engine::GameObject& first = scene().Instantiate(monster, &parent);
@@ -249,7 +277,7 @@ TEST_F(LifecycleTest, CopyOfALiveObjectComesFromItsTemplate) {
 
 // Reads its authoring in every creation hook, as components that build from it do.
 class Configured : public engine::Component {
-public:
+  public:
     struct Authoring {
         int cells = 0;
     };
@@ -263,7 +291,7 @@ public:
 
     std::vector<int> seen;
 
-private:
+  private:
     int cells_ = 0;
 };
 
@@ -278,16 +306,16 @@ TEST_F(LifecycleTest, AComponentAddedWithItsAuthoringWakesConfigured) {
 
 // Frame hooks declared at different places on the way down from Component.
 class CountsUpdates : public engine::Component {
-public:
+  public:
     void Update() override { ++updates; }
     int updates = 0;
 };
 class InheritsUpdate : public CountsUpdates {};
 class HidesItsHooks : public engine::Component {
-public:
+  public:
     int calls = 0;
 
-private:
+  private:
     void FixedUpdate() override { ++calls; }
     void LateUpdate() override { ++calls; }
 };

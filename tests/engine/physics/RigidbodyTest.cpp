@@ -93,7 +93,7 @@ TEST_F(RigidbodyTest, MovesArriveAtTheNextPhysicsStep) {
         EXPECT_FLOAT_EQ(body.Position().x, 0.0f);
         int steps = 0;
         const int stepHook =
-            scene().AddFrameHook(engine::FramePhase::PhysicsWorld, [&] { ++steps; });
+            scene().AddFrameHook(engine::FrameStep::PhysicsWorld, [&] { ++steps; });
         while (steps == 0) {
             StepFrames(1);
         }

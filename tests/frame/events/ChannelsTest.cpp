@@ -66,7 +66,8 @@ TEST(ChannelsTest, DuplicateEntriesRunPerEntryAndOneUnsubscribeRemovesOne) {
     EXPECT_EQ(calls, (std::vector<std::string>{"h:8"}));
 }
 
-class NamedListener : public IEventListener<int> {
+/// Listeners are engine objects; a bare Trackable stands in for one outside a scene.
+class NamedListener : public engine::Trackable, public IEventListener<int> {
   public:
     NamedListener(std::vector<std::string>& calls, std::string name)
         : calls_(calls), name_(std::move(name)) {}

@@ -21,11 +21,9 @@ engine::TemplatePtr LevelFlowFixture::MakeLevel(int index) {
     const std::string name = "Level" + std::to_string(index);
     return engine::MakeTemplate(name, [this, name, index](engine::Scene& s) -> engine::GameObject& {
         engine::GameObject& root = s.CreateObject(name);
-        auto& level = root.AddComponent<GameFrame::LevelController>();
-        level.SetStartGameEvent(startGame);
-        level.SetGameIsFinishedEvent(gameFinished);
-        level.SetLevelData(
-            std::make_shared<GameFrame::LevelData>(GameFrame::LevelData{100 + index}));
+        root.AddComponent<GameFrame::LevelController>(
+            {startGame, gameFinished,
+             std::make_shared<GameFrame::LevelData>(GameFrame::LevelData{100 + index})});
         engine::GameObject& ui = s.CreateObject("LevelUI" + std::to_string(index), &root);
         ui.AddComponent<engine::ui::RectTransform>();
         ui.AddComponent<engine::ui::Canvas>();
@@ -38,27 +36,27 @@ void LevelFlowFixture::BuildGame(int templateCount) {
     for (int i = 0; i < templateCount; ++i) {
         levels.push_back(MakeLevel(i));
     }
-    levelData = std::make_shared<GameFrame::LevelManagerData>(levels);
+    BuildGame(std::move(levels));
+}
+
+void LevelFlowFixture::BuildGame(std::vector<engine::TemplatePtr> levels) {
+    levelData = std::make_shared<GameFrame::LevelManagerData>(std::move(levels));
     levelChanged->OnLevelChanged.Add(this, "hear", [this](const GameFrame::LevelData& data) {
         levelsHeard.push_back(data.moneyToEarn);
     });
     const engine::TemplatePtr game =
         engine::MakeTemplate("Game", [this](engine::Scene& s) -> engine::GameObject& {
             engine::GameObject& root = s.CreateObject("Game");
-            levelManager = &s.CreateObject("Levels", &root).AddComponent<GameFrame::LevelManager>();
-            levelManager->SetLevelManagerData(levelData);
-            levelManager->SetLevelChangedEvent(levelChanged);
+            levelManager = &s.CreateObject("Levels", &root)
+                                .AddComponent<GameFrame::LevelManager>({levelData, levelChanged});
             engine::GameObject& pages = s.CreateObject("Pages", &root);
             switcher = &pages.AddComponent<RecordingSwitcher>();
             s.CreateObject("MainPage", &pages).AddComponent<GameFrame::MainPageUI>();
             s.CreateObject("EndPage", &pages).AddComponent<EndGamePageUI>();
             controller =
-                &s.CreateObject("Controller", &root).AddComponent<GameFrame::GameController>();
-            controller->gameIsFinishedEvent = gameFinished;
-            controller->SetLevelManager(levelManager);
-            controller->SetPageUIController(switcher);
-            controller->SetPlayerData(score);
-            controller->SetEndPageClass(typeid(EndGamePageUI));
+                &s.CreateObject("Controller", &root)
+                     .AddComponent<GameFrame::GameController>(
+                         {gameFinished, *levelManager, *switcher, &typeid(EndGamePageUI), score});
             return root;
         });
     scene().Instantiate(game);

@@ -38,6 +38,8 @@ class RecordingSwitcher : public GameFrame::PageUIController {
 class LevelFlowFixture : public testing_support::SceneFixture {
   protected:
     void BuildGame(int templateCount);
+    /// The same game over the given level templates.
+    void BuildGame(std::vector<engine::TemplatePtr> levels);
     engine::TemplatePtr MakeLevel(int index);
 
     /// The live level copy's name, or "" before a load.

@@ -191,12 +191,9 @@ TEST_F(LevelFlowTest, BrokenLevelListsAreLoggedWithoutACrash) {
 }
 
 TEST_F(LevelFlowTest, ATemplateWithoutLevelControllerIsLoggedAndNotAnnounced) {
-    BuildGame(1);
     auto bare = engine::MakeTemplate(
         "Bare", [](engine::Scene& s) -> engine::GameObject& { return s.CreateObject("Bare"); });
-    levelData =
-        std::make_shared<GameFrame::LevelManagerData>(std::vector<engine::TemplatePtr>{bare});
-    levelManager->SetLevelManagerData(levelData);
+    BuildGame(std::vector<engine::TemplatePtr>{bare});
     StepFrames(1);
 
     EXPECT_EQ(LiveLevelName(), "Bare");

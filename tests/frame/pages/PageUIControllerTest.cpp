@@ -1,3 +1,4 @@
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,9 @@ class PageUIControllerTest : public testing_support::SceneFixture {
     T& AddPage(engine::GameObject& parent, const std::string& name) {
         engine::GameObject& object = scene().CreateObject(name, &parent);
         engine::GameObject& element = scene().CreateObject(name + "Element", &object);
-        T& page = object.AddComponent<T>();
+        T& page = object.AddComponent<T>(GameFrame::PageUI::Authoring{{element}});
         page.calls = &calls;
-        page.uIElement.emplace_back(element);
+        elements[&page] = &element;
         return page;
     }
 
@@ -61,7 +62,9 @@ class PageUIControllerTest : public testing_support::SceneFixture {
         switcher->Initialize({});
     }
 
-    static bool Shown(const PageUI& page) { return page.uIElement[0]->ActiveSelf(); }
+    bool Shown(const PageUI& page) const { return elements.at(&page)->ActiveSelf(); }
+
+    std::map<const PageUI*, engine::GameObject*> elements;
 
     std::vector<std::string> calls;
     PageUIController* switcher = nullptr;

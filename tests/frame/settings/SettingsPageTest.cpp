@@ -30,9 +30,7 @@ class SettingsPageTest : public testing_support::SceneFixture {
     SwitchButton& AddSwitch(engine::Scene& s, engine::GameObject& view, const std::string& key) {
         engine::GameObject& object = s.CreateObject(key, &view);
         auto& button = object.AddComponent<SwitchButton>();
-        auto& saver = object.AddComponent<GameFrame::SwitchSaver>();
-        saver.SetSaveKey(key);
-        saver.SetSwitchButton(&button);
+        object.AddComponent<GameFrame::SwitchSaver>({key, button});
         return button;
     }
 
@@ -48,18 +46,15 @@ class SettingsPageTest : public testing_support::SceneFixture {
                 switcher = &root.AddComponent<frame_tests::RecordingSwitcher>();
                 s.CreateObject("Main", &root).AddComponent<GameFrame::MainPageUI>();
                 engine::GameObject& pageObject = s.CreateObject("Settings", &root);
-                page = &pageObject.AddComponent<SettingsPageUI>();
                 engine::GameObject& view = s.CreateObject("View", &pageObject);
-                page->uIElement.emplace_back(view);
                 music = &AddSwitch(s, view, "Music");
                 sfx = &AddSwitch(s, view, "Sfx");
                 vibration = &AddSwitch(s, view, "Vibration");
                 engine::GameObject& backObject = s.CreateObject("Back", &view);
                 backObject.AddComponent<engine::ui::Image>();
                 back = &backObject.AddComponent<engine::ui::Button>();
-                page->SetAudioDataManager(audioManager);
-                page->SetSwitchButtons(music, sfx, vibration);
-                page->SetButtonBack(back);
+                page = &pageObject.AddComponent<SettingsPageUI>(
+                    {{{view}}, audioManager, *back, *music, *sfx, *vibration});
                 return root;
             });
         scene().Instantiate(pages);

@@ -43,9 +43,8 @@ class CameraResolutionTest : public SceneFixture,
 TEST_P(CameraResolutionTest, TheScreenRatioPicksThePosition) {
     services().SetScreenSize({GetParam().width, GetParam().height});
     auto& fixer =
-        scene().CreateObject("Camera").AddComponent<GameFrame::CameraResolutionPositionFixer>();
-    fixer.SetPositionFor16By9({1, 2, 3});
-    fixer.SetPositionFor18By9({4, 5, 6});
+        scene().CreateObject("Camera").AddComponent<GameFrame::CameraResolutionPositionFixer>(
+            {Vec3(1, 2, 3), Vec3(4, 5, 6)});
     StepFrames(1);
     EXPECT_EQ(fixer.transform().Position(), GetParam().wide ? Vec3(1, 2, 3) : Vec3(4, 5, 6));
 }
@@ -67,9 +66,8 @@ TEST_F(CameraFollowTest, KeepsItsFirstOffsetAndClosesInBySpeedTimesFrameTime) {
         target = &s.CreateObject("Target");
         engine::GameObject& camera = s.CreateObject("Camera");
         camera.transform().SetPosition({0, 10, -10});
-        follow = &camera.AddComponent<GameFrame::CameraFollow>();
-        follow->SetFollowObject(target);
-        follow->SetFollowSpeed(6.0f);  // a tenth of the way per frame at 60 frames a second
+        // A tenth of the way per frame at 60 frames a second.
+        follow = &camera.AddComponent<GameFrame::CameraFollow>({*target, 6.0f});
         return camera;
     });
     StepFrames(1);
@@ -103,10 +101,8 @@ class MoveByJoystickTest : public SceneFixture {
             body.AddComponent<engine::BoxCollider>();
             auto& rigidbody = body.AddComponent<engine::Rigidbody>();
             rigidbody.SetIsKinematic(true);
-            mover = &body.AddComponent<GameFrame::MoveByJoysticController>();
-            mover->SetSpeed(5.0f);
-            mover->SetJoystick(joystick);
-            mover->SetRigidbody(&rigidbody);
+            mover = &body.AddComponent<GameFrame::MoveByJoysticController>(
+                {5.0f, *joystick, rigidbody});
             mover->SetIsRotation(rotation);
             return canvas;
         });
@@ -169,11 +165,7 @@ TEST_F(ProgressBarTest, FillsTowardTheDepthFractionAndKeepsItWithAFinishAtDepthZ
         player.transform().SetPosition({0, 0, 5});
         finish = &s.CreateObject("Finish", &root);
         finish->transform().SetPosition({0, 0, 10});
-        bar = &root.AddComponent<GameFrame::ProgressBar>();
-        bar->SetFillImage(fill);
-        bar->SetPlayerTransform(&player);
-        bar->SetFinishTransform(finish);
-        bar->SetFillSpeed(0.5f);
+        bar = &root.AddComponent<GameFrame::ProgressBar>({*fill, player, *finish, 0.5f});
         return root;
     });
     StepFrames(1);  // from the full bar halfway toward 0.5
@@ -192,16 +184,17 @@ TEST_F(ProgressBarTest, FillsTowardTheDepthFractionAndKeepsItWithAFinishAtDepthZ
 
 class RotatorTest : public SceneFixture {
   protected:
-    GameFrame::Rotator& Build(bool onStart) {
+    GameFrame::Rotator& Build(bool onStart, const Vec3& angle = Vec3(0, 90, 0)) {
         GameFrame::Rotator* rotator = nullptr;
         BuildScene(scene(), [&](engine::Scene& s) -> engine::GameObject& {
             engine::GameObject& object = s.CreateObject("Spinner");
-            rotator = &object.AddComponent<GameFrame::Rotator>();
-            rotator->SetRotationAngle({0, 90, 0});
-            rotator->SetDurationRotate(1.0f);
-            rotator->SetLoopCount(-1);
-            rotator->SetRotationType(engine::Ease::Linear);
-            rotator->SetIsrotateOnStart(onStart);
+            GameFrame::Rotator::Authoring authoring;
+            authoring.rotationAngle = angle;
+            authoring.durationRotate = 1.0f;
+            authoring.loopCount = -1;
+            authoring.rotationType = engine::Ease::Linear;
+            authoring.isRotateOnStart = onStart;
+            rotator = &object.AddComponent<GameFrame::Rotator>(authoring);
             return object;
         });
         return *rotator;
@@ -220,8 +213,7 @@ TEST_F(RotatorTest, TurnsByItsAngleEachLoopAndStopsWhereItIs) {
 }
 
 TEST_F(RotatorTest, ChangingDirectionFlipsOrStraightensTheAngleLater) {
-    GameFrame::Rotator& rotator = Build(false);
-    rotator.SetRotationAngle({-10, 90, 0});
+    GameFrame::Rotator& rotator = Build(false, Vec3(-10, 90, 0));
     rotator.ChangeDirection(false, 0.1f, 2.0f, 0.2f);
     StepSeconds(0.1f);
     EXPECT_EQ(rotator.RotationAngle(), Vec3(-10, 90, 0));  // not yet: waits 0.2 s first
@@ -246,8 +238,7 @@ class PlayerAnimationControllerTest : public SceneFixture {};
 TEST_F(PlayerAnimationControllerTest, SetsTheWalkFlagAndWeighsTheCarryLayer) {
     engine::GameObject& object = scene().CreateObject("Player");
     auto& animator = object.AddComponent<engine::Animator>();
-    auto& controller = object.AddComponent<GameFrame::PlayerAnimationController>();
-    controller.SetAnimator(&animator);
+    auto& controller = object.AddComponent<GameFrame::PlayerAnimationController>({animator});
 
     controller.SetIsMove(true);
     controller.SetIsPickUp(true);

@@ -19,18 +19,19 @@ class MovementToPoinTest : public testing_support::SceneFixture {
     GameFrame::MovementToPoin& Build(const std::vector<float>& pointsX, engine::LoopType loop,
                                      bool moveOnStart) {
         engine::GameObject& root = scene().CreateObject("Root");
-        std::vector<engine::GameObject*> points;
+        GameFrame::MovementToPoin::Authoring authoring;
         for (float x : pointsX) {
             engine::GameObject& point = scene().CreateObject("Point", &root);
             point.transform().SetLocalPosition({x, 0, 0});
-            points.push_back(&point);
+            authoring.pointArray.emplace_back(point);
         }
-        mover = &scene().CreateObject("Mover", &root).AddComponent<GameFrame::MovementToPoin>();
-        mover->SetPointArray(points);
-        mover->SetDurationMove(1.0f);
-        mover->SetDelay(0.5f);
-        mover->SetLoopType(loop);
-        mover->SetIsMoveOnStart(moveOnStart);
+        authoring.durationMove = 1.0f;
+        authoring.delay = 0.5f;
+        authoring.loopType = loop;
+        authoring.isMoveOnStart = moveOnStart;
+        mover = &scene()
+                     .CreateObject("Mover", &root)
+                     .AddComponent<GameFrame::MovementToPoin>(authoring);
         mover->OnMoveForward.Add(this, "record", [this](bool forward, float delay) {
             reports.emplace_back(forward, delay);
         });
