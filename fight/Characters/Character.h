@@ -38,7 +38,7 @@ namespace FightSystem::Characters {
 class Character : public Monsters::ArmyLeader {
   public:
     struct Authoring {
-        std::shared_ptr<FightEvent> fightEvent;  ///< The shared fight counter.
+        std::shared_ptr<FightEvent> fightEvent;  ///< The shared fight counter. Required.
         engine::Ref<Skin> skin;                  ///< Current look; enemies get theirs later.
         engine::Ref<engine::ParticleSystem> cryParticle;  ///< Played when it loses.
         /// The versus panel; empty takes the one found in the scene at the first frame.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/FrameClock.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Joystick.h"
@@ -23,6 +24,9 @@ engine::Quat Nlerp(const engine::Quat& from, engine::Quat to, float t) {
 
 void PlayerMove::Configure(const Authoring& authoring) {
     ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.speed >= 0.0f && authoring.rotationSpeed >= 0.0f,
+                  "PlayerMove: negative speed or turn rate");
+    ENGINE_ASSERT(authoring.joystick && authoring.rigidbody, "PlayerMove: no joystick or no body");
     SetSpeed(authoring.speed);
     _rotationSpeed = authoring.rotationSpeed;
     SetJoystick(authoring.joystick.Get());
