@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -20,10 +21,11 @@ class ArmyColor : public engine::Component {
   public:
     struct Authoring {
         engine::Vec4 color{1, 1, 1, 1};
-        float ringSize = 1.6f;  ///< Diameter of the ring. [world units]
+        float ringSize = 1.6f;  ///< Diameter of the ring. [world units, >= 0]
     };
     void Configure(const Authoring& authoring) {
         ExpectAuthoringBeforeAwake();
+        ENGINE_ASSERT(authoring.ringSize >= 0.0f, "ArmyColor: negative ring size");
         authoring_ = authoring;
     }
 

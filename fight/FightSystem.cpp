@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -32,6 +33,10 @@ std::string Describe(const engine::Vec3& point) {
 
 void FightSystem::Configure(const Authoring& authoring) {
     ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.battleRoyale && authoring.playerCharacter,
+                  "FightSystem: no zone or no player's character");
+    ENGINE_ASSERT(authoring.winDelay >= 0.0f && authoring.minEnemyOffset >= 0.0f,
+                  "FightSystem: negative win delay or enemy offset");
     _gameIsFinishedEvent = authoring.gameIsFinishedEvent;
     _winDelay = authoring.winDelay;
     _levelConfiguration = authoring.levelConfiguration;

@@ -51,16 +51,18 @@ class FightSystem : public engine::Component {
     static constexpr float kFallbackSearchRadii = 1.0f;
     static constexpr float kSpawnSearchDistance = 0.5f;  ///< [world units]
 
+    /// The zone and the player's character are required; without any other reference that
+    /// part is left out.
     struct Authoring {
         std::shared_ptr<GameFrame::GameIsFinishedEvent> gameIsFinishedEvent;
-        float winDelay = 2.0f;  ///< From the last enemy's death to the win. [s of real time]
+        float winDelay = 2.0f;  ///< From the last enemy's death to the win. [s of real time, >= 0]
         std::shared_ptr<const LevelConfiguration> levelConfiguration;
         std::shared_ptr<GameFrame::AudioDataManager> audioDataManager;
         std::shared_ptr<FightEvent> fightEvent;
         engine::TemplatePtr enemyTemplate;  ///< The enemy character, with an Enemy on its root.
         engine::Ref<BattleRoyale> battleRoyale;
         /// Margin kept free of enemies at the inner and outer edge of the spawn ring.
-        float minEnemyOffset = 5.0f;  ///< [world units]
+        float minEnemyOffset = 5.0f;  ///< [world units, >= 0]
         engine::Ref<Characters::Character> playerCharacter;
         engine::Ref<engine::GameObject> cameraPoint;  ///< Where the fight camera starts.
         engine::Ref<CameraControl::CameraFollow> cameraFollow;

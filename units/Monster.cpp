@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TransformTweens.h"
@@ -48,6 +49,8 @@ void Monster::Configure(const Authoring& authoring) {
         authoring.level >= 0 &&
             authoring.level <= MergeSystem::MonsterData::GetMaxLevelOfType(authoring.kind),
         "Monster: level outside 0 to the kind's highest level");
+    ENGINE_ASSERT(authoring.monsterData != nullptr, "Monster: no catalogue entry");
+    ENGINE_ASSERT(authoring.appearanceTime >= 0.0f, "Monster: negative appearance time");
     _monsterType = authoring.kind;
     _level = authoring.level;
     _rewardFlyingEvent = authoring.rewardFlyingEvent;

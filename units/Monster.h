@@ -38,6 +38,7 @@ class Monster : public engine::Component {
         /// Its merge level, 0 for the first; every copy of the template keeps it.
         /// [0, MonsterData::GetMaxLevelOfType(kind)]
         int level = 0;
+        // The other references may be empty: that part is then left out.
         /// Where the coins for a killed enemy monster are announced.
         std::shared_ptr<const GameFrame::RewardFlyingEvent> rewardFlyingEvent;
         /// Handed to the attack behaviour.
@@ -46,7 +47,8 @@ class Monster : public engine::Component {
         engine::TemplatePtr damageTextTemplate;
         /// Switched on when the monster enters a fight.
         engine::Ref<engine::NavMeshAgent> agent;
-        /// This monster's own catalogue entry: max health, damage, attack kind.
+        /// This monster's own catalogue entry: max health, damage, attack kind. Required. The
+        /// entry owns the template this monster is built from, so the monster only borrows it.
         const MergeSystem::MonsterDataScrObj* monsterData = nullptr;
         engine::Ref<MonsterAnimatorController> animatorController;
         /// The visible model (a child), scaled by the vanish animation.

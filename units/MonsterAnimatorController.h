@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/fx/Animator.h"
@@ -15,11 +16,12 @@ class MonsterAnimatorController : public engine::Component {
     static constexpr const char* DIE_TRIGGER = "Die";
 
     struct Authoring {
-        engine::Ref<engine::Animator> animator;
+        engine::Ref<engine::Animator> animator;  ///< Required.
     };
 
     void Configure(const Authoring& authoring) {
         ExpectAuthoringBeforeAwake();
+        ENGINE_ASSERT(authoring.animator, "MonsterAnimatorController: no animator");
         _animator = authoring.animator;
     }
 

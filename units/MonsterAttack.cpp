@@ -1,5 +1,6 @@
 #include "units/MonsterAttack.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/fx/ParticleSystem.h"
 #include "units/Monster.h"
@@ -9,6 +10,7 @@
 namespace FightSystem::Monsters {
 
 void MonsterAttack::HandOver(const AttackAuthoring& tools) {
+    ENGINE_ASSERT(tools.damage >= 0.0f, "MonsterAttack: negative damage");
     _animatorController = tools.animatorController;
     _attackedCharacter = tools.character;
     _audioDataManager = tools.audioDataManager;

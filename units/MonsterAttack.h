@@ -26,7 +26,7 @@ struct AttackAuthoring {
     /// The enemy character whose living monsters are the targets.
     ArmyLeader* character = nullptr;
     std::shared_ptr<GameFrame::AudioDataManager> audioDataManager;
-    float damage = 0;  ///< Of one hit. [health points]
+    float damage = 0;  ///< Of one hit. [health points, >= 0]
     /// The attack effect; the ranged behaviour flies it to the target.
     engine::ParticleSystem* particle = nullptr;
 };

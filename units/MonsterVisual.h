@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -11,11 +12,12 @@ class Monster;
 class MonsterVisual : public engine::Component {
   public:
     struct Authoring {
-        engine::Ref<Monster> monster;
+        engine::Ref<Monster> monster;  ///< The monster it shows. Required.
     };
 
     void Configure(const Authoring& authoring) {
         ExpectAuthoringBeforeAwake();
+        ENGINE_ASSERT(authoring.monster, "MonsterVisual: no monster");
         _monster = authoring.monster;
     }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenRunner.h"
@@ -17,6 +18,9 @@ using Monsters::Monster;
 
 void Character::Configure(const Authoring& authoring) {
     ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.fightEvent != nullptr, "Character: no fight counter");
+    ENGINE_ASSERT(authoring.rotateToPointTime >= 0.0f && authoring.fightPpreparingTime >= 0.0f,
+                  "Character: negative turn or preparing time");
     _fightEvent = authoring.fightEvent;
     _skin = authoring.skin;
     _cryParticle = authoring.cryParticle;

@@ -35,7 +35,7 @@ namespace FightSystem::Characters {
 class Character : public Monsters::ArmyLeader {
   public:
     struct Authoring {
-        std::shared_ptr<FightEvent> fightEvent;  ///< The shared fight counter.
+        std::shared_ptr<FightEvent> fightEvent;  ///< The shared fight counter. Required.
         engine::Ref<Skin> skin;                  ///< Current look; enemies get theirs later.
         engine::Ref<engine::ParticleSystem> cryParticle;  ///< Played when it loses.
         float rotateToPointTime = 0.5f;    ///< The turn toward the opponent. [s, >= 0]

@@ -1,5 +1,6 @@
 #include "fight/Effects/Lightning.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenRunner.h"
@@ -9,6 +10,8 @@ namespace FightSystem::Effects {
 
 void Lightning::Configure(const Authoring& authoring) {
     ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.moveToPointTime >= 0.0f && authoring.lifeTime >= 0.0f,
+                  "Lightning: negative flight or life time");
     _audioDataManager = authoring.audioDataManager;
     _trail = authoring.trail;
     _explosion = authoring.explosion;

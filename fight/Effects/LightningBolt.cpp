@@ -2,12 +2,15 @@
 
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Transform.h"
 
 namespace FightSystem::Effects {
 
 void LightningBolt::Configure(const Authoring& authoring) {
     ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.segments >= 1 && authoring.jitter >= 0.0f,
+                  "LightningBolt: fewer than one segment or negative jitter");
     _line = authoring.line;
     _trail = authoring.trail;
     _segments = authoring.segments > 0 ? authoring.segments : 1;

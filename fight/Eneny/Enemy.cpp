@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -19,6 +20,11 @@ namespace FightSystem::Eneny {
 
 void Enemy::Configure(const Authoring& authoring) {
     Character::Configure(authoring.character);
+    ENGINE_ASSERT(authoring.agent && authoring.animationController,
+                  "Enemy: no walking agent or no animation controller");
+    ENGINE_ASSERT(authoring.scaleTime >= 0.0f && authoring.cryTime >= 0.0f &&
+                      authoring.maxOutOfRangeTime >= 0.0f,
+                  "Enemy: negative shrink, cry or out-of-zone time");
     _agent = authoring.agent;
     _animationController = authoring.animationController;
     _heartTemplate = authoring.heartTemplate;

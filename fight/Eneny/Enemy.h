@@ -32,12 +32,12 @@ class Enemy : public Characters::Character {
 
     struct Authoring {
         Characters::Character::Authoring character;
-        engine::Ref<engine::NavMeshAgent> agent;
-        engine::Ref<AnimatorController> animationController;
-        engine::TemplatePtr heartTemplate;  ///< The heart left at death.
-        float scaleTime = 0.5f;             ///< The shrink at death. [s, >= 0]
-        float cryTime = 1.0f;               ///< From the loss to the shrink. [s, >= 0]
-        float maxOutOfRangeTime = 5.0f;     ///< Longest stay outside the zone. [s]
+        engine::Ref<engine::NavMeshAgent> agent;              ///< Required.
+        engine::Ref<AnimatorController> animationController;  ///< Required.
+        engine::TemplatePtr heartTemplate;                    ///< The heart left at death.
+        float scaleTime = 0.5f;                               ///< The shrink at death. [s, >= 0]
+        float cryTime = 1.0f;            ///< From the loss to the shrink. [s, >= 0]
+        float maxOutOfRangeTime = 5.0f;  ///< Longest stay outside the zone. [s, >= 0]
     };
     void Configure(const Authoring& authoring);
 

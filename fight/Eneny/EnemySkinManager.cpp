@@ -1,5 +1,6 @@
 #include "fight/Eneny/EnemySkinManager.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "fight/Characters/Character.h"
@@ -9,6 +10,7 @@ namespace FightSystem::Eneny {
 
 void EnemySkinManager::Configure(const Authoring& authoring) {
     ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.character, "EnemySkinManager: no character");
     _character = authoring.character;
     _skins = authoring.skins;
 }

@@ -18,8 +18,8 @@ namespace FightSystem::Eneny {
 class EnemySkinManager : public engine::Component {
   public:
     struct Authoring {
-        engine::Ref<Characters::Character> character;
-        std::vector<engine::Ref<Skin>> skins;  ///< Each on its own, hidden object.
+        engine::Ref<Characters::Character> character;  ///< The one dressed. Required.
+        std::vector<engine::Ref<Skin>> skins;          ///< Each on its own, hidden object.
     };
     void Configure(const Authoring& authoring);
 

@@ -1,6 +1,7 @@
 #include "fight/General/VisionArea.h"
 
 #include "catalogue/Constants.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "fight/Characters/Character.h"
@@ -9,6 +10,8 @@ namespace FightSystem::General {
 
 void VisionArea::Configure(const Authoring& authoring) {
     ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.character && authoring.areaCollider,
+                  "VisionArea: no owner or no trigger sphere");
     _character = authoring.character;
     _areaCollider = authoring.areaCollider;
 }

@@ -18,8 +18,8 @@ namespace FightSystem::General {
 class VisionArea : public engine::Component {
   public:
     struct Authoring {
-        engine::Ref<Characters::Character> character;      ///< The owner.
-        engine::Ref<engine::SphereCollider> areaCollider;  ///< The trigger sphere.
+        engine::Ref<Characters::Character> character;      ///< The owner. Required.
+        engine::Ref<engine::SphereCollider> areaCollider;  ///< The trigger sphere. Required.
     };
 
     void Configure(const Authoring& authoring);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -32,6 +33,7 @@ float HorizontalDistance(const engine::Vec3& a, const engine::Vec3& b) {
 
 void MonstersController::Configure(const Authoring& authoring) {
     ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.visionArea, "MonstersController: no vision area");
     _visionArea = authoring.visionArea;
     _lightningTemplate = authoring.lightningTemplate;
     _authoredMonsters = authoring.monsters;

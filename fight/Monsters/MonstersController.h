@@ -35,6 +35,7 @@ class MonstersController : public engine::Component {
 
     struct Authoring {
         /// The character's vision area: its position and radius give the deployment disc.
+        /// Required.
         engine::Ref<General::VisionArea> visionArea;
         /// A Lightning, copied once per deployed monster.
         engine::TemplatePtr lightningTemplate;

@@ -1,5 +1,6 @@
 #include "fight/Pickups/Pickup.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/TransformTweens.h"
@@ -8,6 +9,9 @@ namespace FightSystem {
 
 void Pickup::ConfigurePickup(const Authoring& authoring) {
     ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.collider && authoring.visual, "Pickup: no trigger or no visual");
+    ENGINE_ASSERT(authoring.scaleTime >= 0.0f && authoring.value >= 0,
+                  "Pickup: negative shrink time or value");
     _audioDataManager = authoring.audioDataManager;
     _collider = authoring.collider;
     _visual = authoring.visual;

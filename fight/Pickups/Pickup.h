@@ -25,10 +25,10 @@ class Pickup : public engine::Component {
 
     struct Authoring {
         std::shared_ptr<GameFrame::AudioDataManager> audioDataManager;
-        engine::Ref<engine::Collider> collider;  ///< The pickup's own trigger.
-        engine::Ref<engine::GameObject> visual;  ///< The visible part, shrunk when taken.
+        engine::Ref<engine::Collider> collider;  ///< The pickup's own trigger. Required.
+        engine::Ref<engine::GameObject> visual;  ///< The visible part, shrunk when taken. Required.
         float scaleTime = 0.3f;                  ///< Duration of the shrink. [s, >= 0]
-        std::int32_t value = 0;                  ///< Coins given, or heal shared by the army.
+        std::int32_t value = 0;  ///< Coins given, or heal shared by the army. [>= 0]
     };
 
     void OnTriggerEnter(engine::Collider& other) override;

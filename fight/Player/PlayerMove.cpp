@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/FrameClock.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Joystick.h"
@@ -22,6 +23,7 @@ engine::Quat Nlerp(const engine::Quat& from, engine::Quat to, float t) {
 }  // namespace
 
 void PlayerMove::Configure(const Authoring& authoring) {
+    ENGINE_ASSERT(authoring.rotationSpeed >= 0.0f, "PlayerMove: negative turn rate");
     MoveByJoysticController::Configure({authoring.speed, authoring.joystick, authoring.rigidbody});
     _rotationSpeed = authoring.rotationSpeed;
 }

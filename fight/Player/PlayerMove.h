@@ -11,10 +11,10 @@ namespace FightSystem::Player {
 class PlayerMove : public GameFrame::MoveByJoysticController {
   public:
     struct Authoring {
-        float speed = 0.0f;          ///< At full deflection. [world units/s, >= 0]
-        float rotationSpeed = 0.0f;  ///< Rate of the turn. [1/s, >= 0]
-        engine::Ref<engine::ui::Joystick> joystick;
-        engine::Ref<engine::Rigidbody> rigidbody;
+        float speed = 0.0f;                          ///< At full deflection. [world units/s, >= 0]
+        float rotationSpeed = 0.0f;                  ///< Rate of the turn. [1/s, >= 0]
+        engine::Ref<engine::ui::Joystick> joystick;  ///< Required.
+        engine::Ref<engine::Rigidbody> rigidbody;    ///< The body moved. Required.
     };
     void Configure(const Authoring& authoring);
 

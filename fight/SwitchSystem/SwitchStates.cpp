@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board/scene/MonstersContainer.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "fight/FightSystem.h"
 
@@ -10,6 +11,9 @@ namespace SwitchSystem {
 
 void SwitchStates::Configure(const Authoring& authoring) {
     ExpectAuthoringBeforeAwake();
+    ENGINE_ASSERT(authoring.monstersContainer && authoring.fightSystem && authoring.margeSystem &&
+                      authoring.margeInterface,
+                  "SwitchStates: a phase's object is missing");
     _monstersContainer = authoring.monstersContainer;
     _fightSystem = authoring.fightSystem;
     _margeSystem = authoring.margeSystem;

@@ -19,6 +19,7 @@ namespace SwitchSystem {
 /// the level's fight driver. Bound to the board's start button.
 class SwitchStates : public engine::Component {
   public:
+    /// Every reference is required.
     struct Authoring {
         engine::Ref<MergeSystem::MonstersContainer> monstersContainer;
         engine::Ref<FightSystem::FightSystem> fightSystem;

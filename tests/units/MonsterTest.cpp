@@ -113,6 +113,29 @@ TEST_F(MonsterTest, StartsWithItsCatalogueHealthOnItsFirstFrame) {
     EXPECT_EQ(monster.Health(), 10);
 }
 
+#if MERGELINGS_ASSERTS
+TEST(MonsterAuthoringTest, AMissingCatalogueEntryOrALevelBeyondTheKindsHighestStops) {
+    // Death tests run the scene in a fresh process: safe beside the test binary's threads.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const MergeSystem::MonsterDataScrObj entry(
+        MergeSystem::MonsterData(10, 1, nullptr, MonsterAttackType::Melee, "Brute"));
+    auto add = [](const Monster::Authoring& authoring) {
+        engine::Scene scene;
+        scene.CreateObject("Monster").AddComponent<Monster>(authoring);
+    };
+    Monster::Authoring authoring;
+    authoring.kind = MonsterAttackType::Melee;
+    authoring.monsterData = &entry;
+    authoring.level = MergeSystem::MonsterData::GetMaxLevelOfType(MonsterAttackType::Melee) + 1;
+    EXPECT_DEATH(add(authoring), "Monster: level outside 0 to the kind's highest level");
+    authoring.level = -1;
+    EXPECT_DEATH(add(authoring), "Monster: level outside");
+    authoring.level = 0;
+    authoring.monsterData = nullptr;
+    EXPECT_DEATH(add(authoring), "Monster: no catalogue entry");
+}
+#endif
+
 TEST_F(MonsterTest, DyingRaisesTheDeathEventThenDeathAndOnlyThenIsDeath) {
     Monster& monster = Spawn();
     std::vector<std::string> calls;
