@@ -208,8 +208,8 @@ engine::TemplatePtr Monster(const std::string& name, const MergeSystem::MonsterD
             auto& visualLink = visual.AddComponent<FightSystem::Monsters::MonsterVisual>(
                 {engine::Ref<FightSystem::Monsters::Monster>(monster)});
             engine::Animator& animator = BuildAnimator(root, visualLink, look);
-            auto& triggers =
-                root.AddComponent<MonsterAnimatorController>({engine::Ref<engine::Animator>(animator)});
+            auto& triggers = root.AddComponent<MonsterAnimatorController>(
+                {engine::Ref<engine::Animator>(animator)});
 
             FightSystem::Monsters::Monster::Authoring authoring;
             authoring.rewardFlyingEvent = frame.rewardFlyingEvent.get();
@@ -225,6 +225,8 @@ engine::TemplatePtr Monster(const std::string& name, const MergeSystem::MonsterD
             authoring.mergeParticle = Effect(scene, "MergeParticle", root, look.appearanceTime);
             authoring.appearanceTime = look.appearanceTime;
             monster.Configure(authoring);
+            fight_templates::HealthBar(scene, root, monster,
+                                       look.colliderCenter.y + look.colliderSize.y * 0.5f + 0.35f);
             return root;
         });
 }

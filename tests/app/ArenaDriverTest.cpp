@@ -19,6 +19,7 @@
 #include "fight/FightSystem.h"
 #include "fight/Monsters/MonstersController.h"
 #include "frame/events/GameIsFinishedEvent.h"
+#include "units/HealthBar.h"
 #include "units/Monster.h"
 
 namespace {
@@ -269,6 +270,51 @@ TEST_F(ArenaDriverTest, TheFightsPanelsLeaveBothCharactersAndTheLevelTextInSight
             EXPECT_FALSE(cover.Contains({point.x, point.y})) << panel << " covers " << name;
         }
     }
+}
+
+TEST_F(ArenaDriverTest, EveryMonsterInTheFightShowsAHealthBarThatDropsAndHidesAfterIt) {
+    using FightSystem::Monsters::HealthBar;
+    auto shownBars = [this] {
+        int shown = 0;
+        for (const HealthBar* bar : scene().FindObjectsOfType<HealthBar>()) {
+            shown += bar->IsShown() ? 1 : 0;
+        }
+        return shown;
+    };
+    PlayFirstBoard();
+    Step(0.2f);
+    EXPECT_EQ(shownBars(), 0);  // not on the board
+    Send(R"({"cmd":"tap","name":"StartButton"})");
+    Step(0.5f);
+    ASSERT_TRUE(SteerIntoAnEnemy());
+    auto* driver = scene().FindObjectOfType<FightSystem::FightSystem>();
+    ASSERT_NE(driver, nullptr);
+    bool dropped = false;
+    for (int i = 0; i < 40 && !dropped; ++i) {
+        Step(0.1f);
+        for (FightSystem::Characters::Character* side :
+             {driver->PlayerCharacter(),
+              static_cast<FightSystem::Characters::Character*>(driver->Enemies()[0])}) {
+            for (const auto& monster : side->MonstersController()->ActiveMonsters()) {
+                const HealthBar* bar =
+                    monster->transform().Find("HealthBar")->GetComponent<HealthBar>();
+                ASSERT_NE(bar, nullptr);
+                // Set on the other army and shown (deployed by its lightning).
+                if (monster->AttackedCharacter() != nullptr &&
+                    monster->gameObject().ActiveInHierarchy()) {
+                    EXPECT_TRUE(bar->IsShown()) << monster->gameObject().Name();
+                    dropped = dropped || bar->Fraction() < 1.0f;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(dropped);
+    for (int i = 0; i < 100 && driver->PlayerCharacter()->IsFight(); ++i) {
+        Step(0.1f);
+    }
+    ASSERT_FALSE(driver->PlayerCharacter()->IsFight());
+    Step(1.0f);
+    EXPECT_EQ(shownBars(), 0);
 }
 
 TEST_F(ArenaDriverTest, LettingThePlayersArmyDieLosesTheLevel) {
