@@ -2,6 +2,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Camera.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "fight/Characters/Character.h"
 #include "fight/Eneny/Enemy.h"
@@ -315,6 +317,40 @@ TEST_F(ArenaDriverTest, EveryMonsterInTheFightShowsAHealthBarThatDropsAndHidesAf
     ASSERT_FALSE(driver->PlayerCharacter()->IsFight());
     Step(1.0f);
     EXPECT_EQ(shownBars(), 0);
+}
+
+TEST_F(ArenaDriverTest, EveryFigureWearsItsSidesBandOnlyLeadersABannerAndTheSidesDifferInGrey) {
+    PlayFirstBoard();
+    Send(R"({"cmd":"tap","name":"StartButton"})");
+    Step(0.5f);
+    ASSERT_TRUE(SteerIntoAnEnemy());
+    Step(1.5f);
+    auto* driver = scene().FindObjectOfType<FightSystem::FightSystem>();
+    ASSERT_NE(driver, nullptr);
+    auto bandOf = [](const engine::GameObject& figure) -> std::optional<engine::Vec4> {
+        const engine::GameObject* band = figure.transform().Find("SideBand");
+        const auto* shape = band ? band->GetComponent<engine::render::MeshRenderer>() : nullptr;
+        return shape ? std::optional<engine::Vec4>(shape->Color()) : std::nullopt;
+    };
+    auto lightness = [](const engine::Vec4& c) {
+        return 0.299f * c.x + 0.587f * c.y + 0.114f * c.z;
+    };
+    std::vector<float> sides;
+    for (FightSystem::Characters::Character* leader :
+         {driver->PlayerCharacter(),
+          static_cast<FightSystem::Characters::Character*>(driver->Enemies()[0])}) {
+        const std::optional<engine::Vec4> own = bandOf(leader->gameObject());
+        ASSERT_TRUE(own.has_value());
+        EXPECT_NE(leader->transform().Find("Banner"), nullptr);
+        ASSERT_FALSE(leader->MonstersController()->ActiveMonsters().empty());
+        for (const auto& monster : leader->MonstersController()->ActiveMonsters()) {
+            EXPECT_EQ(bandOf(monster->gameObject()), own) << monster->gameObject().Name();
+            EXPECT_EQ(monster->transform().Find("Banner"), nullptr);
+        }
+        sides.push_back(lightness(*own));
+    }
+    // Told apart without hue: a light side against a dark one.
+    EXPECT_GT(std::abs(sides[0] - sides[1]), 0.35f);
 }
 
 TEST_F(ArenaDriverTest, LettingThePlayersArmyDieLosesTheLevel) {
