@@ -12,6 +12,7 @@
 #include "board/save/MonstersVM.h"
 #include "content/frame/FrameAssets.h"
 #include "engine/core/Log.h"
+#include "engine/fx/LineRenderer.h"
 #include "engine/platform/Camera.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/MeshRenderer.h"
@@ -20,6 +21,7 @@
 #include "fight/Eneny/Enemy.h"
 #include "fight/FightSystem.h"
 #include "fight/Monsters/MonstersController.h"
+#include "fight/Zone/BattleRoyale.h"
 #include "frame/events/GameIsFinishedEvent.h"
 #include "units/HealthBar.h"
 #include "units/Monster.h"
@@ -351,6 +353,45 @@ TEST_F(ArenaDriverTest, EveryFigureWearsItsSidesBandOnlyLeadersABannerAndTheSide
     }
     // Told apart without hue: a light side against a dark one.
     EXPECT_GT(std::abs(sides[0] - sides[1]), 0.35f);
+}
+
+TEST_F(ArenaDriverTest, TheZonesOutsideIsDarkerItsRimPulsesAndAWarningShowsNearIt) {
+    PlayFirstBoard();
+    Send(R"({"cmd":"tap","name":"StartButton"})");
+    Step(0.5f);
+    auto* driver = scene().FindObjectOfType<FightSystem::FightSystem>();
+    ASSERT_NE(driver, nullptr);
+    const auto* floor =
+        scene().FindObject("ArenaFloor")->GetComponent<engine::render::MeshRenderer>();
+    const auto* inside =
+        scene().FindObject("ZoneArea")->GetComponent<engine::render::MeshRenderer>();
+    auto lightness = [](const engine::Vec4& c) {
+        return 0.299f * c.x + 0.587f * c.y + 0.114f * c.z;
+    };
+    EXPECT_LT(lightness(floor->Color()), lightness(inside->Color()) - 0.15f);
+    const auto* rim = scene().FindObject("ZoneArea")->GetComponent<engine::LineRenderer>();
+    float thinnest = 1e9f;
+    float widest = 0.0f;
+    for (int i = 0; i < 90; ++i) {
+        Send(R"({"cmd":"step","frames":1})");
+        thinnest = std::min(thinnest, rim->Width());
+        widest = std::max(widest, rim->Width());
+    }
+    EXPECT_GT(widest, thinnest * 1.3f);
+    EXPECT_EQ(scene().FindObject("ZoneWarning"), nullptr);  // far from the rim
+    // Walk sideways to the rim: the warning shows before the player reaches it.
+    bool warned = false;
+    for (int i = 0; i < 120 && !warned; ++i) {
+        Send(R"({"cmd":"joystick","x":-1,"y":0})");
+        Step(0.1f);
+        warned = scene().FindObject("ZoneWarning") != nullptr;
+    }
+    ASSERT_TRUE(warned);
+    const engine::Vec3 at = driver->PlayerCharacter()->transform().Position();
+    const float left = driver->Zone()->CurrentRadius() - std::hypot(at.x, at.z);
+    EXPECT_GT(left, 0.0f);
+    EXPECT_LT(left, 4.0f);
+    Send(R"({"cmd":"joystick","release":true})");
 }
 
 TEST_F(ArenaDriverTest, LettingThePlayersArmyDieLosesTheLevel) {
