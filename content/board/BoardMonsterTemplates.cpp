@@ -227,6 +227,8 @@ engine::TemplatePtr Monster(const std::string& name, const MergeSystem::MonsterD
             authoring.mergeParticle = Effect(scene, "MergeParticle", root, look.appearanceTime);
             authoring.appearanceTime = look.appearanceTime;
             monster.Configure(authoring);
+            fight_templates::HealthBar(scene, root, monster,
+                                       look.colliderCenter.y + look.colliderSize.y * 0.5f + 0.35f);
             return root;
         });
 }

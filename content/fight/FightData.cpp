@@ -104,6 +104,7 @@ void ReadCharacters(const Json& document, FightData& data) {
         Read(*json, "position", data.player.position);
         Read(*json, "speed", data.player.speed, 0.0f, 100.0f);
         Read(*json, "rotationSpeed", data.player.rotationSpeed, 0.0f, 1000.0f);
+        Read(*json, "sideColor", data.player.sideColor);
         if (const Json* skin = Section(*json, "skin")) {
             ReadSkin(*skin, data.player.skin);
         }
@@ -115,6 +116,7 @@ void ReadCharacters(const Json& document, FightData& data) {
         Read(*json, "cryTime", enemy.cryTime, 0.0f, kMaxTime);
         Read(*json, "maxOutOfRangeTime", enemy.maxOutOfRangeTime, 0.0f, kMaxTime);
         Read(*json, "indicatorColor", enemy.indicatorColor);
+        Read(*json, "sideColor", enemy.sideColor);
         if (auto skins = ReadList<FightData::Skin>(*json, "skins", ReadSkin);
             skins && !skins->empty()) {
             enemy.skins = std::move(*skins);

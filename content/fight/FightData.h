@@ -57,6 +57,8 @@ struct FightData {
         engine::Vec3 position{0.0f};
         float speed = 6.0f;           ///< [world units/s]
         float rotationSpeed = 12.0f;  ///< [1/s]
+        /// The side's band and banner: light, so it differs from the enemies' in greyscale too.
+        engine::Vec4 sideColor{0.55f, 0.8f, 1.0f, 1.0f};
         Skin skin;
     };
     struct Enemy {
@@ -65,6 +67,8 @@ struct FightData {
         float cryTime = 1.5f;            ///< [s]
         float maxOutOfRangeTime = 5.0f;  ///< [s]
         engine::Vec4 indicatorColor{1.0f, 0.3f, 0.25f, 1.0f};
+        /// The enemies' band and banner: dark, so it differs from the player's in greyscale too.
+        engine::Vec4 sideColor{0.4f, 0.04f, 0.06f, 1.0f};
         std::vector<Skin> skins;
     };
     struct Camera {

@@ -42,6 +42,7 @@
 #include "fight/Zone/AreaPosition.h"
 #include "fight/Zone/BattleRoyale.h"
 #include "fight/Zone/CircleArea.h"
+#include "fight/Zone/ZoneThreat.h"
 #include "frame/events/GameIsFinishedEvent.h"
 #include "units/LabelClearance.h"
 
@@ -202,6 +203,29 @@ void BuildFraming(FightSystem::CameraControl::CameraFollow& follow,
                                                                             data.safeBottom);
 }
 
+/// The zone's threat shown: the ground outside tinted, the rim pulsing, a warning near it.
+void BuildZoneThreat(Scene& scene, GameObject& phase, GameObject& interface,
+                     FightSystem::BattleRoyale& zone, GameObject& player, float fontSize) {
+    constexpr engine::Vec4 kWarningColor{1.0f, 0.35f, 0.25f, 1.0f};
+    Placement placement = Placement::At({0.5f, 1.0f}, {0.0f, -250.0f}, {900.0f, 100.0f});
+    placement.pivot = {0.5f, 0.5f};
+    engine::ui::Text& warning =
+        widgets::Text(scene, "ZoneWarning", interface, placement, "The zone closes in!", fontSize);
+    warning.SetColor(kWarningColor);
+    warning.SetRaycastTarget(false);
+    FightSystem::ZoneThreat::Authoring authoring;
+    authoring.zone = &zone;
+    authoring.player = &player;
+    if (GameObject* floor = phase.transform().Find("ArenaFloor")) {
+        authoring.outside = floor->GetComponent<MeshRenderer>();
+    }
+    if (GameObject* area = zone.transform().Find("ZoneArea")) {
+        authoring.rim = area->GetComponent<engine::LineRenderer>();
+    }
+    authoring.warning = &warning.gameObject();
+    zone.gameObject().AddComponent<FightSystem::ZoneThreat>(authoring);
+}
+
 engine::ui::Joystick& BuildJoystick(Scene& scene, GameObject& interface,
                                     const FightData::Panels& panels) {
     engine::ui::Image& base =
@@ -340,6 +364,7 @@ void BuildFightPhase(Scene& scene, GameObject& root, GameObject& canvas, int lev
     FightSystem::Player::PlayerController& player =
         BuildPlayer(scene, phase, assets, zone, joystick, camera);
     BuildFraming(camera, player, stage.camera);
+    BuildZoneThreat(scene, phase, interface, zone, player.gameObject(), data.panels.fontSize);
     GameObject& cameraPoint = scene.CreateObject("CameraPoint", &phase);
     cameraPoint.transform().SetPosition(stage.camera.position);
     cameraPoint.transform().SetEulerAngles(stage.camera.eulerAngles);

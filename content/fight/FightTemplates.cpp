@@ -31,6 +31,7 @@
 #include "fight/Panels/StatsPanel.h"
 #include "fight/Pickups/Heart.h"
 #include "fight/Player/AnimatorController.h"
+#include "fight/SideMark.h"
 #include "fight/Skin.h"
 
 namespace content::fight_templates {
@@ -174,6 +175,9 @@ FighterParts BuildFighterParts(Scene& scene, GameObject& root,
     root.AddComponent<FightSystem::Monsters::MonstersController>(army);
     const FightUnitsData& units = FightUnitsAssets::Of(scene).Data();
     root.AddComponent<FightSystem::ArmyColor>({armyColor, units.character.armyMarkSize});
+    FightSystem::SideMark::Authoring side;
+    side.color = character.IsPlayerCharacter() ? data.player.sideColor : data.enemy.sideColor;
+    root.AddComponent<FightSystem::SideMark>(side);
 
     auto& ring =
         scene.CreateObject("Ring", &root).AddComponent<MeshRenderer>(MeshShape::Disc, armyColor);

@@ -9,6 +9,7 @@
 #include "fight/Effects/Lightning.h"
 #include "fight/Effects/LightningBolt.h"
 #include "fight/Monsters/MonstersController.h"
+#include "units/HealthBar.h"
 #include "units/Monster.h"
 
 namespace content::fight_templates {
@@ -87,6 +88,25 @@ engine::TemplatePtr Lightning(const FightUnitsData::Lightning& look,
         root.AddComponent<FightSystem::Effects::LightningBolt>(bolt);
         return root;
     });
+}
+
+void HealthBar(Scene& scene, GameObject& root, FightSystem::Monsters::Monster& monster,
+               float height) {
+    constexpr engine::Vec4 kGround{0.08f, 0.08f, 0.1f, 1.0f};
+    constexpr engine::Vec4 kHealth{0.35f, 0.9f, 0.3f, 1.0f};
+    GameObject& bar = scene.CreateObject("HealthBar", &root);
+    bar.transform().SetLocalPosition({0.0f, height, 0.0f});
+    GameObject& ground = scene.CreateObject("Ground", &bar);
+    GameObject& health = scene.CreateObject("Health", &bar);
+    FightSystem::Monsters::HealthBar::Authoring authoring;
+    authoring.monster = &monster;
+    authoring.back =
+        &ground.AddComponent<engine::render::MeshRenderer>(engine::render::MeshShape::Box, kGround);
+    authoring.fill =
+        &health.AddComponent<engine::render::MeshRenderer>(engine::render::MeshShape::Box, kHealth);
+    authoring.back->SetEnabled(false);  // shown once the monster fights
+    authoring.fill->SetEnabled(false);
+    bar.AddComponent<FightSystem::Monsters::HealthBar>(authoring);
 }
 
 engine::ParticleSystem& AttackEffect(Scene& scene, GameObject& monster,

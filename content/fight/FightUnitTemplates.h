@@ -17,8 +17,9 @@ namespace GameFrame {
 class AudioDataManager;
 }
 namespace FightSystem::Monsters {
+class Monster;
 class MonstersController;
-}
+}  // namespace FightSystem::Monsters
 
 namespace content {
 
@@ -39,6 +40,11 @@ engine::TemplatePtr Lightning(const FightUnitsData::Lightning& look,
 engine::ParticleSystem& AttackEffect(engine::Scene& scene, engine::GameObject& monster,
                                      MergeSystem::MonsterAttackType kind,
                                      const FightUnitsData& data);
+
+/// The health bar of a monster, on a child of its root at that height over the feet; it shows
+/// only while the monster fights.
+void HealthBar(engine::Scene& scene, engine::GameObject& root,
+               FightSystem::Monsters::Monster& monster, float height);
 
 /// Marks every member of an army with a disc of its side's colour under its feet, so the two
 /// armies of a fight are told apart at a glance.

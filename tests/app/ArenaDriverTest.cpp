@@ -2,6 +2,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,14 +12,18 @@
 #include "board/save/MonstersVM.h"
 #include "content/frame/FrameAssets.h"
 #include "engine/core/Log.h"
+#include "engine/fx/LineRenderer.h"
 #include "engine/platform/Camera.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "fight/Characters/Character.h"
 #include "fight/Eneny/Enemy.h"
 #include "fight/FightSystem.h"
 #include "fight/Monsters/MonstersController.h"
+#include "fight/Zone/BattleRoyale.h"
 #include "frame/events/GameIsFinishedEvent.h"
+#include "units/HealthBar.h"
 #include "units/Monster.h"
 
 namespace {
@@ -269,6 +274,124 @@ TEST_F(ArenaDriverTest, TheFightsPanelsLeaveBothCharactersAndTheLevelTextInSight
             EXPECT_FALSE(cover.Contains({point.x, point.y})) << panel << " covers " << name;
         }
     }
+}
+
+TEST_F(ArenaDriverTest, EveryMonsterInTheFightShowsAHealthBarThatDropsAndHidesAfterIt) {
+    using FightSystem::Monsters::HealthBar;
+    auto shownBars = [this] {
+        int shown = 0;
+        for (const HealthBar* bar : scene().FindObjectsOfType<HealthBar>()) {
+            shown += bar->IsShown() ? 1 : 0;
+        }
+        return shown;
+    };
+    PlayFirstBoard();
+    Step(0.2f);
+    EXPECT_EQ(shownBars(), 0);  // not on the board
+    Send(R"({"cmd":"tap","name":"StartButton"})");
+    Step(0.5f);
+    ASSERT_TRUE(SteerIntoAnEnemy());
+    auto* driver = scene().FindObjectOfType<FightSystem::FightSystem>();
+    ASSERT_NE(driver, nullptr);
+    bool dropped = false;
+    for (int i = 0; i < 40 && !dropped; ++i) {
+        Step(0.1f);
+        for (FightSystem::Characters::Character* side :
+             {driver->PlayerCharacter(),
+              static_cast<FightSystem::Characters::Character*>(driver->Enemies()[0])}) {
+            for (const auto& monster : side->MonstersController()->ActiveMonsters()) {
+                const HealthBar* bar =
+                    monster->transform().Find("HealthBar")->GetComponent<HealthBar>();
+                ASSERT_NE(bar, nullptr);
+                // Set on the other army and shown (deployed by its lightning).
+                if (monster->AttackedCharacter() != nullptr &&
+                    monster->gameObject().ActiveInHierarchy()) {
+                    EXPECT_TRUE(bar->IsShown()) << monster->gameObject().Name();
+                    dropped = dropped || bar->Fraction() < 1.0f;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(dropped);
+    for (int i = 0; i < 100 && driver->PlayerCharacter()->IsFight(); ++i) {
+        Step(0.1f);
+    }
+    ASSERT_FALSE(driver->PlayerCharacter()->IsFight());
+    Step(1.0f);
+    EXPECT_EQ(shownBars(), 0);
+}
+
+TEST_F(ArenaDriverTest, EveryFigureWearsItsSidesBandOnlyLeadersABannerAndTheSidesDifferInGrey) {
+    PlayFirstBoard();
+    Send(R"({"cmd":"tap","name":"StartButton"})");
+    Step(0.5f);
+    ASSERT_TRUE(SteerIntoAnEnemy());
+    Step(1.5f);
+    auto* driver = scene().FindObjectOfType<FightSystem::FightSystem>();
+    ASSERT_NE(driver, nullptr);
+    auto bandOf = [](const engine::GameObject& figure) -> std::optional<engine::Vec4> {
+        const engine::GameObject* band = figure.transform().Find("SideBand");
+        const auto* shape = band ? band->GetComponent<engine::render::MeshRenderer>() : nullptr;
+        return shape ? std::optional<engine::Vec4>(shape->Color()) : std::nullopt;
+    };
+    auto lightness = [](const engine::Vec4& c) {
+        return 0.299f * c.x + 0.587f * c.y + 0.114f * c.z;
+    };
+    std::vector<float> sides;
+    for (FightSystem::Characters::Character* leader :
+         {driver->PlayerCharacter(),
+          static_cast<FightSystem::Characters::Character*>(driver->Enemies()[0])}) {
+        const std::optional<engine::Vec4> own = bandOf(leader->gameObject());
+        ASSERT_TRUE(own.has_value());
+        EXPECT_NE(leader->transform().Find("Banner"), nullptr);
+        ASSERT_FALSE(leader->MonstersController()->ActiveMonsters().empty());
+        for (const auto& monster : leader->MonstersController()->ActiveMonsters()) {
+            EXPECT_EQ(bandOf(monster->gameObject()), own) << monster->gameObject().Name();
+            EXPECT_EQ(monster->transform().Find("Banner"), nullptr);
+        }
+        sides.push_back(lightness(*own));
+    }
+    // Told apart without hue: a light side against a dark one.
+    EXPECT_GT(std::abs(sides[0] - sides[1]), 0.35f);
+}
+
+TEST_F(ArenaDriverTest, TheZonesOutsideIsDarkerItsRimPulsesAndAWarningShowsNearIt) {
+    PlayFirstBoard();
+    Send(R"({"cmd":"tap","name":"StartButton"})");
+    Step(0.5f);
+    auto* driver = scene().FindObjectOfType<FightSystem::FightSystem>();
+    ASSERT_NE(driver, nullptr);
+    const auto* floor =
+        scene().FindObject("ArenaFloor")->GetComponent<engine::render::MeshRenderer>();
+    const auto* inside =
+        scene().FindObject("ZoneArea")->GetComponent<engine::render::MeshRenderer>();
+    auto lightness = [](const engine::Vec4& c) {
+        return 0.299f * c.x + 0.587f * c.y + 0.114f * c.z;
+    };
+    EXPECT_LT(lightness(floor->Color()), lightness(inside->Color()) - 0.15f);
+    const auto* rim = scene().FindObject("ZoneArea")->GetComponent<engine::LineRenderer>();
+    float thinnest = 1e9f;
+    float widest = 0.0f;
+    for (int i = 0; i < 90; ++i) {
+        Send(R"({"cmd":"step","frames":1})");
+        thinnest = std::min(thinnest, rim->Width());
+        widest = std::max(widest, rim->Width());
+    }
+    EXPECT_GT(widest, thinnest * 1.3f);
+    EXPECT_EQ(scene().FindObject("ZoneWarning"), nullptr);  // far from the rim
+    // Walk sideways to the rim: the warning shows before the player reaches it.
+    bool warned = false;
+    for (int i = 0; i < 120 && !warned; ++i) {
+        Send(R"({"cmd":"joystick","x":-1,"y":0})");
+        Step(0.1f);
+        warned = scene().FindObject("ZoneWarning") != nullptr;
+    }
+    ASSERT_TRUE(warned);
+    const engine::Vec3 at = driver->PlayerCharacter()->transform().Position();
+    const float left = driver->Zone()->CurrentRadius() - std::hypot(at.x, at.z);
+    EXPECT_GT(left, 0.0f);
+    EXPECT_LT(left, 4.0f);
+    Send(R"({"cmd":"joystick","release":true})");
 }
 
 TEST_F(ArenaDriverTest, LettingThePlayersArmyDieLosesTheLevel) {

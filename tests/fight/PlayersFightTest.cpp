@@ -127,7 +127,7 @@ class VersusPanelTest : public PlayersFightTest {
     void KillArmy(FightSystem::Characters::Character& character) {
         const auto living = Army(character).ActiveMonsters();
         const std::vector<engine::Ref<FightSystem::Monsters::Monster>> members(living.begin(),
-                                                                                living.end());
+                                                                               living.end());
         for (const auto& monster : members) {
             if (monster) {
                 monster->GetHit(1e9f);
