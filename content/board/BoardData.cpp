@@ -251,6 +251,13 @@ void ReadFeel(const Json& feel, BoardData::Feel& out) {
     Read(feel, "backColor", out.backColor);
     Read(feel, "shadowColor", out.shadowColor);
     Read(feel, "shadowSize", out.shadowSize, 0.0f, 10.0f);
+    Read(feel, "burstColor", out.burstColor);
+    Read(feel, "levelPopColor", out.levelPopColor);
+    Read(feel, "gainPopColor", out.gainPopColor);
+    Read(feel, "levelPopSize", out.levelPopSize, 0.01f, 10.0f);
+    Read(feel, "gainPopSize", out.gainPopSize, 0.01f, 10.0f);
+    Read(feel, "punchScale", out.punchScale, 1.0f, 3.0f);
+    Read(feel, "shakeAmplitude", out.shakeAmplitude, 0.0f, 1.0f);
 }
 
 void ReadBoardFile(const Json& document, BoardData& data) {
