@@ -230,6 +230,10 @@ void ReadUi(const Json& ui, BoardData::Ui& out) {
     Read(ui, "mergeFingerHoldTime", out.mergeFingerHoldTime, 0.0f, 60.0f);
     Read(ui, "mergeFingerMoveTime", out.mergeFingerMoveTime, 0.01f, 60.0f);
     Read(ui, "captionFontSize", out.captionFontSize, 1.0f, 400.0f);
+    Read(ui, "armyPowerPosition", out.armyPowerPosition);
+    Read(ui, "armyPowerSize", out.armyPowerSize);
+    Read(ui, "armyPowerColor", out.armyPowerColor);
+    Read(ui, "armyPowerCountTime", out.armyPowerCountTime, 0.01f, 60.0f);
     Read(ui, "labelFontSize", out.labelFontSize, 1.0f, 400.0f);
 }
 

@@ -157,6 +157,12 @@ struct BoardData {
         float mergeFingerMoveTime = 1.0f;  ///< Along the drag. [s]
         float captionFontSize = 64.0f;
         float labelFontSize = 44.0f;
+        /// The army's totals under the top bar: the health's top centre from the screen's top
+        /// centre; the strength's mirrored in x. [canvas units]
+        engine::Vec2 armyPowerPosition{-250.0f, -165.0f};
+        engine::Vec2 armyPowerSize{460.0f, 80.0f};  ///< [canvas units]
+        engine::Vec4 armyPowerColor{1.0f, 0.95f, 0.8f, 1.0f};
+        float armyPowerCountTime = 0.6f;  ///< [s, > 0]
     };
 
     Monsters monsters;

@@ -11,6 +11,7 @@
 #include "board/scene/MonstersContainer.h"
 #include "board/scene/PointsDragController.h"
 #include "board/scene/StartMonstersCreator.h"
+#include "board/scene/UI/ArmyPower.h"
 #include "board/scene/UI/MergeFinger.h"
 #include "board/scene/UI/MergeTutorial.h"
 #include "board/scene/UI/NewMonsterPanel.h"
@@ -252,6 +253,25 @@ void BuildPanel(Scene& scene, GameObject& phase, GameObject& canvas, const Board
     panel.AddComponent<MergeSystem::UI::NewMonsterPanel>(authoring);
 }
 
+/// The army's totals under the top bar, counting to every change.
+void BuildArmyPower(Scene& scene, GameObject& canvas, const BoardData::Ui& ui,
+                    MergeSystem::MonstersContainer& monsters) {
+    const Vec2 top{0.5f, 1.0f};
+    const Vec2 mirrored(-ui.armyPowerPosition.x, ui.armyPowerPosition.y);
+    MergeSystem::UI::ArmyPower::Authoring authoring;
+    authoring.monstersContainer = &monsters;
+    authoring.healthText = &widgets::Text(
+        scene, "ArmyHealth", canvas, Placement::At(top, ui.armyPowerPosition, ui.armyPowerSize), "",
+        ui.labelFontSize);
+    authoring.strengthText =
+        &widgets::Text(scene, "ArmyStrength", canvas,
+                       Placement::At(top, mirrored, ui.armyPowerSize), "", ui.labelFontSize);
+    authoring.healthText->SetColor(ui.armyPowerColor);
+    authoring.strengthText->SetColor(ui.armyPowerColor);
+    authoring.countTime = ui.armyPowerCountTime;
+    canvas.AddComponent<MergeSystem::UI::ArmyPower>(authoring);
+}
+
 /// Which way a finger's hand points at its fingertip.
 enum class Pointing { Up, Down };
 
@@ -307,6 +327,9 @@ BoardPhaseObjects BuildBoardPhase(Scene& scene, GameObject& root, GameObject& le
         Placement::At({0.5f, 0.0f}, data.ui.startButtonPosition, data.ui.startButtonSize),
         data.ui.startCaption, data.ui.captionFontSize);
     start.gameObject().GetComponent<engine::ui::Image>()->SetColor(data.ui.startButtonColor);
+
+    BuildArmyPower(scene, canvas, data.ui,
+                   *boardObject.GetComponent<MergeSystem::MonstersContainer>());
 
     MergeSystem::UI::MergeTutorial::Authoring fingers;
     if (!shops.empty()) {
