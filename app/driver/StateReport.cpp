@@ -6,6 +6,7 @@
 #include "board/scene/Cells/Point.h"
 #include "board/scene/Cells/PointsContainer.h"
 #include "board/scene/PointsDragController.h"
+#include "board/scene/UI/ArmyPower.h"
 #include "board/scene/UI/MergeTutorial.h"
 #include "board/scene/UI/NewMonsterPanel.h"
 #include "board/scene/UI/ShopButton.h"
@@ -41,6 +42,7 @@ Json StateReport::Build() {
         {"board", Board()},
         {"busyCells", BusyCells()},
         {"drag", Drag()},
+        {"armyPower", ArmyPower()},
         {"shop", Shop()},
         {"fight", FightReport(game_.Scene())},
         {"endPage", EndPage()},
@@ -139,6 +141,17 @@ Json StateReport::Drag() {
                 {"scale", held->transform().LocalScale().x},
                 {"target", Json::array({target->X(), target->Z()})},
                 {"verdict", MergeSystem::PointsDragController::VerdictName(drag->TargetVerdict())}};
+}
+
+Json StateReport::ArmyPower() {
+    const auto* power = game_.Scene().FindObjectOfType<MergeSystem::UI::ArmyPower>(true);
+    if (!power) {
+        return nullptr;
+    }
+    return Json{{"health", power->Health()},
+                {"strength", power->Strength()},
+                {"shownHealth", power->ShownHealth()},
+                {"shownStrength", power->ShownStrength()}};
 }
 
 Json StateReport::Shop() {

@@ -23,6 +23,8 @@ class StateReport {
     engine::Json BusyCells();
     /// The monster in the player's hand: its lift and the verdict of its target cell.
     engine::Json Drag();
+    /// The army's totals on the board's main page, and the figures shown on their way there.
+    engine::Json ArmyPower();
     engine::Json Shop();
     engine::Json EndPage();
     engine::Json NewMonsterPanel();

@@ -230,6 +230,10 @@ void ReadUi(const Json& ui, BoardData::Ui& out) {
     Read(ui, "mergeFingerHoldTime", out.mergeFingerHoldTime, 0.0f, 60.0f);
     Read(ui, "mergeFingerMoveTime", out.mergeFingerMoveTime, 0.01f, 60.0f);
     Read(ui, "captionFontSize", out.captionFontSize, 1.0f, 400.0f);
+    Read(ui, "armyPowerPosition", out.armyPowerPosition);
+    Read(ui, "armyPowerSize", out.armyPowerSize);
+    Read(ui, "armyPowerColor", out.armyPowerColor);
+    Read(ui, "armyPowerCountTime", out.armyPowerCountTime, 0.01f, 60.0f);
     Read(ui, "labelFontSize", out.labelFontSize, 1.0f, 400.0f);
 }
 
@@ -251,6 +255,13 @@ void ReadFeel(const Json& feel, BoardData::Feel& out) {
     Read(feel, "backColor", out.backColor);
     Read(feel, "shadowColor", out.shadowColor);
     Read(feel, "shadowSize", out.shadowSize, 0.0f, 10.0f);
+    Read(feel, "burstColor", out.burstColor);
+    Read(feel, "levelPopColor", out.levelPopColor);
+    Read(feel, "gainPopColor", out.gainPopColor);
+    Read(feel, "levelPopSize", out.levelPopSize, 0.01f, 10.0f);
+    Read(feel, "gainPopSize", out.gainPopSize, 0.01f, 10.0f);
+    Read(feel, "punchScale", out.punchScale, 1.0f, 3.0f);
+    Read(feel, "shakeAmplitude", out.shakeAmplitude, 0.0f, 1.0f);
 }
 
 void ReadBoardFile(const Json& document, BoardData& data) {

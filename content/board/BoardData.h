@@ -121,6 +121,13 @@ struct BoardData {
         engine::Vec4 backColor{0.90f, 0.45f, 0.25f, 1.0f};   ///< Target cell: it goes back.
         engine::Vec4 shadowColor{0.08f, 0.20f, 0.10f, 1.0f};
         float shadowSize = 1.3f;  ///< Diameter of the held monster's shadow. [world units]
+        engine::Vec4 burstColor{1.0f, 0.85f, 0.35f, 1.0f};  ///< The merge's burst on the floor.
+        engine::Vec4 levelPopColor{1.0f, 0.9f, 0.3f, 1.0f};
+        engine::Vec4 gainPopColor{0.55f, 1.0f, 0.55f, 1.0f};  ///< The "+" numbers.
+        float levelPopSize = 0.7f;                            ///< [world units]
+        float gainPopSize = 0.45f;                            ///< [world units]
+        float punchScale = 1.25f;                             ///< The merged cell's swell. [1 to 3]
+        float shakeAmplitude = 0.1f;  ///< Camera shake of a merge. [world units, 0 to 1]
     };
     struct Ui {
         engine::Vec2 shopButtonSize{320.0f, 240.0f};
@@ -150,6 +157,12 @@ struct BoardData {
         float mergeFingerMoveTime = 1.0f;  ///< Along the drag. [s]
         float captionFontSize = 64.0f;
         float labelFontSize = 44.0f;
+        /// The army's totals under the top bar: the health's top centre from the screen's top
+        /// centre; the strength's mirrored in x. [canvas units]
+        engine::Vec2 armyPowerPosition{-250.0f, -165.0f};
+        engine::Vec2 armyPowerSize{460.0f, 80.0f};  ///< [canvas units]
+        engine::Vec4 armyPowerColor{1.0f, 0.95f, 0.8f, 1.0f};
+        float armyPowerCountTime = 0.6f;  ///< [s, > 0]
     };
 
     Monsters monsters;

@@ -7,9 +7,11 @@
 #include "board/scene/Cells/PointsContainer.h"
 #include "board/scene/DropHighlight.h"
 #include "board/scene/MergeAudio.h"
+#include "board/scene/MergeFeel.h"
 #include "board/scene/MonstersContainer.h"
 #include "board/scene/PointsDragController.h"
 #include "board/scene/StartMonstersCreator.h"
+#include "board/scene/UI/ArmyPower.h"
 #include "board/scene/UI/MergeFinger.h"
 #include "board/scene/UI/MergeTutorial.h"
 #include "board/scene/UI/NewMonsterPanel.h"
@@ -21,6 +23,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
+#include "engine/fx/TextMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -44,6 +47,32 @@ const engine::Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const Vec2 kFingertip{0.5f, 0.94f};
 /// The cells' hit boxes are thin slabs with their top on the drawn marker. [world units]
 constexpr float kCellHitThickness = 0.1f;
+
+engine::TextMesh& PopText(Scene& scene, GameObject& phase, const char* name, float size,
+                          const engine::Vec4& color) {
+    auto& text = scene.CreateObject(name, &phase).AddComponent<engine::TextMesh>();
+    text.SetSize(size);
+    text.SetColor(color);
+    return text;
+}
+
+/// The burst, the swell, the shake and the rising texts of a merge.
+void BuildMergeFeel(Scene& scene, GameObject& phase, GameObject& board, const BoardAssets& assets) {
+    const BoardData::Feel& feel = assets.Data().feel;
+    GameObject& burst = scene.CreateObject("MergeBurst", &phase);
+    burst.AddComponent<engine::render::MeshRenderer>(engine::render::MeshShape::Disc,
+                                                     feel.burstColor);
+    MergeSystem::MergeFeel::Authoring authoring;
+    authoring.monsterPool = assets.MonsterPool();
+    authoring.burst = &burst;
+    authoring.levelPop = &PopText(scene, phase, "LevelPop", feel.levelPopSize, feel.levelPopColor);
+    authoring.healthPop = &PopText(scene, phase, "HealthPop", feel.gainPopSize, feel.gainPopColor);
+    authoring.strengthPop =
+        &PopText(scene, phase, "StrengthPop", feel.gainPopSize, feel.gainPopColor);
+    authoring.punchScale = feel.punchScale;
+    authoring.shakeAmplitude = feel.shakeAmplitude;
+    board.AddComponent<MergeSystem::MergeFeel>(authoring);
+}
 
 /// The grid lookup with its cells, the starting army and the board contents, on one object in
 /// that order: the cells exist before the starting army looks for free ones, and the starting
@@ -98,6 +127,7 @@ GameObject& BuildBoard(Scene& scene, GameObject& phase, const BoardAssets& board
     highlight.backColor = feel.backColor;
     highlight.shadow = &shadow;
     object.AddComponent<MergeSystem::DropHighlight>(highlight);
+    BuildMergeFeel(scene, phase, object, board);
     return object;
 }
 
@@ -223,6 +253,25 @@ void BuildPanel(Scene& scene, GameObject& phase, GameObject& canvas, const Board
     panel.AddComponent<MergeSystem::UI::NewMonsterPanel>(authoring);
 }
 
+/// The army's totals under the top bar, counting to every change.
+void BuildArmyPower(Scene& scene, GameObject& canvas, const BoardData::Ui& ui,
+                    MergeSystem::MonstersContainer& monsters) {
+    const Vec2 top{0.5f, 1.0f};
+    const Vec2 mirrored(-ui.armyPowerPosition.x, ui.armyPowerPosition.y);
+    MergeSystem::UI::ArmyPower::Authoring authoring;
+    authoring.monstersContainer = &monsters;
+    authoring.healthText = &widgets::Text(
+        scene, "ArmyHealth", canvas, Placement::At(top, ui.armyPowerPosition, ui.armyPowerSize), "",
+        ui.labelFontSize);
+    authoring.strengthText =
+        &widgets::Text(scene, "ArmyStrength", canvas,
+                       Placement::At(top, mirrored, ui.armyPowerSize), "", ui.labelFontSize);
+    authoring.healthText->SetColor(ui.armyPowerColor);
+    authoring.strengthText->SetColor(ui.armyPowerColor);
+    authoring.countTime = ui.armyPowerCountTime;
+    canvas.AddComponent<MergeSystem::UI::ArmyPower>(authoring);
+}
+
 /// Which way a finger's hand points at its fingertip.
 enum class Pointing { Up, Down };
 
@@ -278,6 +327,9 @@ BoardPhaseObjects BuildBoardPhase(Scene& scene, GameObject& root, GameObject& le
         Placement::At({0.5f, 0.0f}, data.ui.startButtonPosition, data.ui.startButtonSize),
         data.ui.startCaption, data.ui.captionFontSize);
     start.gameObject().GetComponent<engine::ui::Image>()->SetColor(data.ui.startButtonColor);
+
+    BuildArmyPower(scene, canvas, data.ui,
+                   *boardObject.GetComponent<MergeSystem::MonstersContainer>());
 
     MergeSystem::UI::MergeTutorial::Authoring fingers;
     if (!shops.empty()) {
