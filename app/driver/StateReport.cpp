@@ -2,9 +2,9 @@
 
 #include "app/driver/FightReport.h"
 #include "app/modes/GameApp.h"
+#include "board/save/MonstersVM.h"
 #include "board/scene/Cells/Point.h"
 #include "board/scene/Cells/PointsContainer.h"
-#include "board/save/MonstersVM.h"
 #include "board/scene/UI/MergeTutorial.h"
 #include "board/scene/UI/NewMonsterPanel.h"
 #include "board/scene/UI/ShopButton.h"
@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "frame/ads/RewardBreak.h"
 #include "frame/settings/SettingsPageUI.h"
 #include "frame/sound/HapticFeedback.h"
 #include "level_end/EndGamePageUI.h"
@@ -41,6 +42,7 @@ Json StateReport::Build() {
         {"shop", Shop()},
         {"fight", FightReport(game_.Scene())},
         {"endPage", EndPage()},
+        {"rewardBreak", RewardBreak()},
         {"newMonsterPanel", NewMonsterPanel()},
         {"tutorial", Tutorial()},
         {"settings", Settings()},
@@ -170,6 +172,16 @@ Json StateReport::EndPage() {
          open && claim && claim->gameObject().ActiveInHierarchy() && claim->IsInteractable()},
         {"continueShown", open && next && next->gameObject().ActiveInHierarchy()},
     };
+}
+
+Json StateReport::RewardBreak() {
+    const auto* rewardBreak = game_.Scene().FindObjectOfType<GameFrame::RewardBreak>(true);
+    if (!rewardBreak) {
+        return nullptr;
+    }
+    return Json{
+        {"open", rewardBreak->IsOpen()},
+        {"secondsLeft", rewardBreak->IsOpen() ? Json(rewardBreak->SecondsLeft()) : Json(nullptr)}};
 }
 
 Json StateReport::Tutorial() {

@@ -9,11 +9,11 @@ class GameApp;
 /// The game summary of the automation driver's "state" command. Every key is always present;
 /// a part of the game that does not exist at the moment reads null.
 class StateReport {
-public:
+  public:
     explicit StateReport(GameApp& game) : game_(game) {}
     engine::Json Build();
 
-private:
+  private:
     engine::Json Coins();
     engine::Json LocalCoins();
     engine::Json LevelIndex();
@@ -23,6 +23,7 @@ private:
     engine::Json BusyCells();
     engine::Json Shop();
     engine::Json EndPage();
+    engine::Json RewardBreak();
     engine::Json NewMonsterPanel();
     engine::Json Tutorial();
     engine::Json Settings();
