@@ -26,8 +26,9 @@ int RunAutoplay(app::CommandLine options) {
     int status = 0;
     {
         app::GameApp game(options);
-        status = app::Autoplay(game, !options.skipBreaks)
-                     .Run(options.autoplay, std::cout, options.report);
+        const auto endPage = options.skipBreaks ? app::Autoplay::EndPagePlay::ClaimAndClose
+                                                : app::Autoplay::EndPagePlay::ClaimAndWatch;
+        status = app::Autoplay(game, endPage).Run(options.autoplay, std::cout, options.report);
     }
     if (!temporary.empty()) {
         std::error_code ignored;

@@ -88,8 +88,8 @@ Vec2 Rotated(const Vec2& v, float radians) {
 
 }  // namespace
 
-Autoplay::Autoplay(GameApp& game, bool watchBreaks)
-    : game_(game), driver_(game), watchBreaks_(watchBreaks) {}
+Autoplay::Autoplay(GameApp& game, EndPagePlay endPage)
+    : game_(game), driver_(game), endPage_(endPage) {}
 
 int Autoplay::Run(int levels, std::ostream& out, const std::string& reportFile) {
     AutoplayRecord record;
@@ -385,14 +385,13 @@ void Autoplay::LetGoOfJoystick() {
 
 bool Autoplay::ClaimAfterEnd(AutoplayRecord::Level& level) {
     bool claimable = false;
-    for (int tick = 0; tick < 100 && !claimable; ++tick) {
+    for (int tick = 0; tick < 100; ++tick) {
         const Json page = State()["endPage"];
-        claimable = IsTrue(page["claimInteractable"]);
-        if (!claimable && !IsTrue(page["continueShown"])) {
-            Step(kSteerFrames);
-        } else if (!claimable) {
+        claimable = endPage_ != EndPagePlay::Continue && IsTrue(page["claimInteractable"]);
+        if (claimable || IsTrue(page["continueShown"])) {
             break;
         }
+        Step(kSteerFrames);
     }
     if (claimable) {
         // A player taps somewhere in the arrow's sweep: the level's number picks the moment.
@@ -421,7 +420,7 @@ void Autoplay::SitOutBreak(AutoplayRecord::Level& level) {
     if (!IsTrue(State()["rewardBreak"]["open"])) {
         return;
     }
-    if (!watchBreaks_) {
+    if (endPage_ == EndPagePlay::ClaimAndClose) {
         Send(Named("tap", "CloseBreakButton"));
         level.breakWatched = false;
         return;

@@ -27,7 +27,14 @@ class Autoplay {
     /// The longest a level may take on the game clock before the bot gives up on it.
     static constexpr double kMaxLevelSeconds = 900.0;
 
-    explicit Autoplay(GameApp& game, bool watchBreaks = true);
+    /// What the bot does on the end page.
+    enum class EndPagePlay {
+        ClaimAndWatch,  ///< Claims and watches the break to its end.
+        ClaimAndClose,  ///< Claims and closes the break at once.
+        Continue,       ///< Taps the continue button.
+    };
+
+    explicit Autoplay(GameApp& game, EndPagePlay endPage = EndPagePlay::ClaimAndWatch);
 
     /// Plays the levels, writing a progress line a level and the summary to out, and the same
     /// as JSON to reportFile when one is named. Answers the exit status (0; 1 when the report
@@ -74,7 +81,7 @@ class Autoplay {
     std::map<std::pair<std::string, int>, int> mergeFailures_;
     int cells_ = 0;
     bool fingerDown_ = false;
-    bool watchBreaks_ = true;
+    EndPagePlay endPage_ = EndPagePlay::ClaimAndWatch;
     // Getting unstuck from an obstacle: where the player stood a while ago, and how many more
     // steering ticks go sideways.
     std::optional<engine::Vec2> lastPosition_;

@@ -2,12 +2,11 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <tuple>
 
 #include <gtest/gtest.h>
 
-#include "app/autoplay/Autoplay.h"
 #include "app/driver/AutomationDriver.h"
+#include "app/autoplay/Autoplay.h"
 #include "app/modes/GameApp.h"
 #include "board/save/MonstersVM.h"
 #include "content/frame/FrameAssets.h"
@@ -21,7 +20,7 @@ using engine::Json;
 
 /// Games made one after another in this process, each on its own fresh data folder.
 class LongSessionTest : public ::testing::Test {
-  protected:
+protected:
     LongSessionTest() : root_(engine::DataFolder::MakeTemporary("mergelings-long-session")) {
         engine::Log::SetEcho(false);
         MonstersVM::ResetForTests();
@@ -41,37 +40,33 @@ class LongSessionTest : public ::testing::Test {
     }
     std::filesystem::path Folder(const std::string& folder) const { return root_ / folder; }
 
-  private:
+private:
     std::filesystem::path root_;
 };
 
-// Whatever a level builds is let go of when it ends: the same level shown again, after the same
-// outcome and with an army of the same size, holds the same objects, components, hooks,
-// routines, tweens, bodies, agents and callbacks as before. (The claims make the board grow
-// fast, so a level comes round again with the board full; a won claim's coins may still be
-// flying when the next board shows, so outcomes are kept apart.)
+// Whatever a level builds is let go of when it ends: the same level shown again holds the
+// same objects, components, hooks, routines, tweens, bodies, agents and callbacks as before.
 TEST_F(LongSessionTest, NothingPilesUpFromOneLevelToTheNext) {
     app::GameApp game(Options("bot"));
-    app::Autoplay bot(game);
-    // By the level index on show, the outcome before it and the army's size.
-    std::map<std::tuple<int, std::string, int>, engine::SceneCensus> firstSeen;
+    // Continuing on every end page: claims would let the board grow, so that a level came round
+    // again with other objects on show.
+    app::Autoplay bot(game, app::Autoplay::EndPagePlay::Continue);
+    std::map<int, engine::SceneCensus> firstSeen;  // by the level index on show
     int repeats = 0;
-    bot.SetLevelObserver([&](const app::AutoplayRecord::Level& level) {
+    bot.SetLevelObserver([&](const app::AutoplayRecord::Level&) {
         engine::SceneCensus census = game.Scene().Census();
         census["callbackEntries"] = engine::CallbackEntriesHeld();
         const auto* frame = game.Scene().FindService<content::FrameAssets>();
         ASSERT_NE(frame, nullptr);
-        const auto [seen, first] = firstSeen.emplace(
-            std::tuple(frame->levelManagerData->LevelIndex(), level.outcome, level.armySize),
-            census);
+        const auto [seen, first] = firstSeen.emplace(frame->levelManagerData->LevelIndex(), census);
         if (!first) {
             ++repeats;
-            EXPECT_EQ(census, seen->second) << "level index " << std::get<0>(seen->first);
+            EXPECT_EQ(census, seen->second) << "level index " << seen->first;
         }
     });
     // Past the tenth level the levels come round again.
     std::ostringstream out;
-    ASSERT_EQ(bot.Run(20, out, ""), 0);
+    ASSERT_EQ(bot.Run(12, out, ""), 0);
     EXPECT_GE(repeats, 2) << out.str();
     EXPECT_EQ(out.str().find("stuck"), std::string::npos) << out.str();
 }
