@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "app/driver/AutomationDriver.h"
 #include "app/autoplay/Autoplay.h"
+#include "app/driver/AutomationDriver.h"
 #include "app/modes/CommandLine.h"
 #include "app/modes/GameApp.h"
-#include "app/replay/Replay.h"
 #include "app/modes/WindowMode.h"
+#include "app/replay/Replay.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 
@@ -29,7 +29,9 @@ int RunAutoplay(app::CommandLine options) {
     int status = 0;
     {
         app::GameApp game(options);
-        status = app::Autoplay(game).Run(options.autoplay, std::cout, options.report);
+        const auto endPage = options.skipBreaks ? app::Autoplay::EndPagePlay::ClaimAndClose
+                                                : app::Autoplay::EndPagePlay::ClaimAndWatch;
+        status = app::Autoplay(game, endPage).Run(options.autoplay, std::cout, options.report);
         status = status == 0 && !game.ProgressSaved() ? kProgressNotSaved : status;
     }
     if (!temporary.empty()) {

@@ -144,6 +144,10 @@ void EndGamePageUI::Open(const GameFrame::PageParameters& parameters) {
     ShowCaption();
     SetShown(_winPanel.Get(), _isWin);
     SetShown(_losePanel.Get(), !_isWin);
+    // A loss offers no coins, so the page shows none.
+    if (GameFrame::RewardFlyingCounterUpdater* counter = _rewardFlyingCounterUpdater.Get()) {
+        counter->gameObject().SetActive(_isWin);
+    }
     SetClaimButtonsShown(true);
     SetContinueShown(false);
     // A loss offers another try, not coins: no multiplier to play for.

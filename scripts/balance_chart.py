@@ -2,12 +2,14 @@
 """Runs the autoplay bot over several seeds and draws the balance per level as a PNG: the share
 of attempts won, the share of first attempts won (a level met for the first time, before the
 losses and the loop after the last level made the army stronger), and the coins before and
-after a level (means over the attempts).
+after a level (means over the attempts) as the bot plays them: claiming on every end page and
+watching the reward break (--skip-breaks: closing it at once), with the largest rise of the
+coins from one level played to the next.
 
 Debian's python3 and python3-matplotlib (scripts/setup.sh installs them); the game must be
 built (scripts/build.sh release).
 
-    scripts/balance_chart.py [--seeds 1-8] [--levels 20] [--out docs/balance.png]
+    scripts/balance_chart.py [--seeds 1-8] [--levels 20] [--out docs/balance.png] [--skip-breaks]
 """
 import argparse
 import collections
@@ -34,14 +36,15 @@ def seed_list(text):
     return seeds
 
 
-def play(binary, seed, levels):
+def play(binary, seed, levels, skip_breaks):
     """The bot's report of one seed, each run on its own fresh data folder."""
     with tempfile.TemporaryDirectory(prefix="mergelings-balance-") as folder:
         report = os.path.join(folder, "report.json")
         data = os.path.join(folder, "data")
         os.mkdir(data)
         subprocess.run([binary, "--headless", "--autoplay", str(levels), "--seed", str(seed),
-                        "--data-dir", data, "--report", report],
+                        "--data-dir", data, "--report", report]
+                       + (["--skip-breaks"] if skip_breaks else []),
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         with open(report) as file:
             return json.load(file)
@@ -73,7 +76,21 @@ def mean(values):
     return sum(values) / len(values) if values else 0.0
 
 
-def draw(levels, seeds, out):
+def largest_rise(reports):
+    """The largest ratio of the coins before a level played to those before the one played
+    before it, over every seed's run, and where it happened (seed index, level number)."""
+    rise = (1.0, None)
+    for index, report in enumerate(reports):
+        played = report["levels"]
+        for before, after in zip(played, played[1:]):
+            if before["coinsBefore"] > 0:
+                ratio = after["coinsBefore"] / before["coinsBefore"]
+                if ratio > rise[0]:
+                    rise = (ratio, (index, after["number"]))
+    return rise
+
+
+def draw(levels, seeds, out, rise, skip_breaks):
     numbers = list(levels)
     figure, (wins, coins) = plt.subplots(2, 1, figsize=(8, 6), sharex=True, dpi=100)
     shares = [levels[n]["won"] / levels[n]["attempts"] for n in numbers]
@@ -92,6 +109,9 @@ def draw(levels, seeds, out):
     coins.plot(numbers, [mean(levels[n]["before"]) for n in numbers], "o-", label="before")
     coins.plot(numbers, [mean(levels[n]["after"]) for n in numbers], "s-", label="after")
     coins.set_ylabel("coins (mean)")
+    claims = "claims, breaks closed at once" if skip_breaks else "claims, breaks watched"
+    coins.set_title(f"Coins with {claims}; largest rise from one level to the next: "
+                    f"x{rise[0]:.2f}", fontsize=10)
     coins.set_xlabel("level")
     coins.set_xticks(numbers)
     coins.legend()
@@ -106,17 +126,24 @@ def main():
     parser.add_argument("--out", default=os.path.join(ROOT, "docs", "balance.png"))
     parser.add_argument("--binary", default=os.path.join(ROOT, "build", "mergelings"))
     parser.add_argument("--jobs", type=int, default=int(os.environ.get("JOBS", "4")))
+    parser.add_argument("--skip-breaks", action="store_true",
+                        help="the bot closes each reward break at once")
     options = parser.parse_args()
     seeds = seed_list(options.seeds)
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(options.jobs, 1)) as pool:
-        reports = list(pool.map(lambda seed: play(options.binary, seed, options.levels), seeds))
+        reports = list(pool.map(
+            lambda seed: play(options.binary, seed, options.levels, options.skip_breaks), seeds))
     levels = per_level(reports)
     if not levels:
         sys.exit("balance: the bot played no level")
-    draw(levels, seeds, options.out)
+    rise = largest_rise(reports)
+    draw(levels, seeds, options.out, rise, options.skip_breaks)
     won = sum(entry["won"] for entry in levels.values())
     attempts = sum(entry["attempts"] for entry in levels.values())
-    print(f"balance: {won} of {attempts} attempts won over {len(seeds)} seeds; chart in "
+    firsts = ", ".join(f"{n}: {entry['firstsWon']}/{entry['firsts']}"
+                       for n, entry in levels.items())
+    print(f"balance: {won} of {attempts} attempts won over {len(seeds)} seeds; first attempts "
+          f"won by level {firsts}; largest rise of the coins x{rise[0]:.2f}; chart in "
           f"{options.out}")
 
 

@@ -20,6 +20,12 @@ using engine::Vec2;
 
 /// Frames between two looks at the arena: a tenth of a second.
 constexpr int kSteerFrames = 6;
+/// Frames of the end page arrow's sweep there and back (2.4 s); the claim's moment steps
+/// through it.
+constexpr int kSweepFrames = 144;
+constexpr int kClaimFrameStride = 37;
+/// The longest reward break the bot sits out, in steering ticks (30 s).
+constexpr int kMaxBreakTicks = 300;
 /// Frames a merge takes before its new-monster panel may show.
 constexpr int kMergeFrames = 70;
 /// Within this distance of the zone's rim the bot turns back toward the centre.
@@ -37,17 +43,25 @@ constexpr int kMaxGridSide = 16;
 /// top level merges no further).
 constexpr int kMaxMergeTries = 6;
 
-Json Command(const char* name) { return Json{{"cmd", name}}; }
+Json Command(const char* name) {
+    return Json{{"cmd", name}};
+}
 
 Json Named(const char* command, const std::string& name) {
     return Json{{"cmd", command}, {"name", name}};
 }
 
-Json Cell(const Json& record) { return Json{{"cell", Json::array({record["x"], record["z"]})}}; }
+Json Cell(const Json& record) {
+    return Json{{"cell", Json::array({record["x"], record["z"]})}};
+}
 
-bool IsTrue(const Json& value) { return value.is_boolean() && value.get<bool>(); }
+bool IsTrue(const Json& value) {
+    return value.is_boolean() && value.get<bool>();
+}
 
-int IntOf(const Json& value) { return value.is_number() ? value.get<int>() : 0; }
+int IntOf(const Json& value) {
+    return value.is_number() ? value.get<int>() : 0;
+}
 
 /// The x and z of a [x, y, z] position: the arena's floor plane.
 Vec2 Flat(const Json& position) {
@@ -74,7 +88,8 @@ Vec2 Rotated(const Vec2& v, float radians) {
 
 }  // namespace
 
-Autoplay::Autoplay(GameApp& game) : game_(game), driver_(game) {}
+Autoplay::Autoplay(GameApp& game, EndPagePlay endPage)
+    : game_(game), driver_(game), endPage_(endPage) {}
 
 int Autoplay::Run(int levels, std::ostream& out, const std::string& reportFile) {
     AutoplayRecord record;
@@ -129,7 +144,7 @@ AutoplayRecord::Level Autoplay::PlayLevel(int number, AutoplayRecord& record) {
         level.armySize = static_cast<int>(State()["board"].size());
     } else {
         level.outcome = PlayFight(level, startTime);
-        if (!ContinueAfterEnd()) {
+        if (!ClaimAfterEnd(level)) {
             level.outcome = "stuck";
         }
     }
@@ -368,14 +383,29 @@ void Autoplay::LetGoOfJoystick() {
     Step(1);
 }
 
-bool Autoplay::ContinueAfterEnd() {
+bool Autoplay::ClaimAfterEnd(AutoplayRecord::Level& level) {
+    bool claimable = false;
     for (int tick = 0; tick < 100; ++tick) {
-        if (IsTrue(State()["endPage"]["continueShown"])) {
+        const Json page = State()["endPage"];
+        claimable = endPage_ != EndPagePlay::Continue && IsTrue(page["claimInteractable"]);
+        if (claimable || IsTrue(page["continueShown"])) {
             break;
         }
         Step(kSteerFrames);
     }
-    Send(Named("tap", "ContinueButton"));
+    if (claimable) {
+        // A player taps somewhere in the arrow's sweep: the level's number picks the moment.
+        Step((level.number * kClaimFrameStride) % kSweepFrames);
+        const Json page = State()["endPage"];
+        const bool win = IsTrue(page["win"]);
+        level.claimMultiplier = win && page["multiplier"].is_number()
+                                    ? page["multiplier"].get<double>()
+                                    : (win ? 0.0 : 1.0);
+        Send(Named("tap", win ? "ClaimWinButton" : "ClaimLoseButton"));
+        SitOutBreak(level);
+    } else {
+        Send(Named("tap", "ContinueButton"));
+    }
     for (int tick = 0; tick < 100; ++tick) {
         const Json state = State();
         if (state["phase"] == "board" && !IsTrue(state["endPage"]["open"])) {
@@ -386,13 +416,32 @@ bool Autoplay::ContinueAfterEnd() {
     return false;
 }
 
+void Autoplay::SitOutBreak(AutoplayRecord::Level& level) {
+    if (!IsTrue(State()["rewardBreak"]["open"])) {
+        return;
+    }
+    if (endPage_ == EndPagePlay::ClaimAndClose) {
+        Send(Named("tap", "CloseBreakButton"));
+        level.breakWatched = false;
+        return;
+    }
+    for (int tick = 0; tick < kMaxBreakTicks && IsTrue(State()["rewardBreak"]["open"]); ++tick) {
+        Step(kSteerFrames);
+    }
+    level.breakWatched = true;
+}
+
 Json Autoplay::Send(const Json& command) {
     bool quit = false;
     return driver_.Handle(engine::json::Dump(command), quit);
 }
 
-Json Autoplay::State() { return Send(Command("state")); }
+Json Autoplay::State() {
+    return Send(Command("state"));
+}
 
-void Autoplay::Step(int frames) { Send(Json{{"cmd", "step"}, {"frames", frames}}); }
+void Autoplay::Step(int frames) {
+    Send(Json{{"cmd", "step"}, {"frames", frames}});
+}
 
 }  // namespace app

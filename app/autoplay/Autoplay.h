@@ -2,8 +2,8 @@
 
 #include <functional>
 #include <iosfwd>
-#include <optional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -19,13 +19,22 @@ class GameApp;
 /// A bot that plays levels as a player would, only through the automation driver's commands
 /// (taps, drags, the joystick) and its "state" summary: on the board it merges equal monsters
 /// and buys while it can, then starts the fight; in the arena it walks toward the nearest enemy
-/// or pickup inside the zone and keeps off the rim; on the end page it continues.
+/// or pickup inside the zone and keeps off the rim; on the end page it claims (at a moment of
+/// the arrow's sweep that the level's number decides) and watches the reward break to its end,
+/// or closes it at once when told to skip breaks.
 class Autoplay {
-public:
+  public:
     /// The longest a level may take on the game clock before the bot gives up on it.
     static constexpr double kMaxLevelSeconds = 900.0;
 
-    explicit Autoplay(GameApp& game);
+    /// What the bot does on the end page.
+    enum class EndPagePlay {
+        ClaimAndWatch,  ///< Claims and watches the break to its end.
+        ClaimAndClose,  ///< Claims and closes the break at once.
+        Continue,       ///< Taps the continue button.
+    };
+
+    explicit Autoplay(GameApp& game, EndPagePlay endPage = EndPagePlay::ClaimAndWatch);
 
     /// Plays the levels, writing a progress line a level and the summary to out, and the same
     /// as JSON to reportFile when one is named. Answers the exit status (0; 1 when the report
@@ -37,7 +46,7 @@ public:
         levelObserver_ = std::move(observer);
     }
 
-private:
+  private:
     /// Plays one level; the board visit's timing goes to record.
     AutoplayRecord::Level PlayLevel(int number, AutoplayRecord& record);
     void PlayBoard();
@@ -55,9 +64,11 @@ private:
                                          float zoneRadius) const;
     void HoldJoystick(const engine::Vec2& direction);
     void LetGoOfJoystick();
-    /// Continues on the end page once its button shows; answers whether the next level's
-    /// board appeared.
-    bool ContinueAfterEnd();
+    /// Claims on the end page and sits out the break, or continues when no claim takes input;
+    /// answers whether the next level's board appeared.
+    bool ClaimAfterEnd(AutoplayRecord::Level& level);
+    /// Waits for the reward break to end, or closes it at once when breaks are skipped.
+    void SitOutBreak(AutoplayRecord::Level& level);
 
     engine::Json Send(const engine::Json& command);
     engine::Json State();
@@ -70,6 +81,7 @@ private:
     std::map<std::pair<std::string, int>, int> mergeFailures_;
     int cells_ = 0;
     bool fingerDown_ = false;
+    EndPagePlay endPage_ = EndPagePlay::ClaimAndWatch;
     // Getting unstuck from an obstacle: where the player stood a while ago, and how many more
     // steering ticks go sideways.
     std::optional<engine::Vec2> lastPosition_;

@@ -16,14 +16,22 @@ double Mebibytes(std::int64_t bytes) {
 using engine::Json;
 
 std::string AutoplayRecord::ProgressLine(const Level& level) {
-    char line[256];
+    char line[320];
+    char claim[48];
+    if (level.claimMultiplier > 0.0) {
+        std::snprintf(claim, sizeof claim, "claim x%g %s", level.claimMultiplier,
+                      level.breakWatched ? "watched" : "closed");
+    } else {
+        std::snprintf(claim, sizeof claim, "no claim");
+    }
     std::snprintf(line, sizeof line,
-                  "level %d (index %d): %s, coins %lld -> %lld, army %d strength %d, enemies %d, "
-                  "%.2f game s, %lld frames",
+                  "level %d (index %d): %s, coins %lld -> %lld, %s, army %d strength %d, "
+                  "enemies %d, %.2f game s, %lld frames",
                   level.number, level.levelIndex, level.outcome.c_str(),
                   static_cast<long long>(level.coinsBefore),
-                  static_cast<long long>(level.coinsAfter), level.armySize, level.armyStrength,
-                  level.enemies, level.gameSeconds, static_cast<long long>(level.frames));
+                  static_cast<long long>(level.coinsAfter), claim, level.armySize,
+                  level.armyStrength, level.enemies, level.gameSeconds,
+                  static_cast<long long>(level.frames));
     return line;
 }
 
@@ -81,7 +89,9 @@ Json AutoplayRecord::ToJson(double wallSeconds) const {
                               {"armyStrength", level.armyStrength},
                               {"enemies", level.enemies},
                               {"gameSeconds", level.gameSeconds},
-                              {"frames", level.frames}});
+                              {"frames", level.frames},
+                              {"claimMultiplier", level.claimMultiplier},
+                              {"breakWatched", level.breakWatched}});
     }
     const double speed = wallSeconds > 0.0 ? GameSeconds() / wallSeconds : 0.0;
     return Json{{"levels", levels},

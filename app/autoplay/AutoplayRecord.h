@@ -12,20 +12,24 @@ namespace app {
 /// What the autoplay bot saw of the levels it played, and how fast the game ran for it: the
 /// per-level progress lines, the closing summary and the same figures as JSON.
 class AutoplayRecord {
-public:
+  public:
     /// One level as the bot played it. Only game-clock figures: two runs with one seed give the
     /// same levels.
     struct Level {
-        int number = 0;            ///< 1 for the first level the bot played.
-        int levelIndex = 0;        ///< The stored level index the level was played at.
-        std::string outcome;       ///< "won", "lost", "no fight" or "stuck".
+        int number = 0;                ///< 1 for the first level the bot played.
+        int levelIndex = 0;            ///< The stored level index the level was played at.
+        std::string outcome;           ///< "won", "lost", "no fight" or "stuck".
         std::int64_t coinsBefore = 0;  ///< Coins when the board appeared.
         std::int64_t coinsAfter = 0;   ///< Coins once the next level was asked for.
-        int armySize = 0;          ///< Monsters in the player's army at the fight's start.
-        int armyStrength = 0;      ///< Their strength at the fight's start.
-        int enemies = 0;           ///< Enemy characters in the arena.
+        int armySize = 0;              ///< Monsters in the player's army at the fight's start.
+        int armyStrength = 0;          ///< Their strength at the fight's start.
+        int enemies = 0;               ///< Enemy characters in the arena.
         double gameSeconds = 0.0;
         std::int64_t frames = 0;
+        /// The multiplier on show when the bot claimed on the end page; 0 when it continued.
+        double claimMultiplier = 0.0;
+        /// Whether the claim's break was watched to its end (else closed at once).
+        bool breakWatched = false;
     };
 
     void AddLevel(const Level& level) { levels_.push_back(level); }
@@ -54,7 +58,7 @@ public:
     /// Simulated seconds per wall second over the board visits (0 before any).
     double BoardPhaseSpeed() const;
 
-private:
+  private:
     std::vector<Level> levels_;
     FrameTimeHistogram frameTimes_;
     double boardGameSeconds_ = 0.0;

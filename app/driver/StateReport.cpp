@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "frame/ads/RewardBreak.h"
 #include "frame/settings/SettingsPageUI.h"
 #include "frame/sound/HapticFeedback.h"
 #include "level_end/EndGamePageUI.h"
@@ -46,6 +47,7 @@ Json StateReport::Build() {
         {"shop", Shop()},
         {"fight", FightReport(game_.Scene())},
         {"endPage", EndPage()},
+        {"rewardBreak", RewardBreak()},
         {"newMonsterPanel", NewMonsterPanel()},
         {"tutorial", Tutorial()},
         {"settings", Settings()},
@@ -207,6 +209,16 @@ Json StateReport::EndPage() {
          open && claim && claim->gameObject().ActiveInHierarchy() && claim->IsInteractable()},
         {"continueShown", open && next && next->gameObject().ActiveInHierarchy()},
     };
+}
+
+Json StateReport::RewardBreak() {
+    const auto* rewardBreak = game_.Scene().FindObjectOfType<GameFrame::RewardBreak>(true);
+    if (!rewardBreak) {
+        return nullptr;
+    }
+    return Json{
+        {"open", rewardBreak->IsOpen()},
+        {"secondsLeft", rewardBreak->IsOpen() ? Json(rewardBreak->SecondsLeft()) : Json(nullptr)}};
 }
 
 Json StateReport::Tutorial() {

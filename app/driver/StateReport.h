@@ -27,6 +27,7 @@ class StateReport {
     engine::Json ArmyPower();
     engine::Json Shop();
     engine::Json EndPage();
+    engine::Json RewardBreak();
     engine::Json NewMonsterPanel();
     engine::Json Tutorial();
     engine::Json Settings();

@@ -18,6 +18,7 @@ const char* CommandLine::Usage() {
     return "usage: mergelings [--headless --script] [--data-dir DIR] [--seed N]\n"
            "                  [--width W --height H] [--dev] [--fps] [--demo [fight]]\n"
            "       mergelings --headless --autoplay N [--seed S] [--data-dir D] [--report FILE]\n"
+           "                  [--skip-breaks]\n"
            "                  [--record FILE | --replay FILE]\n"
            "       mergelings [--print-state] [--quit-after-first-frame] (window runs)\n"
            "  --headless   no window and no audio device; with --script the loop runs on 'step'\n"
@@ -26,6 +27,7 @@ const char* CommandLine::Usage() {
            "  --autoplay   a bot plays N levels and prints a line a level and a summary; without\n"
            "               --data-dir it plays on a fresh temporary folder\n"
            "  --report     with --autoplay: writes the same figures as JSON to FILE\n"
+           "  --skip-breaks  with --autoplay: the bot closes each reward break at once\n"
            "  --data-dir   the folder for the settings store and the save file\n"
            "  --seed       seeds the game's random generator\n"
            "  --width, --height   screen size in pixels (default 540 by 960)\n"
@@ -107,6 +109,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                                       : error;
                 return std::nullopt;
             }
+        } else if (argument == "--skip-breaks") {
+            options.skipBreaks = true;
         } else if (argument == "--report") {
             const std::string* text = value("a file");
             if (!text) {
@@ -128,6 +132,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (options.autoplay > 0 && (!options.headless || options.script)) {
         error = "--autoplay runs with --headless and without --script";
+        return std::nullopt;
+    }
+    if (options.skipBreaks && options.autoplay == 0) {
+        error = "--skip-breaks goes with --autoplay";
         return std::nullopt;
     }
     if (!options.report.empty() && options.autoplay == 0) {

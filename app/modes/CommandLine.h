@@ -26,12 +26,13 @@ struct CommandLine {
     bool demo = false;  ///< A demo scene instead of the game.
     /// Which demo: empty for the renderer's, kFightDemo for the fight test scene.
     std::string demoScene;
-    std::string dataDir;  ///< Empty: the platform's per-application folder.
+    std::string dataDir;     ///< Empty: the platform's per-application folder.
     std::string recordFile;  ///< Where every input of the run is written; empty: nowhere.
     std::string replayFile;  ///< A recording to play back headless instead of a new run.
     std::optional<std::uint32_t> seed;
-    int autoplay = 0;    ///< Levels the autoplay bot plays (headless); 0: no bot.
-    std::string report;  ///< Where the bot writes its JSON report; empty: nowhere.
+    int autoplay = 0;         ///< Levels the autoplay bot plays (headless); 0: no bot.
+    std::string report;       ///< Where the bot writes its JSON report; empty: nowhere.
+    bool skipBreaks = false;  ///< The bot closes each reward break at once instead of watching.
     int width = 540;
     int height = 960;
 

@@ -32,9 +32,9 @@ using engine::Vec2;
 using engine::Vec4;
 
 constexpr std::size_t kSectors = MG::Arrow::MGArrowGameController::kSectorCount;
-/// Which sector stands in each place of the bar, left to right: the x2 ends are sectors [0] and
-/// [1], the x3 pair [2] and [3], the x5 middle [4], so that the multiplier under the arrow is the
-/// one its condition pays.
+/// Which sector stands in each place of the bar, left to right: the ends are sectors [0] and [1]
+/// (the lowest multiplier), the pair next to them [2] and [3], the middle [4] (the highest), so
+/// that the multiplier under the arrow is the one its condition pays.
 constexpr std::array<std::size_t, kSectors> kSectorAtPlace = {0, 2, 4, 3, 1};
 /// The condition that marks each sector.
 constexpr std::array<std::size_t, kSectors> kConditionOfSector = {0, 0, 1, 1, 2};

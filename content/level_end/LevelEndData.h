@@ -20,9 +20,11 @@ struct LevelEndData {
     struct MiniGame {
         /// Conditions [0], [1] and [2]: the multipliers of the bar's ends, of the sectors next
         /// to them and of the middle sector.
-        std::array<Multiplier, 3> multipliers{{{2.0f, {0.25f, 0.6f, 0.95f, 1.0f}},
-                                               {3.0f, {0.62f, 0.36f, 0.92f, 1.0f}},
-                                               {5.0f, {0.96f, 0.56f, 0.16f, 1.0f}}}};
+        /// Held low enough that a claim on every level lets the coins at most about double
+        /// from one level to the next.
+        std::array<Multiplier, 3> multipliers{{{1.5f, {0.25f, 0.6f, 0.95f, 1.0f}},
+                                               {2.0f, {0.62f, 0.36f, 0.92f, 1.0f}},
+                                               {3.0f, {0.96f, 0.56f, 0.16f, 1.0f}}}};
         engine::Vec2 barSize{900.0f, 120.0f};  ///< Five equal sectors side by side. [canvas units]
         engine::Vec2 arrowSize{90.0f, 90.0f};
         engine::Vec4 markColor{1.0f, 1.0f, 1.0f, 1.0f};  ///< Around the sector under the arrow.

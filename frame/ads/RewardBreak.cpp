@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace GameFrame {
@@ -34,6 +35,13 @@ void RewardBreak::Configure(const Authoring& authoring) {
 }
 
 void RewardBreak::Awake() {
+    for (HeldCard& card : _showcase) {
+        if (const engine::ui::Image* back = card.back.Get()) {
+            if (const auto* rect = back->gameObject().GetComponent<engine::ui::RectTransform>()) {
+                card.place = rect->AnchoredPosition();
+            }
+        }
+    }
     if (engine::GameObject* view = _view.Get()) {
         view->SetActive(false);
     }
@@ -113,6 +121,28 @@ void RewardBreak::FillShowcase() {
         if (shown) {
             back->SetColor(entries[i].color);
             label->SetText(entries[i].label);
+        }
+    }
+    CentreShownCards(std::min(entries.size(), _showcase.size()));
+}
+
+void RewardBreak::CentreShownCards(std::size_t shown) {
+    if (shown == 0) {
+        return;
+    }
+    engine::Vec2 all{0.0f};
+    engine::Vec2 first{0.0f};
+    for (std::size_t i = 0; i < _showcase.size(); ++i) {
+        all += _showcase[i].place / static_cast<float>(_showcase.size());
+        if (i < shown) {
+            first += _showcase[i].place / static_cast<float>(shown);
+        }
+    }
+    for (std::size_t i = 0; i < shown; ++i) {
+        if (engine::ui::Image* back = _showcase[i].back.Get()) {
+            if (auto* rect = back->gameObject().GetComponent<engine::ui::RectTransform>()) {
+                rect->SetAnchoredPosition(_showcase[i].place + (all - first));
+            }
         }
     }
 }

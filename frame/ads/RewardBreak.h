@@ -76,6 +76,8 @@ class RewardBreak : public engine::Component {
   private:
     void Finish(bool watched);
     void FillShowcase();
+    /// Shifts the first shown cards so that, fewer than all, they stand centred.
+    void CentreShownCards(std::size_t shown);
     void ShowCountdown();
 
     engine::Ref<engine::GameObject> _view;
@@ -84,6 +86,8 @@ class RewardBreak : public engine::Component {
     struct HeldCard {
         engine::Ref<engine::ui::Image> back;
         engine::Ref<engine::ui::Text> label;
+        /// Where the card stands in the full row. [canvas units]
+        engine::Vec2 place{0.0f};
     };
     std::vector<HeldCard> _showcase;
     std::function<std::vector<ShowcaseEntry>()> _strongestMonsters;

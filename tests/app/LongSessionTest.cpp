@@ -48,7 +48,9 @@ private:
 // same objects, components, hooks, routines, tweens, bodies, agents and callbacks as before.
 TEST_F(LongSessionTest, NothingPilesUpFromOneLevelToTheNext) {
     app::GameApp game(Options("bot"));
-    app::Autoplay bot(game);
+    // Continuing on every end page: claims would let the board grow, so that a level came round
+    // again with other objects on show.
+    app::Autoplay bot(game, app::Autoplay::EndPagePlay::Continue);
     std::map<int, engine::SceneCensus> firstSeen;  // by the level index on show
     int repeats = 0;
     bot.SetLevelObserver([&](const app::AutoplayRecord::Level&) {

@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include "board/scene/Cells/Point.h"
 #include "board/save/MonstersVM.h"
+#include "board/scene/Cells/Point.h"
 #include "board/scene/PointsDragController.h"
 #include "board/scene/UI/ShopButton.h"
 #include "engine/core/Scene.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "frame/ads/AdvController.h"
+#include "frame/ads/RewardBreak.h"
 #include "frame/events/ScoreData.h"
 #include "frame/sound/AudioDataManager.h"
 #include "tests/board/BoardPlayFixture.h"
@@ -242,6 +247,47 @@ TEST_F(ShopButtonTest, AButtonShownAgainFollowsTheCoinsChangedWhileItWasHidden) 
     ExpectLook(shop, false);
     scoreData->SetScore(kPrice);
     ExpectLook(shop, true);
+}
+
+}  // namespace
+
+// The free-monster offer through the advertising facade and its break.
+namespace {
+
+TEST_F(ShopButtonTest, TheFreeMonsterOfferBuysAtNoCostOnlyForABreakWatchedToItsEnd) {
+    BuildBoard();
+    engine::GameObject& view = scene().CreateObject("BreakView");
+    view.AddComponent<engine::ui::RectTransform>();
+    auto& countdown = view.AddComponent<engine::ui::Text>();
+    engine::GameObject& closeObject = scene().CreateObject("Close", &view);
+    closeObject.AddComponent<engine::ui::Image>();
+    auto& close = closeObject.AddComponent<engine::ui::Button>();
+    auto& rewardBreak = scene().CreateObject("Break").AddComponent<GameFrame::RewardBreak>(
+        {.view = &view,
+         .countdownText = &countdown,
+         .closeButton = &close,
+         .strongestMonsters = {},
+         .durationSeconds = 2.0f});
+    scene().CreateObject("Ads").AddComponent<GameFrame::AdvController>(
+        {.rewardBreak = &rewardBreak});
+    StepFrames(1);
+    scoreData->SetScore(3);
+    Shop& shop = MakeShop(kMelee, 1, kPrice);
+    Shop& other = MakeShop(kRanged, 1, kPrice);
+
+    shop.button->Click();
+    EXPECT_TRUE(rewardBreak.IsOpen());
+    StepSeconds(0.5f);
+    close.Click();
+    EXPECT_TRUE(Records().empty()) << "closed early: nothing";
+    EXPECT_FALSE(shop.shop->HaveReward());
+
+    shop.button->Click();
+    shop.button->Click();  // a second press while the break runs asks nothing more
+    StepSeconds(2.2f);
+    EXPECT_EQ(Records(), (std::vector<std::string>{"Melee 1@0,0"})) << "one monster, once";
+    EXPECT_EQ(scoreData->Score(), 3);
+    EXPECT_EQ(other.purchases, 0) << "only the button that asked is paid";
 }
 
 }  // namespace

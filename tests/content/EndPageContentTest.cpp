@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "content/frame/FrameAssets.h"
 #include "content/GameContent.h"
+#include "content/frame/FrameAssets.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -41,7 +41,7 @@ class EndPageContentTest : public testing_support::SceneFixture {
 
 TEST_F(EndPageContentTest, TheMultiplierShownUnderTheArrowIsTheOnePaid) {
     game->StopMinigame(false);
-    const std::vector<std::string> expected = {"x2", "x3", "x5", "x3", "x2"};
+    const std::vector<std::string> expected = {"x1.5", "x2", "x3", "x2", "x1.5"};
     for (std::size_t i = 0; i < MG::Arrow::MGArrowGameController::kSectorCount; ++i) {
         const MG::Arrow::MGSectorController* sector = game->Sector(i);
         const auto* rect = sector->gameObject().GetComponent<engine::ui::RectTransform>();
@@ -65,12 +65,12 @@ TEST_F(EndPageContentTest, TheArrowSweepsOverTheWholeBarAndBack) {
     StepSeconds(0.6f);
     const float middle = arrow->AnchoredPosition().x;
     EXPECT_NEAR(middle, 0.0f, 40.0f) << "linear: half the way in half the sweep";
-    EXPECT_EQ(page->Multiplier(), 5.0f);
+    EXPECT_EQ(page->Multiplier(), 3.0f);
     StepSeconds(0.6f);
     EXPECT_NEAR(arrow->AnchoredPosition().x, -start, 10.0f);
     StepSeconds(1.2f);
     EXPECT_NEAR(arrow->AnchoredPosition().x, start, 10.0f);
-    EXPECT_EQ(page->Multiplier(), 2.0f);
+    EXPECT_EQ(page->Multiplier(), 1.5f);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frame/ads/AdvController.h"
 #include "frame/ads/RewardBreak.h"
@@ -122,6 +124,52 @@ TEST_F(RewardBreakTest, TheGameBehindItIsPaused) {
     EXPECT_GT(watcher->ticks, ticksBefore) << "and runs again after it";
     Tap(kMiddle);
     EXPECT_EQ(gamePresses, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class RewardBreakAuthoringTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+#if !MERGELINGS_ASSERTS
+        GTEST_SKIP() << "engine contract checks are compiled out of this build";
+#endif
+        // Death tests run the scene in a fresh process: safe beside the test binary's threads.
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+    }
+};
+
+TEST_F(RewardBreakAuthoringTest, AMissingReferenceOrADurationOutsideItsLimitStops) {
+    EXPECT_DEATH(
+        {
+            engine::Scene scene;
+            scene.CreateObject("Break").AddComponent<GameFrame::RewardBreak>({});
+        },
+        "reward break: its view, countdown and close button are required");
+    EXPECT_DEATH(
+        {
+            engine::Scene scene;
+            engine::GameObject& object = scene.CreateObject("Break");
+            object.AddComponent<engine::ui::RectTransform>();
+            auto& text = object.AddComponent<engine::ui::Text>();
+            engine::GameObject& close = scene.CreateObject("Close", &object);
+            close.AddComponent<engine::ui::Image>();
+            object.AddComponent<GameFrame::RewardBreak>(
+                {.view = &object,
+                 .countdownText = &text,
+                 .closeButton = &close.AddComponent<engine::ui::Button>(),
+                 .strongestMonsters = {},
+                 .durationSeconds = 0.0f});
+        },
+        "reward break: it lasts 1 to 30 s");
+    EXPECT_DEATH(
+        {
+            engine::Scene scene;
+            scene.CreateObject("Ads").AddComponent<GameFrame::AdvController>({});
+        },
+        "advertising: the reward break is required");
 }
 
 }  // namespace
