@@ -27,6 +27,8 @@ Services::Services(std::filesystem::path dataFolder, std::unique_ptr<engine::Aud
       haptics_(haptics ? std::move(haptics) : std::make_unique<RecordingHaptics>()) {}
 
 Services::~Services() {
+    // A flush left for the end of a frame that did not come.
+    Persistable::PersistAllUnsaved();
     if (current == this) {
         current = nullptr;
     }
@@ -47,6 +49,7 @@ void Services::MakeCurrent() {
 void Services::Attach(Scene& scene) {
     scene.AddFrameHook(FramePhase::Input, [this] { input_.BeginFrame(); });
     // One commit of the frame's changes: the board and the settings with the coins together.
+    settings_.SetFlushesAtFrameEnd(true);
     scene.AddFrameHook(FramePhase::PersistSettings, [] { Persistable::PersistAllChanged(); });
 }
 
