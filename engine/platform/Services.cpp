@@ -7,21 +7,10 @@ namespace {
 Services* current = nullptr;
 }  // namespace
 
-namespace {
-
-/// The journal of the folder, with what a stopped run left there applied.
-StoredFileJournal AppliedJournal(const std::filesystem::path& folder) {
-    StoredFileJournal journal(folder);
-    journal.ApplyLeftOver();
-    return journal;
-}
-
-}  // namespace
-
 Services::Services(std::filesystem::path dataFolder, std::unique_ptr<engine::Audio> audio,
                    std::unique_ptr<engine::Haptics> haptics, SettingsStore::Ranges settingsRanges)
     : dataFolder_(std::move(dataFolder)),
-      journal_(AppliedJournal(dataFolder_)),
+      journal_(dataFolder_),
       settings_(dataFolder_, std::move(settingsRanges)),
       audio_(audio ? std::move(audio) : std::make_unique<RecordingAudio>()),
       haptics_(haptics ? std::move(haptics) : std::make_unique<RecordingHaptics>()) {}
