@@ -53,6 +53,48 @@ std::string Describe(const Owned& owned) {
     return text;
 }
 
+/// The monster in the player's hand during a drag: the board's state leaves it out, and the
+/// save file keeps it on its old cell until the drop, so a restart finds it there.
+class HeldMonster {
+  public:
+    /// Follows the drag before line runs, with the state the line starts from.
+    void Follow(const std::string& line, const Owned& current) {
+        const Json command = engine::json::Parse(line).value_or(Json());
+        const std::string action = command.value("action", "");
+        if (releaseOnNextFrame_ && command.value("cmd", "") == "step") {
+            held_.reset();  // the frame after the release drops it
+            releaseOnNextFrame_ = false;
+        }
+        if (action == "down" && command["target"].contains("cell")) {
+            held_ = RecordAt(current, command["target"]["cell"]);
+        } else if (action == "up" && held_) {
+            releaseOnNextFrame_ = true;
+        }
+    }
+    Owned AddedTo(Owned owned) const {
+        if (held_ &&
+            std::find(owned.board.begin(), owned.board.end(), *held_) == owned.board.end()) {
+            owned.board.push_back(*held_);
+            std::sort(owned.board.begin(), owned.board.end());
+        }
+        return owned;
+    }
+
+  private:
+    static std::optional<std::string> RecordAt(const Owned& owned, const Json& cell) {
+        for (const std::string& text : owned.board) {
+            const Json record = Json::parse(text);
+            if (record["x"] == cell[0] && record["z"] == cell[1]) {
+                return text;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<std::string> held_;
+    bool releaseOnNextFrame_ = false;
+};
+
 /// What a restart on the folder finds (the journal of a killed run applied).
 Owned Restarted(const std::filesystem::path& folder) {
     GameProcess game(folder, kSeed, {"--dev"});
@@ -167,15 +209,17 @@ TEST_F(KillSurvivalTest, AKilledGameKeepsTheStateBeforeOrAfterItsLastLine) {
     const std::vector<std::string> lines = PlayLines(random);
     const std::vector<std::size_t> actions = BoardActionLines(lines);
 
-    // The uninterrupted run: what the player owns after every line.
+    // The uninterrupted run: what the player owns after every line, as a restart would find it.
     std::vector<Owned> after;
     Owned first;
     {
         GameProcess game(FreshFolder(), kSeed, {"--dev"});
         first = OwnedIn(game.Send(R"({"cmd":"state"})"));
+        HeldMonster held;
         for (const std::string& line : lines) {
+            held.Follow(line, after.empty() ? first : after.back());
             ASSERT_TRUE(game.Send(line).is_object()) << line;
-            after.push_back(OwnedIn(game.Send(R"({"cmd":"state"})")));
+            after.push_back(held.AddedTo(OwnedIn(game.Send(R"({"cmd":"state"})"))));
         }
         ASSERT_EQ(game.Quit(), 0);
     }
