@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Kills a game playing through the driver (buys, merges, drags, a fight) with SIGKILL at a
-# hundred seeded moments and checks after each kill that the save file and the settings file
-# parse and hold the state before the last driver line or after it. The test suite runs the
-# same test with fewer kills.
+# hundred seeded moments, 0 to 10 ms after a purchase, a merge or a move on the board, and checks
+# after each kill that a restart finds the whole board, the coins and the level as they stood
+# before that line or after it (a duplicate monster, a free one or a lost one fails it). The
+# test suite runs the same test with fewer kills.
 #   scripts/crash-test.sh [KILLS]     (default 100)
 set -euo pipefail
 cd "$(dirname "$0")/.."

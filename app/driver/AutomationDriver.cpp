@@ -140,7 +140,9 @@ Json AutomationDriver::Handle(const std::string& line, bool& quit) {
     if (!command) {
         return Fail("The command has no \"cmd\" string.");
     }
-    return Dispatch(*command, *request, quit);
+    Json answer = Dispatch(*command, *request, quit);
+    game_.WaitForStoredFiles();  // a line is answered once what it changed is on disk
+    return answer;
 }
 
 Json AutomationDriver::Dispatch(const std::string& command, const Json& request, bool& quit) {

@@ -12,6 +12,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Persistable.h"
+#include "engine/platform/StoredFileWriter.h"
 #include "frame/events/ScoreData.h"
 #include "frame/levels/LevelManagerData.h"
 
@@ -64,6 +65,8 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<engine::Audio> audi
     services_->SetScreenSize({options.width, options.height});
     services_->SetDevMode(options.dev);
     services_->MakeCurrent();
+    // The frame hands its stored files to the writer thread instead of syncing them itself.
+    engine::StoredFileWriter::Instance().SetThreaded(true);
     // The board's records are kept for the whole process; a game made after another reads
     // its own folder's.
     MonstersVM::FollowCurrentDataFolder();
@@ -84,6 +87,11 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<engine::Audio> audi
 GameApp::~GameApp() {
     Shutdown();
     services_.reset();
+    engine::StoredFileWriter::Instance().SetThreaded(false);
+}
+
+void GameApp::WaitForStoredFiles() {
+    engine::StoredFileWriter::Instance().WaitUntilWritten();
 }
 
 void GameApp::Step(float frameTime) {

@@ -35,6 +35,9 @@ class GameApp {
     /// (tried once more after a failure); a failure is logged. Scene() must not be used
     /// afterwards.
     void Shutdown();
+    /// Returns once the stored files of every frame so far are written (the writer thread
+    /// writes them off the frame).
+    void WaitForStoredFiles();
     /// Whether everything the player did is on disk (after Shutdown: whether the run ends saved).
     bool ProgressSaved() const { return !services_->ProgressNotSaved(); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -15,6 +16,8 @@ struct LogState {
     /// Number written of the first line TakeNew has not answered yet.
     std::size_t taken = 0;
     bool echo = true;
+    /// The stored files' writer thread logs too.
+    std::recursive_mutex mutex;
 };
 
 LogState& State() {
@@ -37,6 +40,7 @@ const char* Prefix(Log::Level level) {
 
 void Log::Write(Level level, const std::string& text) {
     LogState& state = State();
+    const std::lock_guard lock(state.mutex);
     state.lines.push_back(text);
     if (state.lines.size() > kKeptLines) {
         state.lines.pop_front();
@@ -48,12 +52,14 @@ void Log::Write(Level level, const std::string& text) {
 }
 
 std::vector<std::string> Log::Lines() {
-    const LogState& state = State();
+    LogState& state = State();
+    const std::lock_guard lock(state.mutex);
     return std::vector<std::string>(state.lines.begin(), state.lines.end());
 }
 
 std::vector<std::string> Log::TakeNew() {
     LogState& state = State();
+    const std::lock_guard lock(state.mutex);
     const std::size_t first = std::max(state.taken, state.dropped) - state.dropped;
     std::vector<std::string> fresh(state.lines.begin() + static_cast<std::ptrdiff_t>(first),
                                    state.lines.end());
@@ -62,24 +68,31 @@ std::vector<std::string> Log::TakeNew() {
 }
 
 bool Log::Contains(const std::string& part) {
-    const LogState& state = State();
+    LogState& state = State();
+    const std::lock_guard lock(state.mutex);
     return std::any_of(state.lines.begin(), state.lines.end(), [&part](const std::string& line) {
         return line.find(part) != std::string::npos;
     });
 }
 
 std::size_t Log::WrittenCount() {
-    const LogState& state = State();
+    LogState& state = State();
+    const std::lock_guard lock(state.mutex);
     return state.dropped + state.lines.size();
 }
 
 void Log::Clear() {
     LogState& state = State();
+    const std::lock_guard lock(state.mutex);
     state.lines.clear();
     state.dropped = 0;
     state.taken = 0;
 }
 
-void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetEcho(bool echo) {
+    LogState& state = State();
+    const std::lock_guard lock(state.mutex);
+    state.echo = echo;
+}
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/platform/StoredFileWriter.h"
+
 namespace engine {
 namespace {
 
@@ -56,10 +58,14 @@ void Persistable::PersistAllChanged() {
 }
 
 void Persistable::PersistAllUnsaved() {
+    StoredFileWriter& writer = StoredFileWriter::Instance();
+    writer.WaitUntilWritten();
     const std::vector<Persistable*>& live = Registry();
-    if (std::any_of(live.begin(), live.end(),
-                    [](const Persistable* each) { return each->changed_; })) {
-        CommitAll();
+    const bool unsaved = std::any_of(live.begin(), live.end(),
+                                     [](const Persistable* each) { return each->changed_; });
+    if (unsaved || Journal()->Failing()) {
+        CommitAll();  // after a failure, once more
+        writer.WaitUntilWritten();
     }
 }
 
@@ -74,7 +80,12 @@ bool Persistable::CommitAll() {
             entries.push_back(std::move(*entry));
         }
     }
-    const bool committed = Journal()->Commit(entries);
+    StoredFileWriter& writer = StoredFileWriter::Instance();
+    const bool handedOver = writer.Threaded();
+    writer.Commit(*Journal(), std::move(entries));
+    // A commit on the thread has every file's whole text: a failure there is tried again with
+    // the next change, whichever file changes.
+    const bool committed = handedOver || !Journal()->Failing();
     for (Persistable* each : ordered) {
         each->failedSinceChange_ = !committed && each->changed_;
         each->changed_ = !committed && each->changed_;

@@ -15,7 +15,8 @@ namespace engine {
 ///
 /// One commit holds the texts of every live Persistable, in persist order (the lower rank
 /// first), and goes through one journal (StoredFileJournal): the disk holds the state before a
-/// player's action or after it, never the board of one and the coins of the other.
+/// player's action or after it, never the board of one and the coins of the other. Commits are
+/// written by the StoredFileWriter, on its thread when it has one.
 class Persistable {
   public:
     static constexpr int kOwnedThingsRank = 0;
@@ -29,7 +30,8 @@ class Persistable {
     /// Commits when any live Persistable changed since its last commit and no commit failed
     /// since that change (at the end of a frame; at quit, after the scene is torn down).
     static void PersistAllChanged();
-    /// Commits when any live Persistable holds a change not on disk, even after a failure (quit).
+    /// Commits when any live Persistable holds a change not on disk, or once more after a
+    /// failure, and waits until it is written (quit).
     static void PersistAllUnsaved();
     /// The journal commits go through; null: the files are written directly, one by one.
     static void UseJournal(StoredFileJournal* journal);
@@ -41,7 +43,8 @@ class Persistable {
     bool HasUnsavedChanges() const { return changed_; }
     /// Commits when this changed and no commit failed since that change.
     void PersistIfChanged();
-    /// Commits now, whatever changed; false when the commit failed.
+    /// Commits now, whatever changed; false when the commit failed (a commit handed to the
+    /// writer thread counts as done).
     bool PersistNow();
 
   protected:

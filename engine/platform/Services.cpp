@@ -7,26 +7,17 @@ namespace {
 Services* current = nullptr;
 }  // namespace
 
-namespace {
-
-/// The journal of the folder, with what a stopped run left there applied.
-StoredFileJournal AppliedJournal(const std::filesystem::path& folder) {
-    StoredFileJournal journal(folder);
-    journal.ApplyLeftOver();
-    return journal;
-}
-
-}  // namespace
-
 Services::Services(std::filesystem::path dataFolder, std::unique_ptr<engine::Audio> audio,
                    std::unique_ptr<engine::Haptics> haptics, SettingsStore::Ranges settingsRanges)
     : dataFolder_(std::move(dataFolder)),
-      journal_(AppliedJournal(dataFolder_)),
+      journal_(dataFolder_),
       settings_(dataFolder_, std::move(settingsRanges)),
       audio_(audio ? std::move(audio) : std::make_unique<RecordingAudio>()),
       haptics_(haptics ? std::move(haptics) : std::make_unique<RecordingHaptics>()) {}
 
 Services::~Services() {
+    // A flush left for the end of a frame that did not come.
+    Persistable::PersistAllUnsaved();
     if (current == this) {
         current = nullptr;
     }
@@ -47,6 +38,7 @@ void Services::MakeCurrent() {
 void Services::Attach(Scene& scene) {
     scene.AddFrameHook(FrameStep::Input, [this] { input_.BeginFrame(); });
     // One commit of the frame's changes: the board and the settings with the coins together.
+    settings_.SetFlushesAtFrameEnd(true);
     scene.AddFrameHook(FrameStep::PersistSettings, [] { Persistable::PersistAllChanged(); });
 }
 

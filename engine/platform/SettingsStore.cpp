@@ -78,6 +78,10 @@ void SettingsStore::DeleteAll() {
 
 bool SettingsStore::Flush() {
     ++flushCount_;
+    if (flushesAtFrameEnd_) {
+        MarkChanged();  // the end of the frame commits it, even after an earlier failure
+        return true;
+    }
     return PersistNow();
 }
 

@@ -41,8 +41,12 @@ class SettingsStore : public Persistable {
     void SetInt(const std::string& key, int value);
     void DeleteKey(const std::string& key);
     void DeleteAll();
-    /// Commits the store now, with the files of what the player owns.
+    /// Commits the store with the files of what the player owns: now, or at the end of the
+    /// frame once the store serves a running scene (SetFlushesAtFrameEnd). A flush in the middle
+    /// of a player's action (a merge whose monster is still in the hand) must not put half of it
+    /// on disk. False when a commit made now failed.
     bool Flush();
+    void SetFlushesAtFrameEnd(bool atFrameEnd) { flushesAtFrameEnd_ = atFrameEnd; }
     /// Whether the file (or a copy of it) was found at start: a run before this one kept it.
     bool FoundOnDisk() const { return file_ && file_->FoundOnDisk(); }
     /// How many times the store was written to its file, and how many of them were flushes.
@@ -62,6 +66,7 @@ class SettingsStore : public Persistable {
     std::optional<StoredFile> file_;
     Values values_;
     int flushCount_ = 0;
+    bool flushesAtFrameEnd_ = false;
 };
 
 }  // namespace engine

@@ -62,6 +62,7 @@ bool WriteUnlessHolding(StoredFile& file, const std::string& text) {
 StoredFileJournal::StoredFileJournal(fs::path folder) : folder_(std::move(folder)) {
     if (!folder_.empty()) {
         path_ = folder_ / kFileName;
+        ApplyLeftOver();
     }
 }
 
@@ -221,10 +222,10 @@ bool StoredFileJournal::ApplyAll(std::vector<Pending>& pending, const std::vecto
 }
 
 void StoredFileJournal::SetFailing(bool failing, const std::string& cause) {
-    if (failing && (!failing_ || cause != lastError_)) {
+    if (failing && (!failing_.load() || cause != lastError_)) {
         Log::Error("Progress not saved: " + cause +
                    "; the game keeps it in memory and tries again after the next change.");
-    } else if (!failing && failing_) {
+    } else if (!failing && failing_.load()) {
         Log::Info("Progress is saved again.");
     }
     failing_ = failing;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,23 +26,27 @@ class StoredFileJournal {
         std::string text;
     };
 
-    /// The journal of folder; an empty folder has none, and a commit writes its files directly.
+    /// The journal of folder, with what a stopped run left there applied (ApplyLeftOver); an
+    /// empty folder has none, and a commit writes its files directly.
     explicit StoredFileJournal(std::filesystem::path folder);
+    StoredFileJournal(const StoredFileJournal&) = delete;
+    StoredFileJournal& operator=(const StoredFileJournal&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
 
-    /// Applies the journal a run left behind. One that cannot be read, or names a file outside
-    /// the folder, is kept aside; one whose files cannot all be written is kept aside too (the
-    /// files then still hold the commit before it, whole), so that a later commit cannot mix
-    /// with it.
+    /// Applies the journal a run left behind (the constructor does). One that cannot be read, or
+    /// names a file outside the folder, is kept aside; one whose files cannot all be written is
+    /// kept aside too (the files then still hold the commit before it, whole), so that a later
+    /// commit cannot mix with it.
     void ApplyLeftOver();
 
     /// Makes the entries' texts the files' content, in the entries' order. False when a step
     /// failed: the disk then holds the previous commit, or this one in the journal.
     bool Commit(const std::vector<Entry>& entries);
 
-    /// Whether the last commit failed, so that what the player did since is not on disk.
-    bool Failing() const { return failing_; }
+    /// Whether the last commit failed, so that what the player did since is not on disk. Read
+    /// on any thread while the writer thread commits.
+    bool Failing() const { return failing_.load(); }
 
     /// The text a journal found at start holds for file when it could not be written there:
     /// the file is read from it, so that the game goes on from that commit, whole.
@@ -64,7 +69,7 @@ class StoredFileJournal {
     std::filesystem::path path_;
     /// Texts of a commit whose journal stands but whose files were not all written yet.
     std::vector<Pending> unapplied_;
-    bool failing_ = false;
+    std::atomic<bool> failing_ = false;
     std::string lastError_;
 };
 

@@ -1,5 +1,7 @@
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -21,28 +23,85 @@ using testing_support::GameProcess;
 constexpr int kSeed = 11;
 /// Kills in the test suite; MERGELINGS_KILLS sets another count (scripts/crash-test.sh: 100).
 constexpr int kDefaultKills = 8;
-/// The longest wait after a line before the kill, in microseconds: past a frame with its writes.
-constexpr int kLongestDelayMicros = 4000;
+/// The longest wait after a line before the kill, in microseconds: past a frame with its commit.
+constexpr int kLongestDelayMicros = 10000;
 
-/// What the two stored files hold: each parsed, or null when missing, or the text itself when
-/// it does not parse.
-struct Stored {
-    Json board;
-    Json settings;
+/// What the player owns, as the game reports it: the board's records (sorted, so that their
+/// order does not count), the coins and the level.
+struct Owned {
+    std::vector<std::string> board;
+    Json coins;
+    Json level;
+
+    bool operator==(const Owned&) const = default;
 };
 
-Json StoredJson(const std::filesystem::path& file) {
-    if (engine::FileSystem::KindOf(file) == engine::PathKind::Missing) {
-        return nullptr;
+Owned OwnedIn(const Json& state) {
+    Owned owned{{}, state["coins"], state["levelIndex"]};
+    for (const Json& record : state["board"]) {
+        owned.board.push_back(record.dump());
     }
-    const engine::FileRead read = engine::FileSystem::ReadRegular(file);
-    const std::optional<Json> json = engine::json::Parse(read.text);
-    return json ? *json : Json("unreadable: " + read.text);
+    std::sort(owned.board.begin(), owned.board.end());
+    return owned;
 }
 
-Stored ReadStored(const std::filesystem::path& folder) {
-    return Stored{StoredJson(folder / "Saves" / "Monsters.txt"),
-                  StoredJson(folder / "settings.json")};
+std::string Describe(const Owned& owned) {
+    std::string text = "coins " + owned.coins.dump() + ", level " + owned.level.dump() + ", board";
+    for (const std::string& record : owned.board) {
+        text += " " + record;
+    }
+    return text;
+}
+
+/// The monster in the player's hand during a drag: the board's state leaves it out, and the
+/// save file keeps it on its old cell until the drop, so a restart finds it there.
+class HeldMonster {
+  public:
+    /// Follows the drag before line runs, with the state the line starts from.
+    void Follow(const std::string& line, const Owned& current) {
+        const Json command = engine::json::Parse(line).value_or(Json());
+        const std::string action = command.value("action", "");
+        if (releaseOnNextFrame_ && command.value("cmd", "") == "step") {
+            held_.reset();  // the frame after the release drops it
+            releaseOnNextFrame_ = false;
+        }
+        if (action == "down" && command["target"].contains("cell")) {
+            held_ = RecordAt(current, command["target"]["cell"]);
+        } else if (action == "up" && held_) {
+            releaseOnNextFrame_ = true;
+        }
+    }
+    Owned AddedTo(Owned owned) const {
+        if (held_ &&
+            std::find(owned.board.begin(), owned.board.end(), *held_) == owned.board.end()) {
+            owned.board.push_back(*held_);
+            std::sort(owned.board.begin(), owned.board.end());
+        }
+        return owned;
+    }
+
+  private:
+    static std::optional<std::string> RecordAt(const Owned& owned, const Json& cell) {
+        for (const std::string& text : owned.board) {
+            const Json record = Json::parse(text);
+            if (record["x"] == cell[0] && record["z"] == cell[1]) {
+                return text;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<std::string> held_;
+    bool releaseOnNextFrame_ = false;
+};
+
+/// What a restart on the folder finds (the journal of a killed run applied).
+Owned Restarted(const std::filesystem::path& folder) {
+    GameProcess game(folder, kSeed, {"--dev"});
+    game.Send(R"({"cmd":"step","frames":3})");  // the board's monsters stand after a frame
+    const Json state = game.Send(R"({"cmd":"state"})");
+    game.Kill();  // a quit would write; the folder is looked at as the kill left it
+    return OwnedIn(state);
 }
 
 /// The pointer lines of a tap on a target: each line that moves time moves it one frame, so
@@ -107,6 +166,22 @@ std::vector<std::string> PlayLines(std::mt19937& random) {
     return lines;
 }
 
+/// The lines a kill lands after: the board's actions (a pointer released: a purchase, a merge or
+/// a move) and the frames that follow them.
+std::vector<std::size_t> BoardActionLines(const std::vector<std::string>& lines) {
+    std::vector<std::size_t> chosen;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].find(R"("action":"up")") != std::string::npos &&
+            lines[i].find("StartButton") == std::string::npos &&
+            lines[i].find("ClaimWinButton") == std::string::npos &&
+            lines[i].find("ContinueButton") == std::string::npos) {
+            chosen.push_back(i);
+            chosen.push_back(i + 1);
+        }
+    }
+    return chosen;
+}
+
 int KillCount() {
     const char* count = std::getenv("MERGELINGS_KILLS");
     return count ? std::max(1, std::atoi(count)) : kDefaultKills;
@@ -132,23 +207,28 @@ class KillSurvivalTest : public ::testing::Test {
 TEST_F(KillSurvivalTest, AKilledGameKeepsTheStateBeforeOrAfterItsLastLine) {
     std::mt19937 random(kSeed);
     const std::vector<std::string> lines = PlayLines(random);
+    const std::vector<std::size_t> actions = BoardActionLines(lines);
 
-    // The uninterrupted run: what the files hold after every line.
-    std::vector<Stored> after;
-    const std::filesystem::path reference = FreshFolder();
+    // The uninterrupted run: what the player owns after every line, as a restart would find it.
+    std::vector<Owned> after;
+    Owned first;
     {
-        GameProcess game(reference, kSeed, {"--dev"});
+        GameProcess game(FreshFolder(), kSeed, {"--dev"});
+        first = OwnedIn(game.Send(R"({"cmd":"state"})"));
+        HeldMonster held;
         for (const std::string& line : lines) {
+            held.Follow(line, after.empty() ? first : after.back());
             ASSERT_TRUE(game.Send(line).is_object()) << line;
-            after.push_back(ReadStored(reference));
+            after.push_back(held.AddedTo(OwnedIn(game.Send(R"({"cmd":"state"})"))));
         }
         ASSERT_EQ(game.Quit(), 0);
     }
-    ASSERT_TRUE(after.back().board.is_object());
-    ASSERT_TRUE(after.back().settings.is_object());
 
+    int duplicates = 0;
+    int free = 0;
+    int losses = 0;
     for (int kill = 0; kill < KillCount(); ++kill) {
-        const std::size_t last = random() % lines.size();
+        const std::size_t last = actions[random() % actions.size()];
         const int delay = static_cast<int>(random() % kLongestDelayMicros);
         const std::filesystem::path folder = FreshFolder();
         {
@@ -160,17 +240,27 @@ TEST_F(KillSurvivalTest, AKilledGameKeepsTheStateBeforeOrAfterItsLastLine) {
             ::usleep(static_cast<useconds_t>(delay));
             game.Kill();
         }
-        const Stored stored = ReadStored(folder);
-        const Stored before = last == 0 ? Stored{nullptr, nullptr} : after[last - 1];
+        const Owned restarted = Restarted(folder);
+        const Owned& before = last == 0 ? first : after[last - 1];
         SCOPED_TRACE("kill " + std::to_string(kill) + " during line " + std::to_string(last) + " " +
                      lines[last] + " after " + std::to_string(delay) + " us");
-        EXPECT_TRUE(stored.board == before.board || stored.board == after[last].board)
-            << stored.board.dump();
-        EXPECT_TRUE(stored.settings == before.settings || stored.settings == after[last].settings)
-            << stored.settings.dump();
+        const bool whole = restarted == before || restarted == after[last];
+        EXPECT_TRUE(whole) << "before: " << Describe(before) << "\nafter: " << Describe(after[last])
+                           << "\nrestarted: " << Describe(restarted);
+        if (!whole) {
+            const bool moreMonsters = restarted.board.size() > before.board.size() &&
+                                      restarted.board.size() > after[last].board.size();
+            const bool monsterWithoutPrice =
+                restarted.board.size() > before.board.size() && restarted.coins == before.coins;
+            duplicates += moreMonsters ? 1 : 0;
+            free += monsterWithoutPrice && !moreMonsters ? 1 : 0;
+            losses += !moreMonsters && !monsterWithoutPrice ? 1 : 0;
+        }
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
+    std::printf("%d kills during the board's actions: %d duplicates, %d free monsters, %d losses\n",
+                KillCount(), duplicates, free, losses);
 }
 
 }  // namespace

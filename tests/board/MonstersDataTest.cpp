@@ -110,11 +110,19 @@ TEST_F(MonstersDataTest, TheBoardAndTheCoinsOfAFrameReachTheDiskInOneCommit) {
     EXPECT_FALSE(std::filesystem::exists(dataFolder() / engine::StoredFileJournal::kFileName))
         << "the journal is gone once both files are written";
 
-    // A flush in the middle of a frame commits the board with the settings.
-    data.SetMonsterSaves({});
+    // A flush in the middle of a frame waits for its end: what else the action changes comes
+    // along (a merge raises the flush while the dragged monster is still in the hand).
     services().Settings().SetInt("Score", 30);
     services().Settings().Flush();
+    data.SetMonsterSaves({});
+    EXPECT_NE(ReadSaveFile(), "{\n    \"_save\": []\n}\n");
+    StepFrames(1);
     EXPECT_EQ(ReadSaveFile(), "{\n    \"_save\": []\n}\n");
+    EXPECT_EQ(
+        engine::json::Parse(
+            engine::FileSystem::ReadRegular(dataFolder() / engine::SettingsStore::kFileName).text)
+            .value_or(engine::Json())["Score"],
+        30);
 }
 
 struct BrokenFileCase {

@@ -100,9 +100,9 @@ TEST_F(SettingsStoreTest, ABrokenFileGivesWayToItsLastGoodCopy) {
     engine::SettingsStore& store = services().Settings();
     store.SetInt("Score", 250);
     store.SetInt("LevelIndex", 4);
-    store.Flush();
+    StepFrames(1);
     store.SetInt("Music", 1);
-    store.Flush();  // the first file is the last good copy now
+    StepFrames(1);  // the first file is the last good copy now
     ASSERT_FALSE(engine::FileSystem::Replace(StoreFile(), "{\"Score\": 25"));
 
     Restart();
