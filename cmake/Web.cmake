@@ -39,6 +39,7 @@ endfunction()
 # The page is built for a phone's first visit: optimised whole (-O3 with link-time optimisation),
 # WebAssembly SIMD, the font cut to the glyphs the game uses; then its icons are drawn by the
 # game's renderer and the service worker gets the build's file hashes.
+option(MERGELINGS_WEB_PROFILING "Keep function names in the page's wasm for profiling" OFF)
 function(mergelings_web_targets)
     set(page_dir ${CMAKE_BINARY_DIR}/page)
     set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
@@ -70,6 +71,10 @@ function(mergelings_web_targets)
         "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/page.js"
         "SHELL:--preload-file ${cut_font}@${font}"
         "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/data@/content/data")
+    if(MERGELINGS_WEB_PROFILING)
+        # Function names kept in the wasm, so the browser's profiler names where a frame goes.
+        target_link_options(mergelings PRIVATE --profiling-funcs)
+    endif()
     add_custom_command(TARGET mergelings POST_BUILD
         COMMAND ${MERGELINGS_NODE} $<TARGET_FILE:make_icons> ${page_dir} 192 512
         COMMAND node ${CMAKE_SOURCE_DIR}/web/tools/finish_page.cjs ${page_dir} ${CMAKE_SOURCE_DIR}/web

@@ -6,6 +6,20 @@
   var canvas = document.getElementById("canvas");
   var loading = document.getElementById("loading");
 
+  // The game draws at most 1920 pixels along the screen's longer side, the size its art is made
+  // for: a phone with three device pixels to a CSS pixel would otherwise have it fill 2.3 times
+  // as many pixels each frame for no detail a player can see, which a mid-range phone's GPU
+  // cannot do at 60 frames a second. The browser scales the canvas up to the screen.
+  var kMostPixelsAlong = 1920;
+  var screenPixelRatio = window.devicePixelRatio || 1;
+  Object.defineProperty(window, "devicePixelRatio", {
+    configurable: true,
+    get: function () {
+      var longer = Math.max(window.innerWidth, window.innerHeight, 1);
+      return Math.min(screenPixelRatio, kMostPixelsAlong / longer);
+    },
+  });
+
   // Portrait: the whole screen on a phone, a 9:16 column in a wider window.
   function fitCanvas() {
     var height = window.innerHeight;
@@ -88,16 +102,34 @@
     }
   }
 
+  // The localStorage copy, each file decoded; null when there is none or it is not whole (then
+  // IndexedDB's copy stands as it is).
+  function readFolderCopy() {
+    try {
+      var entries = JSON.parse(localStorage.getItem(kFolderCopyKey) || "null");
+      if (!entries || typeof entries !== "object") {
+        return null;
+      }
+      var decoded = {};
+      Object.keys(entries).forEach(function (name) {
+        if (name === "" || name.split("/").some(function (part) { return part === "" || part === "." || part === ".."; })) {
+          throw new Error("the copy names " + name);
+        }
+        var entry = entries[name];
+        decoded[name] = typeof entry === "string" ? decode(entry) : entry === true ? true : null;
+      });
+      return decoded;
+    } catch (error) {
+      console.error("mergelings: the saved data's copy in the browser is not whole: " + error);
+      return null;
+    }
+  }
+
   // Lays the localStorage copy over what IndexedDB gave: its files written, what it does not
   // list removed. Answers whether there was a copy.
   function restoreFolderCopy() {
-    var entries;
-    try {
-      entries = JSON.parse(localStorage.getItem(kFolderCopyKey) || "null");
-    } catch (error) {
-      entries = null;
-    }
-    if (!entries || typeof entries !== "object") {
+    var entries = readFolderCopy();
+    if (!entries) {
       return false;
     }
     var present = folderEntries(dataFolder, "", {});
@@ -113,8 +145,8 @@
         if (!(name in present)) {
           FS.mkdir(path);
         }
-      } else if (typeof entries[name] === "string") {
-        FS.writeFile(path, decode(entries[name]));
+      } else if (entries[name] !== null) {
+        FS.writeFile(path, entries[name]);
       }
     });
     return true;
@@ -173,12 +205,55 @@
       removeRunDependency("saved data");
     });
   });
+  // The loading bar: the wasm's bytes (their number written into the page when it is built) and
+  // the data's, as each arrives.
+  var loaded = { wasm: 0, data: 0 };
+  var expected = { wasm: Number(document.getElementById("bar").dataset.wasmBytes) || 0, data: 0 };
+  function showProgress() {
+    var total = expected.wasm + expected.data;
+    if (total > 0) {
+      var share = Math.min(1, (loaded.wasm + loaded.data) / total);
+      document.getElementById("fill").style.width = (100 * share) + "%";
+    }
+  }
   Module["setStatus"] = function (text) {
     var progress = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
     if (progress) {
-      document.getElementById("fill").style.width = (100 * progress[1] / progress[2]) + "%";
+      loaded.data = Number(progress[1]);
+      expected.data = Number(progress[2]);
+      showProgress();
     }
     document.getElementById("status").textContent = text ? "Loading" : "";
+  };
+  // The wasm is compiled while it downloads, as the loader would, with its bytes counted on the way.
+  Module["instantiateWasm"] = function (imports, receive) {
+    fetch("index.wasm", { credentials: "same-origin" }).then(function (response) {
+      if (!response.ok) {
+        throw new Error("index.wasm: " + response.status);
+      }
+      var reader = response.body.getReader();
+      var counted = new ReadableStream({
+        pull: function (controller) {
+          return reader.read().then(function (part) {
+            if (part.done) {
+              controller.close();
+              return;
+            }
+            loaded.wasm += part.value.length;
+            showProgress();
+            controller.enqueue(part.value);
+          });
+        },
+      });
+      var wasm = new Response(counted, { headers: { "Content-Type": "application/wasm" } });
+      return WebAssembly.instantiateStreaming(wasm, imports);
+    }).then(function (result) {
+      receive(result.instance, result.module);
+    }, function (error) {
+      console.error("mergelings: the game could not be loaded: " + error);
+      Module["onAbort"]();
+    });
+    return {};
   };
   Module["onAbort"] = function () {
     loading.classList.add("failed");

@@ -25,7 +25,7 @@ function prepared(file, version, body) {
   if (kept && kept.version === version) {
     return kept;
   }
-  const fresh = { version, gzipped: zlib.gzipSync(body),
+  const fresh = { version, gzipped: zlib.gzipSync(body, { level: 9 }),
                   tag: `"${crypto.createHash("sha256").update(body).digest("hex").slice(0, 32)}"` };
   made.set(file, fresh);
   return fresh;

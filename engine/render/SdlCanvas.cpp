@@ -90,10 +90,19 @@ std::array<SDL_Vertex, 3> ToSdl(const DrawTriangle& triangle) {
     return {ToSdl(triangle.corners[0]), ToSdl(triangle.corners[1]), ToSdl(triangle.corners[2])};
 }
 
+#ifdef __EMSCRIPTEN__
+// The page draws through WebGL, where blending an opaque triangle costs what writing it does:
+// opaque triangles stay in the blended batch around them, so a frame is a few hundred draw
+// calls fewer, each a call out of the wasm into the browser's WebGL.
+constexpr bool kOpaqueDrawnApart = false;
+#else
+constexpr bool kOpaqueDrawnApart = true;
+#endif
+
 /// Untextured and opaque at every corner: SDL may write it without blending.
 bool IsOpaquePlain(const DrawTriangle& triangle, const std::array<SDL_Vertex, 3>& corners) {
-    return triangle.texture < 0 && corners[0].color.a == 255 && corners[1].color.a == 255 &&
-           corners[2].color.a == 255;
+    return kOpaqueDrawnApart && triangle.texture < 0 && corners[0].color.a == 255 &&
+           corners[1].color.a == 255 && corners[2].color.a == 255;
 }
 
 int ClampFont(int pixelSize) {

@@ -11,6 +11,10 @@
 // node browser_test.cjs PAGE_FOLDER SCREENSHOT_FILE
 "use strict";
 
+const { execFileSync } = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
 const { chromium } = require("playwright-core");
 const { serve } = require("../static_server.cjs");
 
@@ -230,13 +234,14 @@ async function offline(page, context) {
   }
 }
 
-// document.visibilityState as a hidden tab or a backgrounded app has it.
+// document.visibilityState as a hidden tab or a backgrounded app has it; the frames run so far.
 async function setHidden(page, hidden) {
-  await page.evaluate((hide) => {
+  return page.evaluate((hide) => {
     Object.defineProperty(document, "visibilityState",
                           { configurable: true, get: () => (hide ? "hidden" : "visible") });
     Object.defineProperty(document, "hidden", { configurable: true, get: () => hide });
     document.dispatchEvent(new Event("visibilitychange"));
+    return window.mergelings.frames;
   }, hidden);
 }
 
@@ -260,13 +265,13 @@ async function hiddenPage(page) {
   const before = await pageFacts(page);
   check(before.audio.length > 0 && before.audio.every((s) => s === "running"),
         `the sound plays before the page is hidden: ${before.audio}`);
-  await setHidden(page, true);
+  const framesAtHiding = await setHidden(page, true);
   const hiddenAt = await command(page, { cmd: "state" });
   await page.waitForTimeout(1500);
   const hidden = await pageFacts(page);
   const stillAt = await command(page, { cmd: "state" });
-  check(hidden.frames === before.frames || hidden.frames === before.frames + 1,
-        `a hidden page runs no frames: ${before.frames} then ${hidden.frames}`);
+  check(hidden.frames === framesAtHiding,
+        `a hidden page runs no frames: ${framesAtHiding} then ${hidden.frames}`);
   check(stillAt.time === hiddenAt.time, `the game's time stands while hidden: ${hiddenAt.time}, ${stillAt.time}`);
   check(hidden.audio.every((s) => s === "suspended"), `a hidden page's sound is suspended: ${hidden.audio}`);
   check(hidden.savedCopy === hidden.saved, "a hidden page's save is in the browser's storage");
@@ -289,6 +294,7 @@ async function frameTimes(page, milliseconds, steer) {
   await page.evaluate(() => {
     window.mergelings.frameTimes.length = 0;
     window.mergelings.frameStarts.length = 0;
+    window.drawCalls = 0;
   });
   const end = Date.now() + milliseconds;
   while (Date.now() < end) {
@@ -297,16 +303,18 @@ async function frameTimes(page, milliseconds, steer) {
     }
     await page.waitForTimeout(250);
   }
+  const drawCalls = await page.evaluate(() => window.drawCalls);
   const times = await page.evaluate(() => window.mergelings.frameTimes.slice());
   const starts = await page.evaluate(() => window.mergelings.frameStarts.slice());
   const gaps = starts.slice(1).map((at, index) => at - starts[index]);
   return { frames: times.length, p50: percentile(times, 0.5), p95: percentile(times, 0.95),
-           gapP95: percentile(gaps, 0.95) };
+           gapP95: percentile(gaps, 0.95), drawCalls: drawCalls / Math.max(1, times.length) };
 }
 
 function describe(times) {
   return `p50 ${times.p50.toFixed(1)} ms, p95 ${times.p95.toFixed(1)} ms ` +
-         `(${times.frames} frames, p95 between frames ${times.gapP95.toFixed(1)} ms)`;
+         `(${times.frames} frames, p95 between frames ${times.gapP95.toFixed(1)} ms, ` +
+         `${Math.round(times.drawCalls)} draw calls a frame)`;
 }
 
 // A data folder copy as the page keeps it: the tenth level, a board of twelve level-9 monsters.
@@ -341,14 +349,27 @@ async function steerAtEnemies(page) {
     await page.evaluate((line) => window.mergelings.command(line),
                         JSON.stringify({ cmd: "joystick", release: true }));
   } else {
-    await command(page, { cmd: "joystick", x: nearest.x / nearest.distance,
-                          y: nearest.z / nearest.distance });
+    // Refused once the fight is over, which ends the steering as well.
+    await page.evaluate((line) => window.mergelings.command(line), JSON.stringify(
+        { cmd: "joystick", x: nearest.x / nearest.distance, y: nearest.z / nearest.distance }));
   }
 }
 
 // The board, then the tenth level's fight while its fights run, with the CPU slowed by rate.
 async function measureFrames(browser, address, rate) {
   const context = await browser.newContext(kPhone);
+  await context.addInitScript(() => {
+    window.drawCalls = 0;
+    for (const type of [WebGLRenderingContext, WebGL2RenderingContext]) {
+      for (const name of ["drawArrays", "drawElements"]) {
+        const draw = type.prototype[name];
+        type.prototype[name] = function (...args) {
+          window.drawCalls += 1;
+          return draw.apply(this, args);
+        };
+      }
+    }
+  });
   const copy = heaviestLevelCopy();
   await context.addInitScript((text) => {
     if (!sessionStorage.getItem("mergelings-test-folder")) {
@@ -367,7 +388,8 @@ async function measureFrames(browser, address, rate) {
     const board = await frameTimes(page, 3000);
     await command(page, { cmd: "tap", target: { name: "StartButton" } });
     await waitForState(page, (s) => s.phase === "fight", "the tenth level's fight");
-    await command(page, { cmd: "joystick", x: 0, y: 1 });
+    // The tenth level's enemies are near: a fight may begin before the joystick takes a press.
+    await steerAtEnemies(page);
     await waitForState(page, (s) => s.fight && s.fight.activeFights > 0, "a fight in the arena");
     const fight = await frameTimes(page, 4000, () => steerAtEnemies(page));
     return { board, fight };
@@ -394,8 +416,71 @@ async function measureLoad(browser, address) {
   }
 }
 
+// The served folder is a link that an update points at a new build.
+function servedFolders() {
+  const top = fs.mkdtempSync(path.join(os.tmpdir(), "mergelings-browser-test-"));
+  const served = path.join(top, "served");
+  fs.symlinkSync(path.resolve(pageFolder), served);
+  return { top, served };
+}
+
+// A new build on the server: the page's HTML changed, its worker made anew with the new hashes.
+// Once the old build's page is gone, a new page is the new build's alone, from its own cache,
+// and the stored board is as it was.
+async function update(browser, served, top, address) {
+  const next = path.join(top, "next");
+  fs.cpSync(path.resolve(pageFolder), next, { recursive: true });
+  const nextHtml = path.join(next, "index.html");
+  fs.writeFileSync(nextHtml, fs.readFileSync(nextHtml, "utf8").replace("</title>", "</title><!-- the next build -->"));
+  execFileSync("node", [path.join(__dirname, "..", "tools", "finish_page.cjs"), next,
+                        path.join(__dirname, "..")]);
+  fs.unlinkSync(served);
+  fs.symlinkSync(next, served);
+
+  const context = browser.contexts()[0];
+  let page = context.pages()[0];
+  const kept = owned(await command(page, { cmd: "state" }));
+  await page.evaluate(async () => (await navigator.serviceWorker.ready).update());
+  await page.waitForFunction(async () => (await navigator.serviceWorker.ready).waiting !== null ||
+                                          (await caches.keys()).length === 2,
+                             null, { timeout: kTimeoutMs, polling: 200 });
+  await page.close();
+  // The new worker takes over once the old build's last page is gone; its start removes the
+  // old build's cache.
+  const deadline = Date.now() + kTimeoutMs;
+  for (;;) {
+    const counts = await Promise.all(context.serviceWorkers().map(
+        (worker) => worker.evaluate(async () => {
+          const keys = await caches.keys();
+          return keys.length === 1 && keys[0] === kCacheName && self.registration.active !== null &&
+                 self.registration.active.scriptURL === self.location.href &&
+                 self.registration.waiting === null;
+        }).catch(() => false)));
+    if (counts.includes(true)) {
+      break;
+    }
+    check(Date.now() < deadline, "the new build's worker never took over");
+    await new Promise((resolve) => setTimeout(resolve, 200));
+  }
+  page = await context.newPage();
+  page.address = address;
+  await load(page, false);
+  const html = await page.evaluate(() => document.documentElement.outerHTML);
+  check(html.includes("the next build"), "after an update the page is the new build's");
+  const cached = await page.evaluate(async () => {
+    const keys = await caches.keys();
+    const cache = await caches.open(keys[0]);
+    return { keys, html: await (await cache.match("index.html")).text() };
+  });
+  check(cached.keys.length === 1 && cached.html.includes("the next build"),
+        `one cache, the new build's: ${JSON.stringify(cached.keys)}`);
+  await checkKept(page, kept, "an update");
+  return page;
+}
+
 async function main() {
-  const server = await serve(pageFolder, "127.0.0.1", 0);
+  const { top, served } = servedFolders();
+  const server = await serve(served, "127.0.0.1", 0);
   const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
     args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
@@ -429,7 +514,8 @@ async function main() {
     page.on("pageerror", (error) => console.error(`page error: ${error.message}`));
     await run(page, downloads);
     await offline(page, context);
-    await hiddenPage(page);
+    const updated = await update(browser, served, top, address);
+    await hiddenPage(updated);
     await context.close();
 
     const loading = await measureLoad(browser, address);
@@ -447,6 +533,7 @@ async function main() {
   } finally {
     await browser.close();
     server.close();
+    fs.rmSync(top, { recursive: true, force: true });
   }
   process.exit(failed ? 1 : 0);
 }

@@ -112,9 +112,12 @@ int MakeIcons(const std::filesystem::path& out, const std::vector<int>& sizes) {
             std::cerr << "make_icons: the first board has no monster to draw " << error << "\n";
             status = 1;
         } else {
-            // One cell's width around the monster: the whole figure and a little board.
-            const int side = static_cast<int>(std::lround(1.1f * glm::length(*next - *first)));
-            const PixelImage square = CutSquare(*frame, *first, side);
+            // Most of a cell around the monster, a little above the cell's centre where its
+            // figure stands: the whole figure, its level badge and a little board.
+            const float pitch = glm::length(*next - *first);
+            const int side = static_cast<int>(std::lround(0.9f * pitch));
+            const PixelImage square =
+                CutSquare(*frame, *first + engine::Vec2(0.0f, 0.1f * pitch), side);
             for (const int size : sizes) {
                 const std::filesystem::path file = out / ("icon-" + std::to_string(size) + ".png");
                 if (!ScaleDown(square, size).SavePng(file, error)) {

@@ -1,5 +1,6 @@
-// Completes a built page folder: copies the manifest in and writes the service worker with the
-// SHA-256 of every file it keeps and a build id made of them.
+// Completes a built page folder: writes the wasm's size into the page for its loading bar,
+// copies the manifest in and writes the service worker with the SHA-256 of every file it keeps
+// and a build id made of them.
 //
 // node finish_page.cjs PAGE_FOLDER WEB_SOURCE_FOLDER
 "use strict";
@@ -16,6 +17,11 @@ function sha256(bytes) {
 }
 
 const [page, web] = process.argv.slice(2);
+// The loading bar's length: the wasm's size, written into the page.
+const html = path.join(page, "index.html");
+const wasmBytes = fs.statSync(path.join(page, "index.wasm")).size;
+fs.writeFileSync(html, fs.readFileSync(html, "utf8")
+    .replace(/data-wasm-bytes="\d*"/, `data-wasm-bytes="${wasmBytes}"`));
 fs.copyFileSync(path.join(web, "manifest.webmanifest"), path.join(page, "manifest.webmanifest"));
 const files = {};
 for (const name of kKept) {
