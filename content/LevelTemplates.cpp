@@ -25,8 +25,8 @@ engine::GameObject& BuildLevelCanvas(engine::Scene& scene, engine::GameObject& r
     engine::ui::Canvas& canvas = canvasObject.AddComponent<engine::ui::Canvas>();
     canvas.SetReferenceResolution(ui.referenceResolution);
     canvas.SetSortingOrder(kLevelCanvasSortingOrder);
-    // The layout made for the reference fits whole on every portrait phone and tablet.
-    canvas.SetFitsReference(true);
+    // Rows laid out across the reference width keep their room on every tall phone.
+    canvas.SetKeepsReferenceWidth(true);
     return canvasObject;
 }
 

@@ -69,8 +69,8 @@ GameObject& BuildCanvas(Scene& scene, const FrameData::Ui& ui) {
     engine::ui::Canvas& canvas = object.AddComponent<engine::ui::Canvas>();
     canvas.SetReferenceResolution(ui.referenceResolution);
     canvas.SetSortingOrder(kFrameCanvasSortingOrder);
-    // The layout made for the reference fits whole on every portrait phone and tablet.
-    canvas.SetFitsReference(true);
+    // Rows laid out across the reference width keep their room on every tall phone.
+    canvas.SetKeepsReferenceWidth(true);
     return object;
 }
 

@@ -35,8 +35,8 @@ void Canvas::SetMatchWidthOrHeight(float match) {
     Refresh();
 }
 
-void Canvas::SetFitsReference(bool fits) {
-    fitReference_ = fits;
+void Canvas::SetKeepsReferenceWidth(bool keeps) {
+    keepReferenceWidth_ = keeps;
     Refresh();
 }
 
@@ -62,14 +62,12 @@ float Canvas::ScaleFactor() const {
     Vec2 safeMin;
     Vec2 screen;
     SafeArea::RectOf(Camera::ScreenSize(), safeMin, screen);
-    if (fitReference_) {
-        return std::min(screen.x / referenceResolution_.x, screen.y / referenceResolution_.y);
-    }
     // Blend the width and height ratios in log space, so a screen twice as wide and half as
     // tall as the reference scales by 1 at a match of 0.5.
-    const float logWidth = std::log2(screen.x / referenceResolution_.x);
-    const float logHeight = std::log2(screen.y / referenceResolution_.y);
-    return std::exp2(math::Lerp(logWidth, logHeight, match_));
+    const float widthRatio = screen.x / referenceResolution_.x;
+    const float blend = std::exp2(
+        math::Lerp(std::log2(widthRatio), std::log2(screen.y / referenceResolution_.y), match_));
+    return keepReferenceWidth_ ? std::min(blend, widthRatio) : blend;
 }
 
 void Canvas::Refresh() {

@@ -36,12 +36,12 @@ class Canvas : public Component {
     /// 0 scales with the screen width, 1 with its height, between blends the two. [Limit: 0..1]
     float MatchWidthOrHeight() const { return match_; }
     void SetMatchWidthOrHeight(float match);
-    /// When set, the scale is the smaller of the width and height ratios instead of the blend,
-    /// so the whole reference resolution fits on any screen shape: on a taller screen the
-    /// canvas grows taller, on a wider one wider, and nothing laid out for the reference is cut
-    /// or pushed together.
-    bool FitsReference() const { return fitReference_; }
-    void SetFitsReference(bool fits);
+    /// When set, the canvas is never narrower than its reference width: on a screen taller
+    /// than the reference's shape (a 9:19.5 phone against 9:16) the scale follows the width, so
+    /// a row laid out across the reference width is not pushed together; on other shapes the
+    /// blend stays.
+    bool KeepsReferenceWidth() const { return keepReferenceWidth_; }
+    void SetKeepsReferenceWidth(bool keeps);
     int SortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
 
@@ -62,7 +62,7 @@ class Canvas : public Component {
     RenderMode mode_ = RenderMode::ScreenSpace;
     Vec2 referenceResolution_ = kDefaultReferenceResolution;
     float match_ = 0.5f;
-    bool fitReference_ = false;
+    bool keepReferenceWidth_ = false;
     int sortingOrder_ = 0;
     // Whether the canvas is a root one, as found at the scene's StructureEpoch() kept beside
     // it: the input and layout ask every frame, and only the hierarchy can change the answer.
