@@ -26,7 +26,7 @@ class LevelController : public engine::Component {
     };
     void Configure(const Authoring& authoring);
 
-    /// The level's data; null when the authoring data gave none.
+    /// The level's data; null only for a controller added without its authoring.
     const GameFrame::LevelData* LevelData() const { return _levelData.get(); }
 
     /// Shows or hides the level's user interface.
