@@ -213,6 +213,9 @@ void BuildZoneThreat(Scene& scene, GameObject& phase, GameObject& interface,
         widgets::Text(scene, "ZoneWarning", interface, placement, "The zone closes in!", fontSize);
     warning.SetColor(kWarningColor);
     warning.SetRaycastTarget(false);
+    // Hidden until the zone's threat shows it: the interface is built on the board already,
+    // and the zone's object wakes only when the fight begins.
+    warning.gameObject().SetActive(false);
     FightSystem::ZoneThreat::Authoring authoring;
     authoring.zone = &zone;
     authoring.player = &player;

@@ -357,6 +357,7 @@ TEST_F(ArenaDriverTest, EveryFigureWearsItsSidesBandOnlyLeadersABannerAndTheSide
 
 TEST_F(ArenaDriverTest, TheZonesOutsideIsDarkerItsRimPulsesAndAWarningShowsNearIt) {
     PlayFirstBoard();
+    EXPECT_EQ(scene().FindObject("ZoneWarning"), nullptr);  // no zone on the board
     Send(R"({"cmd":"tap","name":"StartButton"})");
     Step(0.5f);
     auto* driver = scene().FindObjectOfType<FightSystem::FightSystem>();
