@@ -97,6 +97,25 @@ async function drag(page, from, to) {
   await page.mouse.up();
 }
 
+// A tap just inside the edge of each shop button that faces the start button buys, and never
+// starts the fight: on a tall phone the buttons of the bottom row once overlapped.
+async function tapShopInnerEdges(page) {
+  for (const [name, side] of [["RangedShopButton", "right"], ["MeleeShopButton", "left"]]) {
+    const found = await command(page, { cmd: "find", name });
+    check(found.found && found.active && Array.isArray(found.rect),
+          `${name} is shown with its rectangle: ${JSON.stringify(found)}`);
+    const [left, bottom, width, height] = found.rect;
+    const x = side === "right" ? left + width - 3 : left + 3;
+    const point = await pageOfScreen(page, [x, bottom + height / 2]);
+    const before = await command(page, { cmd: "state" });
+    await page.touchscreen.tap(point.x, point.y);
+    const after = await waitForState(page, (s) => s.coins !== before.coins || s.phase !== "board",
+                                     `a tap on the inner edge of ${name}`);
+    check(after.phase === "board" && after.board.length === before.board.length + 1,
+          `a tap on the inner edge of ${name} buys: ${JSON.stringify(after.board)}`);
+  }
+}
+
 // The board and coins a reload must give back.
 function owned(state) {
   return { coins: state.coins, board: state.board };
@@ -186,6 +205,7 @@ async function run(page, downloads) {
         `a broken save gives way to its last good copy: ${JSON.stringify(state)}`);
   const saves = await page.evaluate(() => FS.readdir("/data/Saves"));
   check(saves.includes("Monsters.broken.txt"), `the broken save is kept aside: ${saves}`);
+  await tapShopInnerEdges(page);
   console.log(`browser test: page ${(bytes / 1e6).toFixed(2)} MB, first frame after ${firstFrameMs} ms`);
 }
 
