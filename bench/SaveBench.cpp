@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include "app/driver/AutomationDriver.h"
+#include "app/driver/StateReport.h"
 #include "app/modes/CommandLine.h"
 #include "app/modes/GameApp.h"
-#include "app/driver/StateReport.h"
 #include "board/save/SavePack.h"
 #include "board/save/SaveSystem.h"
 #include "engine/platform/DataFolder.h"

@@ -12,7 +12,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xdotool x11-apps
     python3 python3-matplotlib
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
 )
 if [ "${1:-}" = web ]; then
     packages+=(emscripten chromium python3-fonttools)

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite: the web build (unit tests under node and the
-# page in headless Chromium), then the desktop build twice: a normal build, then one built with
-# AddressSanitizer and UndefinedBehaviorSanitizer; then the short soak (scripts/soak.sh) and the
-# long-play checks (scripts/long-play.sh), and fuzzes each reader of untrusted text for a few
-# seconds (scripts/fuzz.sh). When the archive cannot serve a library's source, the web step
-# says so and the desktop tests decide the run.
+# Sets up, checks that the C++ sources follow .clang-format, builds and runs the whole test
+# suite: the web build (unit tests under node and the page in headless Chromium), then the
+# desktop build twice: a normal build, then one built with AddressSanitizer and
+# UndefinedBehaviorSanitizer; then the short soak (scripts/soak.sh) and the long-play checks
+# (scripts/long-play.sh), and fuzzes each reader of untrusted text for a few seconds
+# (scripts/fuzz.sh). When the archive cannot serve a library's source, the web step says so and
+# the desktop tests decide the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs=${JOBS:-$(nproc)}
+
+echo "== format"
+scripts/check-format.sh
 
 echo "== web build and tests"
 web_status=0

@@ -11,14 +11,14 @@ namespace app {
 /// geometrically from a microsecond to a hundred seconds, each a quarter of a percent wide, so a
 /// percentile read back is within that of the time measured.
 class FrameTimeHistogram {
-public:
+  public:
     void Add(double seconds);
     std::int64_t Count() const { return count_; }
     /// The fraction-th smallest time in seconds (0 when empty): the rank is rounded to the
     /// nearest frame, and the answer is the middle of that frame's bucket.
     double Quantile(double fraction) const;
 
-private:
+  private:
     static constexpr double kSmallest = 1e-6;
     static constexpr double kRatio = 1.005;
     static constexpr std::size_t kBuckets = 3700;  // kRatio^3700 is about 1e8

@@ -3,10 +3,10 @@
 #include <chrono>
 #include <limits>
 
-#include "demo/DemoScene.h"
 #include "board/save/MonstersVM.h"
-#include "demo/FightTestScene.h"
 #include "content/GameContent.h"
+#include "demo/DemoScene.h"
+#include "demo/FightTestScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DataFolder.h"

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/driver/AutomationDriver.h"
-#include "app/modes/GameApp.h"
 #include "app/driver/StateReport.h"
+#include "app/modes/GameApp.h"
 #include "app/modes/WindowScript.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/MainLoop.h"

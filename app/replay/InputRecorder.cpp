@@ -1,7 +1,7 @@
 #include "app/replay/InputRecorder.h"
 
-#include "app/modes/GameApp.h"
 #include "app/driver/OwnFileGuard.h"
+#include "app/modes/GameApp.h"
 #include "app/replay/Recording.h"
 #include "board/save/MonstersData.h"
 #include "board/save/SaveFolder.h"

@@ -5,8 +5,8 @@
 #include <ostream>
 
 #include "app/driver/AutomationDriver.h"
-#include "app/modes/GameApp.h"
 #include "app/driver/StateReport.h"
+#include "app/modes/GameApp.h"
 #include "board/save/MonstersData.h"
 #include "board/save/SaveFolder.h"
 #include "engine/platform/DataFolder.h"

@@ -18,7 +18,7 @@ namespace engine {
 /// Identity of the operation of a callback: a member function pointer, or a name given by the
 /// subscriber. Two callbacks are equal when both their target and their operation are equal.
 class OperationKey {
-public:
+  public:
     OperationKey() : type_(typeid(void)) {}
     explicit OperationKey(std::string name) : type_(typeid(std::string)), name_(std::move(name)) {}
 
@@ -35,7 +35,7 @@ public:
         return type_ == other.type_ && bytes_ == other.bytes_ && name_ == other.name_;
     }
 
-private:
+  private:
     static constexpr std::size_t kMaxBytes = 32;
     std::type_index type_;
     std::array<unsigned char, kMaxBytes> bytes_{};
@@ -62,7 +62,7 @@ inline std::size_t CallbackEntriesHeld() {
 /// - An entry whose target (an engine object or component) has been destroyed is skipped.
 template <class... Args>
 class CallbackList {
-public:
+  public:
     using Function = std::function<void(Args...)>;
 
     CallbackList() = default;
@@ -83,9 +83,8 @@ public:
     /// Subscribes a member function of a target.
     template <class T, class R, class... Params>
     void Add(T* target, R (T::*method)(Params...)) {
-        Append(target, OperationKey::Of(method), [target, method](Args... args) {
-            (target->*method)(std::forward<Args>(args)...);
-        });
+        Append(target, OperationKey::Of(method),
+               [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); });
     }
     template <class T, class R, class... Params>
     void Remove(T* target, R (T::*method)(Params...)) {
@@ -141,7 +140,7 @@ public:
     }
     bool Empty() const { return entries_->empty(); }
 
-private:
+  private:
     struct Entry {
         const void* target;
         OperationKey operation;
@@ -166,8 +165,8 @@ private:
     void Append(const void* target, OperationKey operation, Function function,
                 std::weak_ptr<const void> life) {
         const bool tracked = !life.expired();
-        Writable().push_back(Entry{target, std::move(operation), std::move(function), tracked,
-                                   std::move(life)});
+        Writable().push_back(
+            Entry{target, std::move(operation), std::move(function), tracked, std::move(life)});
         Held(1);
     }
 

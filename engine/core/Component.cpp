@@ -12,13 +12,21 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-Scene& Component::scene() const { return owner_->GetScene(); }
+Scene& Component::scene() const {
+    return owner_->GetScene();
+}
 
-const FrameClock& Component::Time() const { return scene().Clock(); }
+const FrameClock& Component::Time() const {
+    return scene().Clock();
+}
 
-void Component::SetEnabled(bool enabled) { scene().SetEnabled(*this, enabled); }
+void Component::SetEnabled(bool enabled) {
+    scene().SetEnabled(*this, enabled);
+}
 
 void Component::ExpectAuthoringBeforeAwake() const {
     ENGINE_ASSERT(!awoken_, "authoring applied after the component woke; pass it to AddComponent");
@@ -49,9 +57,13 @@ RoutineHandle Component::RunAsync(Routine routine) {
     return scene().Routines().Start(this, std::move(routine), false);
 }
 
-void Component::StopRoutine(RoutineHandle handle) { scene().Routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    scene().Routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { scene().Routines().StopAll(this, false); }
+void Component::StopAllRoutines() {
+    scene().Routines().StopAll(this, false);
+}
 
 bool Component::IsRoutineRunning(RoutineHandle handle) const {
     return scene().Routines().IsRunning(handle);

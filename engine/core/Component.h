@@ -31,7 +31,7 @@ struct PointerEvent {
 /// - OnDestroy when destroyed, only if Awake ran;
 /// - trigger contacts and pointer presses on its object.
 class Component : public Trackable {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -74,12 +74,12 @@ public:
     virtual void OnPointerDown(const PointerEvent& /*event*/) {}
     virtual void OnPointerUp(const PointerEvent& /*event*/) {}
 
-protected:
+  protected:
     /// For Configure(const Authoring&): authoring must arrive before the creation hook (pass it
     /// to AddComponent, or configure inside a template build); later is a broken contract.
     void ExpectAuthoringBeforeAwake() const;
 
-private:
+  private:
     friend class Scene;
     friend class GameObject;
 
@@ -94,13 +94,19 @@ private:
     static constexpr FrameHookSet FrameHooksOf() {
         using Plain = void (Component::*)();
         FrameHookSet hooks = 0;
-        if constexpr (!requires { { &T::FixedUpdate } -> std::same_as<Plain>; }) {
+        if constexpr (!requires {
+                          { &T::FixedUpdate } -> std::same_as<Plain>;
+                      }) {
             hooks |= 1u << kFixedUpdate;
         }
-        if constexpr (!requires { { &T::Update } -> std::same_as<Plain>; }) {
+        if constexpr (!requires {
+                          { &T::Update } -> std::same_as<Plain>;
+                      }) {
             hooks |= 1u << kUpdate;
         }
-        if constexpr (!requires { { &T::LateUpdate } -> std::same_as<Plain>; }) {
+        if constexpr (!requires {
+                          { &T::LateUpdate } -> std::same_as<Plain>;
+                      }) {
             hooks |= 1u << kLateUpdate;
         }
         return hooks;

@@ -7,8 +7,8 @@ namespace engine {
 /// The two clocks of the frame loop: game time (scaled by the time scale) and real time
 /// (unscaled). Both advance only when the loop is stepped, so tests control them exactly.
 class FrameClock {
-public:
-    static constexpr float kFixedDeltaTime = 0.02f;  ///< Physics step. [s]
+  public:
+    static constexpr float kFixedDeltaTime = 0.02f;      ///< Physics step. [s]
     static constexpr float kMaxDeltaTime = 1.0f / 3.0f;  ///< Longest frame fed to physics. [s]
 
     /// Game time since the start. [s]
@@ -33,7 +33,7 @@ public:
     void BeginPhysicsStep();
     void EndPhysicsStep() { inPhysicsStep_ = false; }
 
-private:
+  private:
     double time_ = 0;
     double realTime_ = 0;
     double fixedTime_ = 0;

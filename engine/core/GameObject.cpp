@@ -16,7 +16,9 @@ void GameObject::SetLayerRecursively(int layer) {
     }
 }
 
-void GameObject::SetActive(bool active) { scene_.SetActive(*this, active); }
+void GameObject::SetActive(bool active) {
+    scene_.SetActive(*this, active);
+}
 
 void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     scene_.SetParent(*this, parent, keepWorld);

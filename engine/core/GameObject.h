@@ -44,7 +44,7 @@ constexpr bool IsAuthoringOnly() {
 /// One object of the scene: a name, a tag, a collision layer, an active flag, a place in the
 /// hierarchy, a transform and its ordered components. The scene owns it.
 class GameObject final : public Trackable {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
@@ -81,8 +81,7 @@ public:
     /// Adds a component made from its constructor arguments; its creation hook runs at once
     /// when this object is active (after the whole copy when building from a template).
     template <class T, class... Args>
-        requires(!detail::IsAuthoringOnly<T, Args...>())
-    T& AddComponent(Args&&... args) {
+    requires(!detail::IsAuthoringOnly<T, Args...>()) T& AddComponent(Args&&... args) {
         return Adopt(std::make_unique<T>(std::forward<Args>(args)...));
     }
     /// Adds a component configured by its authoring before any of its hooks runs, so it never
@@ -149,7 +148,7 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-private:
+  private:
     friend class Scene;
 
     void Attach(std::unique_ptr<Component> component);

@@ -9,7 +9,7 @@ namespace engine {
 /// Named collision layers: up to 32, "Default" is layer 0. A name gets its index the first time
 /// it is used, so authoring data and game code agree on the index by name alone.
 class Layers {
-public:
+  public:
     static constexpr int kMaxLayers = 32;
     static constexpr std::uint32_t kEverything = 0xFFFFFFFFu;
 

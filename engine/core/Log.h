@@ -11,7 +11,7 @@ namespace engine {
 /// the last kKeptLines stay: a long session writes lines without end, and the oldest ones are
 /// dropped rather than piling up.
 class Log {
-public:
+  public:
     enum class Level { Info, Warning, Error };
 
     static constexpr std::size_t kKeptLines = 4096;

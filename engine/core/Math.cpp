@@ -60,7 +60,9 @@ float DeltaAngle(float a, float b) {
     return delta;
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 float InverseLerp(float a, float b, float value) {
     if (a == b) {
@@ -69,7 +71,9 @@ float InverseLerp(float a, float b, float value) {
     return Clamp01((value - a) / (b - a));
 }
 
-float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+float Clamp01(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
 
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta) {
     const Vec3 offset = target - current;

@@ -15,9 +15,13 @@ int Random::Range(int min, int max) {
     return static_cast<int>(min + static_cast<std::int64_t>(draw % span));
 }
 
-float Random::Value() { return static_cast<float>(engine_()) / 4294967295.0f; }
+float Random::Value() {
+    return static_cast<float>(engine_()) / 4294967295.0f;
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 Vec2 Random::InsideUnitCircle() {
     const float angle = Value() * 2.0f * math::kPi;

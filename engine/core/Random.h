@@ -10,7 +10,7 @@ namespace engine {
 /// The game's one seedable random generator. The distributions are written here rather than
 /// taken from <random>, so a seed gives the same numbers with every standard library.
 class Random {
-public:
+  public:
     explicit Random(std::uint32_t seed = 1) : engine_(seed) {}
 
     void Seed(std::uint32_t seed) { engine_.seed(seed); }
@@ -27,7 +27,7 @@ public:
     /// The process-wide generator the game draws from.
     static Random& Global();
 
-private:
+  private:
     std::mt19937 engine_;
 };
 

@@ -24,7 +24,7 @@ struct RoutineWait {
 ///     Routine Blink() { for (;;) { co_await WaitSeconds(0.5f); Toggle(); } }
 /// It is started by a component (Component::StartRoutine), which owns it.
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         RoutineScheduler* scheduler = nullptr;
@@ -56,7 +56,7 @@ public:
     /// Hands the coroutine over to the scheduler.
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     void Destroy() {
         if (handle_) {
             handle_.destroy();
@@ -78,11 +78,17 @@ struct RoutineAwaiter {
 };
 
 /// Resumes in the next frame, after the per-frame hooks.
-inline RoutineAwaiter WaitNextFrame() { return {RoutineWait::Kind::NextFrame, 0, {}}; }
+inline RoutineAwaiter WaitNextFrame() {
+    return {RoutineWait::Kind::NextFrame, 0, {}};
+}
 /// Resumes at the end of this frame, after rendering.
-inline RoutineAwaiter WaitEndOfFrame() { return {RoutineWait::Kind::EndOfFrame, 0, {}}; }
+inline RoutineAwaiter WaitEndOfFrame() {
+    return {RoutineWait::Kind::EndOfFrame, 0, {}};
+}
 /// Resumes after the next physics step.
-inline RoutineAwaiter WaitPhysicsStep() { return {RoutineWait::Kind::PhysicsStep, 0, {}}; }
+inline RoutineAwaiter WaitPhysicsStep() {
+    return {RoutineWait::Kind::PhysicsStep, 0, {}};
+}
 /// Resumes once this many seconds of game time have passed.
 inline RoutineAwaiter WaitSeconds(float seconds) {
     return {RoutineWait::Kind::GameSeconds, seconds, {}};
@@ -103,14 +109,14 @@ inline RoutineAwaiter WaitUntil(std::function<bool()> condition) {
 /// Identifies a started routine. It reads empty once the routine has ended (run to its end,
 /// stopped, or stopped with its owner); stopping through such a handle does nothing.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
 
     explicit operator bool() const { return !life_.expired(); }
     /// Handles of the same start are equal, also after the routine ended.
     bool operator==(const RoutineHandle& other) const { return id_ == other.id_; }
 
-private:
+  private:
     friend class RoutineScheduler;
     RoutineHandle(std::uint64_t id, std::weak_ptr<const void> life)
         : id_(id), life_(std::move(life)) {}

@@ -75,7 +75,9 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     }
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return byId_.contains(handle.id_); }
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    return byId_.contains(handle.id_);
+}
 
 void RoutineScheduler::StopAll(const void* owner, bool includeAsync) {
     for (auto& entry : entries_) {
@@ -98,7 +100,8 @@ void RoutineScheduler::ResumeMatching(Predicate ready) {
 }
 
 void RoutineScheduler::ResumePhysicsStep() {
-    ResumeMatching([](const RoutineWait& wait) { return wait.kind == RoutineWait::Kind::PhysicsStep; });
+    ResumeMatching(
+        [](const RoutineWait& wait) { return wait.kind == RoutineWait::Kind::PhysicsStep; });
 }
 
 void RoutineScheduler::ResumeFrame() {
@@ -121,7 +124,8 @@ void RoutineScheduler::ResumeFrame() {
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    ResumeMatching([](const RoutineWait& wait) { return wait.kind == RoutineWait::Kind::EndOfFrame; });
+    ResumeMatching(
+        [](const RoutineWait& wait) { return wait.kind == RoutineWait::Kind::EndOfFrame; });
 }
 
 void RoutineScheduler::Collect() {

@@ -14,7 +14,7 @@ class FrameClock;
 /// Runs the routines of every component. Routines started during a phase are not resumed in that
 /// phase again; a routine stopped while it runs is destroyed once it suspends.
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const FrameClock& clock) : clock_(clock) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -39,7 +39,7 @@ public:
     const FrameClock& Clock() const { return clock_; }
     std::size_t Count() const { return byId_.size(); }
 
-private:
+  private:
     struct Entry {
         std::uint64_t id;
         const void* owner;

@@ -9,7 +9,7 @@ class Scene;
 /// Base of everything a handle can point at (objects, components). Its life token expires when
 /// the engine destroys it, so handles read empty from then on instead of dangling.
 class Trackable {
-public:
+  public:
     Trackable() = default;
     Trackable(const Trackable&) = delete;
     Trackable& operator=(const Trackable&) = delete;
@@ -19,12 +19,12 @@ public:
     std::weak_ptr<const void> LifeToken() const { return life_; }
     bool IsAlive() const { return life_ != nullptr; }
 
-protected:
+  protected:
     friend class Scene;
     /// Ends the life of this target for every handle; called by the scene on destroy.
     void ExpireLife() { life_.reset(); }
 
-private:
+  private:
     std::shared_ptr<const void> life_ = std::make_shared<char>(0);
 };
 

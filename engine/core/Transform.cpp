@@ -53,9 +53,9 @@ void Transform::SetPosition(const Vec3& position) {
 }
 
 void Transform::SetRotation(const Quat& rotation) {
-    SetLocalRotation(parent_ ? glm::inverse(parent_->transform().Rotation()) *
-                                   glm::normalize(rotation)
-                             : rotation);
+    SetLocalRotation(parent_
+                         ? glm::inverse(parent_->transform().Rotation()) * glm::normalize(rotation)
+                         : rotation);
 }
 
 void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {

@@ -15,7 +15,7 @@ class GameObject;
 /// The world placement is cached: a local change or a new parent marks this transform and its
 /// descendants changed, and the next world read recomputes it from the (cached) parent.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -58,7 +58,9 @@ public:
     /// Moves by an offset in world space.
     void Translate(const Vec3& offset) { SetPosition(Position() + offset); }
     /// Turns by Euler angles applied in local space.
-    void Rotate(const Vec3& degrees) { SetLocalRotation(localRotation_ * math::FromEuler(degrees)); }
+    void Rotate(const Vec3& degrees) {
+        SetLocalRotation(localRotation_ * math::FromEuler(degrees));
+    }
 
     Mat4 LocalToWorldMatrix() const { return World().localToWorld; }
     Mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
@@ -87,7 +89,7 @@ public:
     /// physics world's queries). Shared by every scene; only its changes mean anything.
     static std::uint64_t ChangeEpoch() { return changeEpoch_; }
 
-private:
+  private:
     friend class Scene;
 
     struct WorldPlacement {

@@ -11,7 +11,7 @@ namespace engine {
 /// Sound output: one-shot positional clips heard from the listener (the main camera) and a
 /// looping music track. Clips are named; the backend synthesizes them.
 class Audio {
-public:
+  public:
     using MusicHandle = int;
 
     virtual ~Audio() = default;
@@ -27,7 +27,7 @@ public:
 
 /// Audio that only records what it was asked to play: for tests and headless runs.
 class RecordingAudio : public Audio {
-public:
+  public:
     struct Play {
         std::string clip;
         Vec3 position;

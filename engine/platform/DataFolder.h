@@ -7,7 +7,7 @@ namespace engine {
 
 /// The application's persistent data folder.
 class DataFolder {
-public:
+  public:
     /// The platform's per-application folder (SDL's preferences path), created when missing;
     /// empty when the platform gives none.
     static std::filesystem::path Default(const std::string& organisation,

@@ -8,7 +8,7 @@ namespace engine {
 
 /// Haptic feedback of the device.
 class Haptics {
-public:
+  public:
     virtual ~Haptics() = default;
     virtual void Prepare() = 0;
     virtual void Release() = 0;
@@ -18,7 +18,7 @@ public:
 
 /// Haptics that record what was given, in order ("prepare", "release", "light", "heavy").
 class RecordingHaptics : public Haptics {
-public:
+  public:
     /// At least this many of the latest events stay in events; older ones are let go of in
     /// batches, so a long headless session does not pile them up.
     static constexpr std::size_t kKeptEvents = 1024;
@@ -30,7 +30,7 @@ public:
 
     std::vector<std::string> events;
 
-private:
+  private:
     void Note(const char* event) {
         if (events.size() >= 2 * kKeptEvents) {
             events.erase(events.begin(), events.end() - kKeptEvents);

@@ -23,7 +23,7 @@ class Input {
 
     /// Sees every event as it is queued, before the frame applies it (a recording of a run).
     class Observer {
-    public:
+      public:
         virtual ~Observer() = default;
         virtual void PointerQueued(PointerAction action, const Vec2& screenPosition) = 0;
         virtual void KeyQueued(const std::string& key) = 0;

@@ -7,7 +7,7 @@ namespace engine::ui {
 
 /// A control that raises OnClick when a press goes down and comes up on it while it is usable.
 class Button : public Selectable {
-public:
+  public:
     /// Listeners of the click (add, remove, remove all).
     CallbackList<> OnClick;
 

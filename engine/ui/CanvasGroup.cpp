@@ -7,7 +7,9 @@
 
 namespace engine::ui {
 
-void CanvasGroup::SetAlpha(float alpha) { alpha_ = math::Clamp01(alpha); }
+void CanvasGroup::SetAlpha(float alpha) {
+    alpha_ = math::Clamp01(alpha);
+}
 
 GroupState CanvasGroup::Apply(const GameObject& object, GroupState above) {
     GroupState state = above;

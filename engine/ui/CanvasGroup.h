@@ -20,7 +20,7 @@ struct GroupState {
 /// nest: opacities multiply and a switch that is off anywhere above is off, unless a group
 /// ignores the groups above it. Only live groups count.
 class CanvasGroup : public Component {
-public:
+  public:
     /// [Limit: 0..1]
     float Alpha() const { return alpha_; }
     void SetAlpha(float alpha);
@@ -38,7 +38,7 @@ public:
     /// The state of an object from all groups on it and its ancestors.
     static GroupState StateOf(const GameObject& object);
 
-private:
+  private:
     float alpha_ = 1.0f;
     bool blocksRaycasts_ = true;
     bool interactable_ = true;

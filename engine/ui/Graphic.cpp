@@ -6,7 +6,9 @@
 
 namespace engine::ui {
 
-void Graphic::SetAlpha(float alpha) { color_.w = math::Clamp01(alpha); }
+void Graphic::SetAlpha(float alpha) {
+    color_.w = math::Clamp01(alpha);
+}
 
 Vec4 Graphic::DrawnColor() const {
     Vec4 drawn = color_ * tint_;
@@ -14,8 +16,12 @@ Vec4 Graphic::DrawnColor() const {
     return drawn;
 }
 
-RectTransform& Graphic::rectTransform() const { return RectTransform::Ensure(gameObject()); }
+RectTransform& Graphic::rectTransform() const {
+    return RectTransform::Ensure(gameObject());
+}
 
-void Graphic::Awake() { RectTransform::Ensure(gameObject()); }
+void Graphic::Awake() {
+    RectTransform::Ensure(gameObject());
+}
 
 }  // namespace engine::ui

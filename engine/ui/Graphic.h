@@ -10,7 +10,7 @@ class RectTransform;
 /// Base of the drawn elements (images, texts): a colour (red, green, blue, alpha in 0..1) and
 /// whether the element takes pointer presses. A disabled graphic is neither drawn nor hit.
 class Graphic : public Component {
-public:
+  public:
     static constexpr Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
     const Vec4& Color() const { return color_; }
@@ -32,10 +32,10 @@ public:
 
     void Awake() override;
 
-protected:
+  protected:
     explicit Graphic(bool raycastTarget) : raycastTarget_(raycastTarget) {}
 
-private:
+  private:
     Vec4 color_ = kWhite;
     Vec4 tint_ = kWhite;
     bool raycastTarget_;

@@ -9,7 +9,7 @@ namespace engine::ui {
 /// A sprite drawn over the element's rectangle, tinted by its colour. A filled image shows
 /// only a fraction of the sprite (health bars, progress rings).
 class Image : public Graphic {
-public:
+  public:
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
@@ -27,7 +27,7 @@ public:
     float FillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);
 
-private:
+  private:
     std::string sprite_;
     Type type_ = Type::Simple;
     FillMethod fillMethod_ = FillMethod::Horizontal;

@@ -8,9 +8,13 @@
 
 namespace engine::ui {
 
-void Joystick::SetDeadZone(float deadZone) { deadZone_ = std::clamp(deadZone, 0.0f, 0.99f); }
+void Joystick::SetDeadZone(float deadZone) {
+    deadZone_ = std::clamp(deadZone, 0.0f, 0.99f);
+}
 
-void Joystick::SetHandleRange(float range) { handleRange_ = std::max(range, 0.0f); }
+void Joystick::SetHandleRange(float range) {
+    handleRange_ = std::max(range, 0.0f);
+}
 
 Vec2 Joystick::ScreenCenter() const {
     return RectTransform::Ensure(gameObject()).ScreenRect().Center();
@@ -21,9 +25,13 @@ float Joystick::ScreenRadius() const {
     return std::min(size.x, size.y) * 0.5f;
 }
 
-void Joystick::Deactivate() { Release(); }
+void Joystick::Deactivate() {
+    Release();
+}
 
-void Joystick::Awake() { RectTransform::Ensure(gameObject()); }
+void Joystick::Awake() {
+    RectTransform::Ensure(gameObject());
+}
 
 void Joystick::Update() {
     Services* services = Services::Current();
@@ -67,10 +75,9 @@ void Joystick::OnPointerUp(const PointerEvent&) {
 }
 
 void Joystick::FollowArrowKeys(const Input& input) {
-    const Vec2 keys(static_cast<float>(input.KeyHeld("right")) -
-                        static_cast<float>(input.KeyHeld("left")),
-                    static_cast<float>(input.KeyHeld("up")) -
-                        static_cast<float>(input.KeyHeld("down")));
+    const Vec2 keys(
+        static_cast<float>(input.KeyHeld("right")) - static_cast<float>(input.KeyHeld("left")),
+        static_cast<float>(input.KeyHeld("up")) - static_cast<float>(input.KeyHeld("down")));
     if (keys == Vec2(0, 0)) {
         if (heldByKeys_) {
             Release();  // also when opposite arrows cancel out

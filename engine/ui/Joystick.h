@@ -18,7 +18,7 @@ namespace engine::ui {
 /// On a desktop the arrow keys steer it too: while one is held and no finger is on the
 /// joystick, it is held as by a finger pushed fully toward the held arrows.
 class Joystick : public Component {
-public:
+  public:
     /// True when a finger takes hold of the joystick, false when it lets go or the joystick is
     /// switched off (Deactivate, or its object hidden while held).
     CallbackList<bool> OnInterract;
@@ -54,7 +54,7 @@ public:
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
 
-private:
+  private:
     /// Takes hold, steers or lets go as the arrow keys say.
     void FollowArrowKeys(const Input& input);
     void Follow(const Vec2& screen);

@@ -15,7 +15,7 @@ namespace engine::ui {
 /// the screen pointing toward it while it is not. It is switched on and off with SetEnabled;
 /// the renderer draws the live ones.
 class OffScreenIndicator : public Component {
-public:
+  public:
     /// Where the marker goes on the screen.
     struct Placement {
         bool onScreen = false;  ///< The target is in view; the marker sits over it.
@@ -39,7 +39,7 @@ public:
     /// the target is out of view (also behind the camera).
     Placement Locate(const Camera& camera, float borderMargin) const;
 
-private:
+  private:
     Ref<GameObject> target_;
     Vec4 color_{1.0f, 0.2f, 0.2f, 1.0f};
     bool showBox_ = false;

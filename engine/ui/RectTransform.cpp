@@ -200,8 +200,7 @@ bool RectTransform::SetScreenPosition(const Vec2& screen) {
     if (!ray) {
         return false;
     }
-    const std::optional<float> distance =
-        IntersectPlane(*ray, world, transform().Forward(), false);
+    const std::optional<float> distance = IntersectPlane(*ray, world, transform().Forward(), false);
     if (!distance) {
         return false;
     }

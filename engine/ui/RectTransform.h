@@ -28,7 +28,7 @@ class Canvas;
 /// the same space as the camera's world-to-screen projection; inside a world-space canvas they
 /// are scene units, projected through the main camera.
 class RectTransform : public Component {
-public:
+  public:
     static constexpr bool kOnePerObject = true;
     /// The object's rectangle, added when it has none yet.
     static RectTransform& Ensure(GameObject& object);
@@ -75,7 +75,7 @@ public:
     /// distance receives how far along the camera ray the element was met.
     bool ContainsScreenPoint(const Vec2& screen, float* distance = nullptr) const;
 
-private:
+  private:
     /// Applies a layout change while every element from this one down keeps its anchored
     /// position.
     template <class Change>

@@ -64,9 +64,13 @@ void Selectable::OnEnable() {
     UpdateTint(0.0f);
 }
 
-void Selectable::Update() { UpdateTint(Time().UnscaledDeltaTime()); }
+void Selectable::Update() {
+    UpdateTint(Time().UnscaledDeltaTime());
+}
 
-void Selectable::OnDisable() { pressed_ = false; }
+void Selectable::OnDisable() {
+    pressed_ = false;
+}
 
 void Selectable::OnPointerDown(const PointerEvent&) {
     if (IsInteractable()) {
@@ -74,7 +78,9 @@ void Selectable::OnPointerDown(const PointerEvent&) {
     }
 }
 
-void Selectable::OnPointerUp(const PointerEvent&) { pressed_ = false; }
+void Selectable::OnPointerUp(const PointerEvent&) {
+    pressed_ = false;
+}
 
 void Selectable::UpdateTint(float realDeltaTime) {
     Graphic* graphic = targetGraphic_.Get();

@@ -17,7 +17,7 @@ enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 /// is the selected one. There is no hover state on a touch screen, so Highlighted is never
 /// entered.
 class Selectable : public Component {
-public:
+  public:
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool interactable) { interactable_ = interactable; }
     /// The own switch and the groups above.
@@ -44,7 +44,7 @@ public:
     /// A press that went down and came up on this control.
     virtual void OnPointerClick() {}
 
-private:
+  private:
     /// Moves the target graphic's tint toward the state colour over the fade duration.
     void UpdateTint(float realDeltaTime);
 

@@ -9,9 +9,13 @@
 
 namespace engine::ui {
 
-void Slider::SetValue(float value) { Set(value, true); }
+void Slider::SetValue(float value) {
+    Set(value, true);
+}
 
-void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+void Slider::SetValueWithoutNotify(float value) {
+    Set(value, false);
+}
 
 void Slider::Set(float value, bool notify) {
     const float clamped = std::isnan(value) ? minValue_ : std::clamp(value, minValue_, maxValue_);
@@ -35,7 +39,9 @@ void Slider::SetRange(float minValue, float maxValue) {
     Set(value_, true);
 }
 
-float Slider::NormalizedValue() const { return (value_ - minValue_) / (maxValue_ - minValue_); }
+float Slider::NormalizedValue() const {
+    return (value_ - minValue_) / (maxValue_ - minValue_);
+}
 
 void Slider::SetNormalizedValue(float fraction) {
     SetValue(minValue_ + (maxValue_ - minValue_) * math::Clamp01(fraction));
@@ -85,8 +91,8 @@ void Slider::OnPointerUp(const PointerEvent& event) {
 void Slider::SetFromScreen(const Vec2& screen) {
     // The value runs along the area the fill stretches over: the fill's parent, else the slider.
     const RectTransform* fill = fill_.Get();
-    const GameObject* area = fill && fill->gameObject().Parent() ? fill->gameObject().Parent()
-                                                                  : &gameObject();
+    const GameObject* area =
+        fill && fill->gameObject().Parent() ? fill->gameObject().Parent() : &gameObject();
     const RectTransform* areaRect = area->GetComponent<RectTransform>();
     if (!areaRect) {
         return;

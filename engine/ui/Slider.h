@@ -2,15 +2,15 @@
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine::ui {
 
 /// A bar with a value from its minimum to its maximum (0 to 1 unless set), filled from the left
 /// up to the value. Pressing or dragging on it sets the value while it is usable.
 class Slider : public Selectable {
-public:
+  public:
     /// Listeners of a change of the value, with the new value.
     CallbackList<float> OnValueChanged;
 
@@ -38,7 +38,7 @@ public:
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
 
-private:
+  private:
     void Set(float value, bool notify);
     void SetFromScreen(const Vec2& screen);
     void UpdateVisuals();

@@ -13,8 +13,7 @@ constexpr float kMinFontSize = 1.0f;
 
 /// The sprite index of a tag starting at text[start], and the tag's length; nothing when the
 /// text there is not a well-formed tag with a small index.
-std::optional<std::pair<int, std::size_t>> ReadSpriteTag(std::string_view text,
-                                                          std::size_t start) {
+std::optional<std::pair<int, std::size_t>> ReadSpriteTag(std::string_view text, std::size_t start) {
     for (std::string_view opener : kTagOpeners) {
         if (text.substr(start, opener.size()) != opener) {
             continue;
@@ -40,7 +39,9 @@ std::optional<std::pair<int, std::size_t>> ReadSpriteTag(std::string_view text,
 
 }  // namespace
 
-void Text::SetFontSize(float size) { fontSize_ = std::max(size, kMinFontSize); }
+void Text::SetFontSize(float size) {
+    fontSize_ = std::max(size, kMinFontSize);
+}
 
 std::vector<TextRun> Text::SplitRuns(const std::string& text) {
     std::vector<TextRun> runs;
@@ -66,7 +67,9 @@ std::vector<TextRun> Text::SplitRuns(const std::string& text) {
     return runs;
 }
 
-std::vector<TextRun> Text::Runs() const { return SplitRuns(text_); }
+std::vector<TextRun> Text::Runs() const {
+    return SplitRuns(text_);
+}
 
 std::string Text::PlainText() const {
     std::string plain;

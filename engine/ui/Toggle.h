@@ -2,15 +2,15 @@
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine::ui {
 
 /// An on/off control: a click flips it while it is usable, and its on-mark graphic is drawn
 /// only while it is on.
 class Toggle : public Selectable {
-public:
+  public:
     /// Listeners of a change of the state, with the new state.
     CallbackList<bool> OnValueChanged;
 
@@ -27,7 +27,7 @@ public:
     void OnEnable() override;
     void OnPointerClick() override;
 
-private:
+  private:
     void ShowMark();
 
     bool isOn_ = true;

@@ -37,7 +37,8 @@ class FightPanel : public engine::Component {
         CharacterPanel playerbillet;
         CharacterPanel enemyBillet;
         std::shared_ptr<GameFrame::AudioDataManager> audioDataManager;
-        std::shared_ptr<FightEvent> fightEvent;  ///< The shared fight counter, whose entries it hears.
+        std::shared_ptr<FightEvent>
+            fightEvent;  ///< The shared fight counter, whose entries it hears.
         engine::Ref<engine::ui::Image> versusImage;
         float moveTime = 0.5f;  ///< A billet slide. [s, >= 0]
         float fadeTime = 0.5f;  ///< A fade of the versus image. [s, >= 0]

@@ -24,7 +24,7 @@ using engine::Vec2;
 
 /// Writes down what the game reads from the input service every frame.
 class InputRecorder : public engine::Component {
-public:
+  public:
     struct Frame {
         bool down;
         bool held;
@@ -44,7 +44,7 @@ public:
 
 /// The real game app driven in-process, with the game's own objects hidden and a test canvas.
 class DriverInputTest : public ::testing::Test {
-protected:
+  protected:
     DriverInputTest() : folder_(engine::DataFolder::MakeTemporary("mergelings-driver-input")) {
         engine::Log::SetEcho(false);
         app::CommandLine options;
@@ -101,7 +101,7 @@ protected:
     engine::GameObject* canvas_ = nullptr;
     InputRecorder* recorder_ = nullptr;
 
-private:
+  private:
     std::filesystem::path folder_;
     std::unique_ptr<app::GameApp> game_;
     std::unique_ptr<app::AutomationDriver> driver_;
@@ -205,9 +205,9 @@ TEST_F(DriverInputTest, JoystickCommandHoldsMovesAndReleasesTheJoystick) {
     EXPECT_TRUE(recorder_->frames.back().up);
     EXPECT_EQ(touches, (std::vector<bool>{true, false}));
 
-    for (const char* bad : {R"({"cmd":"joystick","x":2,"y":0})", R"({"cmd":"joystick","x":0})",
-                            R"({"cmd":"joystick","x":"1","y":0})",
-                            R"({"cmd":"joystick","release":false})"}) {
+    for (const char* bad :
+         {R"({"cmd":"joystick","x":2,"y":0})", R"({"cmd":"joystick","x":0})",
+          R"({"cmd":"joystick","x":"1","y":0})", R"({"cmd":"joystick","release":false})"}) {
         EXPECT_EQ(Send(bad)["ok"], false) << bad;
     }
 

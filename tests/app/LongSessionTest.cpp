@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/driver/AutomationDriver.h"
 #include "app/autoplay/Autoplay.h"
+#include "app/driver/AutomationDriver.h"
 #include "app/modes/GameApp.h"
 #include "board/save/MonstersVM.h"
 #include "content/frame/FrameAssets.h"
@@ -20,7 +20,7 @@ using engine::Json;
 
 /// Games made one after another in this process, each on its own fresh data folder.
 class LongSessionTest : public ::testing::Test {
-protected:
+  protected:
     LongSessionTest() : root_(engine::DataFolder::MakeTemporary("mergelings-long-session")) {
         engine::Log::SetEcho(false);
         MonstersVM::ResetForTests();
@@ -40,7 +40,7 @@ protected:
     }
     std::filesystem::path Folder(const std::string& folder) const { return root_ / folder; }
 
-private:
+  private:
     std::filesystem::path root_;
 };
 

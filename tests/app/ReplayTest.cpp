@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "app/driver/StateReport.h"
 #include "app/modes/GameApp.h"
 #include "app/replay/Recording.h"
 #include "app/replay/Replay.h"
-#include "app/driver/StateReport.h"
 #include "board/save/MonstersVM.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"

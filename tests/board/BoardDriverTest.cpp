@@ -6,10 +6,10 @@
 
 #include "app/driver/AutomationDriver.h"
 #include "app/modes/GameApp.h"
+#include "board/save/MonstersVM.h"
 #include "board/scene/Cells/Point.h"
 #include "board/scene/Cells/PointGenerator.h"
 #include "board/scene/Cells/PointsContainer.h"
-#include "board/save/MonstersVM.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Camera.h"

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "board/save/MonstersVM.h"
 #include "board/scene/Cells/Point.h"
 #include "board/scene/MonstersContainer.h"
-#include "board/save/MonstersVM.h"
 #include "board/scene/PointsDragController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

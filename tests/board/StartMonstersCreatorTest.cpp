@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "board/scene/Cells/PointsContainer.h"
 #include "board/save/MonstersVM.h"
+#include "board/scene/Cells/PointsContainer.h"
 #include "board/scene/StartMonstersCreator.h"
 #include "board/scene/UI/MergeTutorial.h"
 #include "engine/core/Scene.h"

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "content/GameContent.h"
 #include "content/fight/FightData.h"
 #include "content/frame/FrameAssets.h"
 #include "content/frame/FrameData.h"
-#include "content/GameContent.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/CanvasGroup.h"

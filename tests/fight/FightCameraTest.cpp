@@ -46,7 +46,8 @@ class FightCameraTest : public testing_support::SceneFixture {
         return x > 180.0f ? x - 360.0f : x;
     }
 
-    std::shared_ptr<FightSystem::FightEvent> fightCounter = std::make_shared<FightSystem::FightEvent>();
+    std::shared_ptr<FightSystem::FightEvent> fightCounter =
+        std::make_shared<FightSystem::FightEvent>();
     FightSystem::FightEvent& fightEvent = *fightCounter;
     FightSystem::BattleRoyale* zone = nullptr;
     CameraOffsetControl* offset = nullptr;

@@ -32,7 +32,8 @@ class ZoneTest : public testing_support::SceneFixture {
         return *zone;
     }
 
-    std::shared_ptr<FightSystem::FightEvent> fightCounter = std::make_shared<FightSystem::FightEvent>();
+    std::shared_ptr<FightSystem::FightEvent> fightCounter =
+        std::make_shared<FightSystem::FightEvent>();
     FightSystem::FightEvent& fightEvent = *fightCounter;
     BattleRoyale* zone = nullptr;
     engine::GameObject* visual = nullptr;

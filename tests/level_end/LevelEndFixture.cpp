@@ -137,7 +137,7 @@ void LevelEndFixture::BuildEndPage(engine::Scene& s, engine::GameObject& pages) 
     // Beside the pages, not among them: the break is not a page of the switcher.
     adv = &BuildAdvertising(s, *pages.Parent());
     page = &pageObject.AddComponent<EndGamePageUI>({.page = {{view}},
-                                                      .playerData = score,
+                                                    .playerData = score,
                                                     .levelManagerData = levelData,
                                                     .levelChangedEvent = levelChanged,
                                                     .gameController = controller,

@@ -13,12 +13,13 @@ namespace testing_support {
 /// A scene with a fixed frame time, a seeded random generator, a fresh temporary data folder,
 /// recording audio and haptics, a captured log and scripted input.
 class SceneFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrameTime = 1.0f / 60.0f;
 
     SceneFixture();
     ~SceneFixture() override;
-    /// Tears the scene down while the test's own members still exist, so destroy hooks may use them.
+    /// Tears the scene down while the test's own members still exist, so destroy hooks may use
+    /// them.
     void TearDown() override;
 
     engine::Scene& scene() { return *scene_; }
@@ -34,7 +35,7 @@ protected:
     /// restart of the game does.
     void Restart();
 
-private:
+  private:
     void Create();
 
     std::filesystem::path dataFolder_;

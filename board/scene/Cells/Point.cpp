@@ -1,7 +1,7 @@
 #include "board/scene/Cells/Point.h"
 
-#include "board/scene/Cells/Mark.h"
 #include "board/save/MonstersVM.h"
+#include "board/scene/Cells/Mark.h"
 #include "engine/core/GameObject.h"
 
 namespace MergeSystem::Cells {

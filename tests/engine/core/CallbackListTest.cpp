@@ -68,7 +68,7 @@ TEST(CallbackListTest, ChangesDuringARaiseTakeEffectAtTheNextRaise) {
 class CallbackListSceneTest : public testing_support::SceneFixture {};
 
 class Hearer : public engine::Component {
-public:
+  public:
     void Hear(int value) { heard += value; }
     int heard = 0;
 };

@@ -10,7 +10,7 @@ namespace {
 using testing_support::SceneFixture;
 
 class Hearing {
-public:
+  public:
     virtual ~Hearing() = default;
 };
 class Part : public engine::Component {};

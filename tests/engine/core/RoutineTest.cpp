@@ -13,7 +13,7 @@ using testing_support::SceneFixture;
 
 // Notes the frame in which each step of a routine resumes.
 class Runner : public engine::Component {
-public:
+  public:
     std::vector<std::string> log;
 
     void Mark(const std::string& what) {
@@ -30,9 +30,8 @@ public:
 };
 
 int CountPrefix(const std::vector<std::string>& log, const std::string& prefix) {
-    return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const std::string& s) {
-        return s.rfind(prefix, 0) == 0;
-    }));
+    return static_cast<int>(std::count_if(
+        log.begin(), log.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; }));
 }
 
 bool Has(const std::vector<std::string>& log, const std::string& entry) {
@@ -40,7 +39,7 @@ bool Has(const std::vector<std::string>& log, const std::string& entry) {
 }
 
 class RoutineTest : public SceneFixture {
-protected:
+  protected:
     Runner& MakeRunner() {
         engine::GameObject& object = scene().CreateObject("Runner");
         return object.AddComponent<Runner>();
@@ -212,7 +211,9 @@ TEST_F(RoutineTest, RoutineThatHidesItsOwnObjectEndsAtItsNextWait) {
     EXPECT_EQ(after, 1);
 }
 
-Routine OneFrame() { co_await engine::WaitNextFrame(); }
+Routine OneFrame() {
+    co_await engine::WaitNextFrame();
+}
 
 TEST_F(RoutineTest, HandleReadsEmptyOnceItsRoutineEnded) {
     Runner& runner = MakeRunner();

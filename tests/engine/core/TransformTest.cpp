@@ -34,11 +34,8 @@ TEST_F(TransformTest, EulerAnglesReadBackInZeroTo360) {
         Vec3 read;
     };
     const Case cases[] = {
-        {{0, -90, 0}, {0, 270, 0}},
-        {{0, 450, 0}, {0, 90, 0}},
-        {{30, 45, 10}, {30, 45, 10}},
-        {{-20, 0, -5}, {340, 0, 355}},
-        {{0, 360, 0}, {0, 0, 0}},
+        {{0, -90, 0}, {0, 270, 0}},    {{0, 450, 0}, {0, 90, 0}}, {{30, 45, 10}, {30, 45, 10}},
+        {{-20, 0, -5}, {340, 0, 355}}, {{0, 360, 0}, {0, 0, 0}},
     };
     engine::Transform& t = scene().CreateObject("T").transform();
     for (const Case& c : cases) {
@@ -118,10 +115,19 @@ TEST_F(TransformTest, WorldVersionMovesOnlyWhenThePlacementMayHaveChanged) {
     // Each step, and whether the child's version must move.
     const std::vector<std::pair<std::function<void()>, bool>> steps = {
         {[] {}, false},
-        {[&] { sibling.transform().SetPosition({1, 0, 0}); }, false},
+        {[&] {
+             sibling.transform().SetPosition({1, 0, 0});
+         },
+         false},
         {[&] { t.Position(); }, false},
-        {[&] { child.transform().SetLocalPosition({0, 1, 0}); }, true},
-        {[&] { parent.transform().SetLocalEulerAngles({0, 45, 0}); }, true},
+        {[&] {
+             child.transform().SetLocalPosition({0, 1, 0});
+         },
+         true},
+        {[&] {
+             parent.transform().SetLocalEulerAngles({0, 45, 0});
+         },
+         true},
         // Twice without a read in between: still seen as changed.
         {[&] {
              parent.transform().SetLocalScale({2, 2, 2});
@@ -129,7 +135,10 @@ TEST_F(TransformTest, WorldVersionMovesOnlyWhenThePlacementMayHaveChanged) {
          },
          true},
         {[&] { child.SetParent(&elsewhere); }, true},
-        {[&] { parent.transform().SetPosition({4, 0, 0}); }, false},
+        {[&] {
+             parent.transform().SetPosition({4, 0, 0});
+         },
+         false},
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         steps[i].first();

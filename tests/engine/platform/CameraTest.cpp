@@ -11,7 +11,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 class CameraTest : public testing_support::SceneFixture {
-protected:
+  protected:
     Camera& MakeCamera(const std::string& name, const Vec3& position, const Vec3& euler) {
         engine::GameObject& object = scene().CreateObject(name);
         object.transform().SetPosition(position);

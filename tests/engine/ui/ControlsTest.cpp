@@ -90,8 +90,8 @@ TEST_F(ControlsTest, SliderClampsItsValueMovesItsFillAndFollowsADrag) {
         float set;
         float expected;
     };
-    for (const Case& c : {Case{0.25f, 0.25f}, Case{2.0f, 1.0f}, Case{-1.0f, 0.0f},
-                          Case{std::nanf(""), 0.0f}}) {
+    for (const Case& c :
+         {Case{0.25f, 0.25f}, Case{2.0f, 1.0f}, Case{-1.0f, 0.0f}, Case{std::nanf(""), 0.0f}}) {
         slider.SetValue(c.set);
         EXPECT_FLOAT_EQ(slider.Value(), c.expected) << c.set;
         EXPECT_FLOAT_EQ(fill.AnchorMax().x, c.expected) << c.set;
@@ -140,8 +140,8 @@ TEST_F(ControlsTest, TextSplitsInlineSpriteTags) {
 TEST_F(ControlsTest, ImageFillAndGroupOpacityStayInRange) {
     engine::ui::Canvas& canvas = MakeCanvas();
     engine::ui::Image& image = MakeImage("Health", canvas.gameObject(), {270, 480}, {100, 10});
-    for (auto [set, expected] : {std::pair{0.3f, 0.3f}, {1.5f, 1.0f}, {-2.0f, 0.0f},
-                                 {std::nanf(""), 0.0f}}) {
+    for (auto [set, expected] :
+         {std::pair{0.3f, 0.3f}, {1.5f, 1.0f}, {-2.0f, 0.0f}, {std::nanf(""), 0.0f}}) {
         image.SetFillAmount(set);
         EXPECT_FLOAT_EQ(image.FillAmount(), expected);
     }

@@ -10,7 +10,7 @@ using engine::ui::Joystick;
 
 /// A joystick base of 200 x 200 pixels centred at (150, 150), radius 100, with a handle.
 class JoystickTest : public ui_testing::UiFixture {
-protected:
+  protected:
     JoystickTest() {
         engine::ui::Canvas& canvas = MakeCanvas();
         engine::ui::Image& base = MakeImage("Joystick", canvas.gameObject(), kCenter, {200, 200});

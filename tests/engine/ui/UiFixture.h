@@ -12,7 +12,7 @@ namespace ui_testing {
 
 /// Counts the pointer hooks its object receives.
 class PointerRecorder : public engine::Component {
-public:
+  public:
     void OnPointerDown(const engine::PointerEvent& event) override {
         ++downs;
         lastPosition = event.screenPosition;
@@ -26,7 +26,7 @@ public:
 
 /// A scene with a 540 x 960 screen and helpers to lay out elements and press on them.
 class UiFixture : public testing_support::SceneFixture {
-protected:
+  protected:
     /// A screen-space canvas laid out at the screen's own resolution (one unit a pixel).
     engine::ui::Canvas& MakeCanvas(const std::string& name = "Canvas") {
         engine::GameObject& object = scene().CreateObject(name);
@@ -42,9 +42,9 @@ protected:
         auto& rect = engine::ui::RectTransform::Ensure(object);
         rect.SetSizeDelta(size);
         const auto* parentRect = parent.GetComponent<engine::ui::RectTransform>();
-        const engine::Vec2 parentCenter =
-            parentRect && parentRect->ScreenPosition() ? *parentRect->ScreenPosition()
-                                                       : engine::Vec2(0, 0);
+        const engine::Vec2 parentCenter = parentRect && parentRect->ScreenPosition()
+                                              ? *parentRect->ScreenPosition()
+                                              : engine::Vec2(0, 0);
         rect.SetAnchoredPosition(center - parentCenter);
         return rect;
     }

@@ -63,8 +63,8 @@ TEST_F(UiTweensTest, ScreenMoveFliesFromAScreenPointToAnotherElement) {
     // Screen pixels and canvas units differ here (scale 0.5), so the move must work in pixels.
     engine::GameObject& canvasObject = scene().CreateObject("Canvas");
     canvasObject.AddComponent<engine::ui::Canvas>();
-    auto& counter = engine::ui::RectTransform::Ensure(scene().CreateObject("Counter",
-                                                                           &canvasObject));
+    auto& counter =
+        engine::ui::RectTransform::Ensure(scene().CreateObject("Counter", &canvasObject));
     counter.SetAnchors({1, 1}, {1, 1});
     counter.SetAnchoredPosition({-100, -60});
     auto& coin = engine::ui::RectTransform::Ensure(scene().CreateObject("Coin", &canvasObject));

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "board/save/MonstersVM.h"
 #include "board/scene/Cells/Mark.h"
 #include "board/scene/Cells/Point.h"
 #include "board/scene/Cells/PointGenerator.h"
 #include "board/scene/Cells/PointsContainer.h"
-#include "board/save/MonstersVM.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -55,7 +55,7 @@ class PointGeneratorTest : public board_testing::BoardFixture {
             engine::GameObject& merge = s.CreateObject("MergeEffect", &mark);
             engine::GameObject& bought = s.CreateObject("NewEffect", &mark);
             mark.AddComponent<Mark>({&merge.AddComponent<engine::ParticleSystem>(),
-                                                 &bought.AddComponent<engine::ParticleSystem>()});
+                                     &bought.AddComponent<engine::ParticleSystem>()});
             return mark;
         });
     }
