@@ -178,7 +178,11 @@ TEST_P(FightFramingTest, BothCharactersOfEveryPlayersFightStayBetweenTheTopBarAn
 
 TEST_P(FightFramingTest, NoStatsPanelOrDamageNumberIsDrawnOverTheTopBarOrTheVersusPanel) {
     ASSERT_TRUE(EnterTheArena());
-    const auto [top, billetsTop] = TopBarAndBillets();
+    // Plain names, not a structured binding: the lambda below captures them, which the web
+    // build's clang does not allow for bindings.
+    const std::pair<float, float> bars = TopBarAndBillets();
+    const float top = bars.first;
+    const float billetsTop = bars.second;
     engine::Scene& scene = game_->Scene();
     const auto* versus = scene.FindObjectOfType<FightSystem::StartFightAnimation::FightPanel>();
     ASSERT_NE(versus, nullptr);
