@@ -15,7 +15,7 @@ namespace engine::ui {
 /// the screen pointing toward it while it is not. It is switched on and off with SetEnabled;
 /// the renderer draws the live ones.
 class OffScreenIndicator : public Component {
-public:
+  public:
     /// Where the marker goes on the screen.
     struct Placement {
         bool onScreen = false;  ///< The target is in view; the marker sits over it.
@@ -35,15 +35,24 @@ public:
     bool ShowArrow() const { return showArrow_; }
     void SetShowArrow(bool show) { showArrow_ = show; }
 
-    /// The marker's place for a camera, kept borderMargin pixels inside the screen's edges when
-    /// the target is out of view (also behind the camera).
+    /// Bands along the screen's top and bottom edges that the marker keeps out of, as fractions
+    /// of the screen's height [0 .. 0.5]; a target inside a band counts as out of view, since
+    /// what covers the band hides it.
+    void SetScreenInsets(float top, float bottom);
+    float TopInset() const { return topInset_; }
+    float BottomInset() const { return bottomInset_; }
+
+    /// The marker's place for a camera, kept borderMargin pixels inside the screen's edges (and
+    /// inside the insets) when the target is out of view (also behind the camera).
     Placement Locate(const Camera& camera, float borderMargin) const;
 
-private:
+  private:
     Ref<GameObject> target_;
     Vec4 color_{1.0f, 0.2f, 0.2f, 1.0f};
     bool showBox_ = false;
     bool showArrow_ = true;
+    float topInset_ = 0.0f;
+    float bottomInset_ = 0.0f;
 };
 
 }  // namespace engine::ui
