@@ -261,8 +261,8 @@ TEST_P(FightFramingTest, NoLabelOrOffScreenMarkerIsDrawnOverTheTopBarOrTheVersus
     }
     EXPECT_GT(panelsSeen, 100);
     EXPECT_GT(numbersSeen, 100);
+    EXPECT_GT(healPanelsSeen, 100);
     EXPECT_GT(markersSeen, 100);
-    std::cout << "heal panels seen: " << healPanelsSeen << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, FightFramingTest,
