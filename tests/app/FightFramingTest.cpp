@@ -192,6 +192,9 @@ TEST_P(FightFramingTest, NoLabelOrOffScreenMarkerIsDrawnOverTheTopBarOrTheVersus
     int healPanelsSeen = 0;
     int numbersSeen = 0;
     int markersSeen = 0;
+    int markersUp = 0;
+    // The player first backs away from the enemies ahead, so that their markers stand at the top.
+    constexpr int kBackingAway = 60;
     // Whether a floating panel under this object is drawn over a band; false when not drawn.
     auto panelOver = [&](const engine::Component& panel, int& seen) {
         const engine::GameObject* canvas = panel.transform().Find("Canvas");
@@ -233,6 +236,7 @@ TEST_P(FightFramingTest, NoLabelOrOffScreenMarkerIsDrawnOverTheTopBarOrTheVersus
                 continue;
             }
             ++markersSeen;
+            markersUp += placement.angle > 45.0f && placement.angle < 135.0f ? 1 : 0;
             EXPECT_FALSE(over(placement.screen.y - 0.5f, placement.screen.y + 0.5f))
                 << "frame " << frame << ": an off-screen marker at y " << placement.screen.y;
         }
@@ -254,11 +258,14 @@ TEST_P(FightFramingTest, NoLabelOrOffScreenMarkerIsDrawnOverTheTopBarOrTheVersus
         if (HasFailure()) {
             return;
         }
-        if (frame % 6 == 0 || state["fight"]["player"]["inFight"] == true) {
+        if (frame < kBackingAway) {
+            Send(Json{{"cmd", "joystick"}, {"x", 0}, {"y", -1}});
+        } else if (frame % 6 == 0 || state["fight"]["player"]["inFight"] == true) {
             Steer(state["fight"]);
         }
         Send(Json{{"cmd", "step"}, {"frames", 1}});
     }
+    EXPECT_GT(markersUp, 10);
     EXPECT_GT(panelsSeen, 100);
     EXPECT_GT(numbersSeen, 100);
     EXPECT_GT(healPanelsSeen, 100);
