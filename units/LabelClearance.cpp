@@ -3,12 +3,19 @@
 #include <algorithm>
 
 #include "engine/platform/Camera.h"
+#include "engine/ui/OffScreenIndicator.h"
 
 namespace FightSystem::Monsters {
 
 void LabelClearance::SetRows(float top, float bottom) {
     _top = std::clamp(top, 0.0f, 0.5f);
     _bottom = std::clamp(bottom, 0.0f, 0.5f);
+    ApplyToEveryMarker();
+}
+
+void LabelClearance::SetBottomTaken(bool taken) {
+    _bottomTaken = taken;
+    ApplyToEveryMarker();
 }
 
 bool LabelClearance::IsClear(float bottomY, float topY) const {
@@ -17,6 +24,18 @@ bool LabelClearance::IsClear(float bottomY, float topY) const {
         return false;
     }
     return !_bottomTaken || bottomY >= height * _bottom;
+}
+
+void LabelClearance::Apply(engine::ui::OffScreenIndicator& indicator) const {
+    indicator.SetScreenInsets(_top, _bottomTaken ? _bottom : 0.0f);
+}
+
+void LabelClearance::ApplyToEveryMarker() const {
+    // Switched-off ones too, so that a marker switched on later keeps to the rows as they are.
+    for (engine::ui::OffScreenIndicator* indicator :
+         _scene.FindObjectsOfType<engine::ui::OffScreenIndicator>(true)) {
+        Apply(*indicator);
+    }
 }
 
 }  // namespace FightSystem::Monsters

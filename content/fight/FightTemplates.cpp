@@ -33,6 +33,7 @@
 #include "fight/Player/AnimatorController.h"
 #include "fight/SideMark.h"
 #include "fight/Skin.h"
+#include "units/LabelClearance.h"
 
 namespace content::fight_templates {
 namespace {
@@ -240,6 +241,8 @@ engine::TemplatePtr Enemy(const FightData& data,
             agent.SetSpeed(data.enemy.agentSpeed);
             auto& indicator = root.AddComponent<engine::ui::OffScreenIndicator>();
             indicator.SetColor(data.enemy.indicatorColor);
+            // The marker keeps to the screen's edge between the top bar and the versus panel.
+            scene.Service<FightSystem::Monsters::LabelClearance>().Apply(indicator);
             const FighterParts parts =
                 BuildFighterParts(scene, root, enemy, data, lightning, data.enemy.indicatorColor);
             FightSystem::Eneny::EnemySkinManager::Authoring dress;

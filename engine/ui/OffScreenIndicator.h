@@ -35,8 +35,15 @@ class OffScreenIndicator : public Component {
     bool ShowArrow() const { return showArrow_; }
     void SetShowArrow(bool show) { showArrow_ = show; }
 
-    /// The marker's place for a camera, kept borderMargin pixels inside the screen's edges when
-    /// the target is out of view (also behind the camera).
+    /// Bands along the screen's top and bottom edges that the marker keeps out of, as fractions
+    /// of the screen's height [0 .. 0.5]; a target inside a band counts as out of view, since
+    /// what covers the band hides it.
+    void SetScreenInsets(float top, float bottom);
+    float TopInset() const { return topInset_; }
+    float BottomInset() const { return bottomInset_; }
+
+    /// The marker's place for a camera, kept borderMargin pixels inside the screen's edges (and
+    /// inside the insets) when the target is out of view (also behind the camera).
     Placement Locate(const Camera& camera, float borderMargin) const;
 
   private:
@@ -44,6 +51,8 @@ class OffScreenIndicator : public Component {
     Vec4 color_{1.0f, 0.2f, 0.2f, 1.0f};
     bool showBox_ = false;
     bool showArrow_ = true;
+    float topInset_ = 0.0f;
+    float bottomInset_ = 0.0f;
 };
 
 }  // namespace engine::ui

@@ -4,10 +4,11 @@
 #include "engine/platform/Camera.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTweens.h"
 #include "fight/Characters/Character.h"
 #include "fight/Monsters/MonstersController.h"
+#include "units/LabelClearance.h"
 
 namespace FightSystem {
 
@@ -25,6 +26,9 @@ void HealthPanel::Start() {
         character->OnHeal.Add(this, &HealthPanel::Show);
     }
     _camera.Reset(engine::Camera::Main(scene()));
+    if (const engine::ui::CanvasGroup* group = _canvasGroup.Get()) {
+        _fadeAlpha = group->Alpha();
+    }
 }
 
 void HealthPanel::OnDisable() {
@@ -50,9 +54,7 @@ void HealthPanel::Show() {
     if (engine::ui::Text* text = _text.Get(); text != nullptr && army != nullptr) {
         text->SetText(std::to_string(army->Health()));
     }
-    if (engine::ui::CanvasGroup* group = _canvasGroup.Get()) {
-        _fadeTween = engine::ui::TweenFade(*group, 1.0f, _fadeTime).SetEase(engine::Ease::Linear);
-    }
+    _fadeTween = FadeTo(1.0f);
     _waitTween = engine::TweenRunner::Of(scene())
                      .DelayedCall(
                          _showTime, [this] { Hide(); }, engine::TweenTime::Real)
@@ -62,9 +64,32 @@ void HealthPanel::Show() {
 void HealthPanel::Hide() {
     _fadeTween.Kill();
     _waitTween.Kill();
-    if (engine::ui::CanvasGroup* group = _canvasGroup.Get()) {
-        _fadeTween = engine::ui::TweenFade(*group, 0.0f, _fadeTime).SetEase(engine::Ease::Linear);
+    _fadeTween = FadeTo(0.0f);
+}
+
+engine::Tween HealthPanel::FadeTo(float alpha) {
+    return engine::TweenRunner::Of(scene())
+        .To([this] { return _fadeAlpha; }, [this](const float& value) { _fadeAlpha = value; },
+            alpha, _fadeTime)
+        .SetEase(engine::Ease::Linear)
+        .SetTarget(gameObject());
+}
+
+void HealthPanel::LateUpdate() {
+    engine::ui::CanvasGroup* group = _canvasGroup.Get();
+    if (group == nullptr) {
+        return;
     }
+    // Drawn at its fade's alpha, except while it would reach into the top bar or the versus
+    // panel's row.
+    const auto* clearance = scene().FindService<Monsters::LabelClearance>();
+    const auto* rect = group->gameObject().GetComponent<engine::ui::RectTransform>();
+    bool clear = true;
+    if (clearance != nullptr && rect != nullptr && _fadeAlpha > 0.0f) {
+        const engine::ui::Rect screen = rect->ScreenRect();
+        clear = screen.IsEmpty() || clearance->IsClear(screen.min.y, screen.max.y);
+    }
+    group->SetAlpha(clear ? _fadeAlpha : 0.0f);
 }
 
 }  // namespace FightSystem

@@ -18,7 +18,8 @@ class Character;
 namespace FightSystem {
 
 /// A panel floating above a character that shows its army's health for a moment after a heal;
-/// a heal while it shows keeps it up, counted from the last heal.
+/// a heal while it shows keeps it up, counted from the last heal. It is not drawn while it would
+/// reach into the top bar or the versus panel's row.
 class HealthPanel : public engine::Component {
   public:
     struct Authoring {
@@ -34,10 +35,13 @@ class HealthPanel : public engine::Component {
 
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDisable() override;
 
   private:
     void Hide();
+    /// Fades the panel's own alpha; the group shows it where the label is clear.
+    engine::Tween FadeTo(float alpha);
 
     engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
     engine::Ref<Characters::Character> _character;
@@ -46,6 +50,7 @@ class HealthPanel : public engine::Component {
     engine::Ref<engine::ui::Text> _text;
     engine::Tween _fadeTween;
     engine::Tween _waitTween;
+    float _fadeAlpha = 0.0f;
     engine::Ref<engine::Camera> _camera;
 };
 

@@ -19,8 +19,10 @@
 #include "engine/platform/Camera.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/OffScreenIndicator.h"
 #include "engine/ui/RectTransform.h"
 #include "fight/CameraControl/FightFraming.h"
+#include "fight/Panels/HealthPanel.h"
 #include "fight/Panels/StatsPanel.h"
 #include "fight/StartFightAnimation/FightPanel.h"
 #include "units/DamageText.h"
@@ -176,7 +178,7 @@ TEST_P(FightFramingTest, BothCharactersOfEveryPlayersFightStayBetweenTheTopBarAn
     EXPECT_GT(fightFrames, 300);
 }
 
-TEST_P(FightFramingTest, NoStatsPanelOrDamageNumberIsDrawnOverTheTopBarOrTheVersusPanel) {
+TEST_P(FightFramingTest, NoLabelOrOffScreenMarkerIsDrawnOverTheTopBarOrTheVersusPanel) {
     ASSERT_TRUE(EnterTheArena());
     // Plain names, not a structured binding: the lambda below captures them, which the web
     // build's clang does not allow for bindings.
@@ -191,7 +193,27 @@ TEST_P(FightFramingTest, NoStatsPanelOrDamageNumberIsDrawnOverTheTopBarOrTheVers
         return high > top || (versus->IsShowing() && low < billetsTop);
     };
     int panelsSeen = 0;
+    int healPanelsSeen = 0;
     int numbersSeen = 0;
+    int markersSeen = 0;
+    int markersUp = 0;
+    // The player first backs away from the enemies ahead, so that their markers stand at the top.
+    constexpr int kBackingAway = 60;
+    // Whether a floating panel under this object is drawn over a band; false when not drawn.
+    auto panelOver = [&](const engine::Component& panel, int& seen) {
+        const engine::GameObject* canvas = panel.transform().Find("Canvas");
+        const auto* group = canvas ? canvas->GetComponent<engine::ui::CanvasGroup>() : nullptr;
+        if (group == nullptr || group->Alpha() <= 0.01f) {
+            return false;
+        }
+        const engine::ui::Rect rect =
+            canvas->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        if (rect.IsEmpty()) {
+            return false;  // not in front of the camera
+        }
+        ++seen;
+        return over(rect.min.y, rect.max.y);
+    };
     for (int frame = 0; frame < kLongestLevel; ++frame) {
         const Json state = State();
         if (state["endPage"]["open"] == true || !state["fight"].is_object()) {
@@ -199,20 +221,28 @@ TEST_P(FightFramingTest, NoStatsPanelOrDamageNumberIsDrawnOverTheTopBarOrTheVers
         }
         for (const FightSystem::StatsPanel* panel :
              scene.FindObjectsOfType<FightSystem::StatsPanel>()) {
-            const engine::GameObject* canvas = panel->transform().Find("Canvas");
-            const auto* group = canvas ? canvas->GetComponent<engine::ui::CanvasGroup>() : nullptr;
-            if (group == nullptr || group->Alpha() <= 0.01f) {
+            EXPECT_FALSE(panelOver(*panel, panelsSeen)) << "frame " << frame << ": a stats panel";
+        }
+        for (const FightSystem::HealthPanel* panel :
+             scene.FindObjectsOfType<FightSystem::HealthPanel>()) {
+            EXPECT_FALSE(panelOver(*panel, healPanelsSeen))
+                << "frame " << frame << ": a heal panel";
+        }
+        // A marker's centre placed flush with the edge of what is clear: the drawn one sits
+        // further in by more than half its size, so it is clear when this is.
+        for (const engine::ui::OffScreenIndicator* marker :
+             scene.FindObjectsOfType<engine::ui::OffScreenIndicator>()) {
+            if (!marker->IsActiveAndEnabled() || !marker->ShowArrow()) {
                 continue;
             }
-            const engine::ui::Rect rect =
-                canvas->GetComponent<engine::ui::RectTransform>()->ScreenRect();
-            if (rect.IsEmpty()) {
-                continue;  // not in front of the camera
+            const auto placement = marker->Locate(*camera, 0.0f);
+            if (placement.onScreen) {
+                continue;
             }
-            ++panelsSeen;
-            EXPECT_FALSE(over(rect.min.y, rect.max.y))
-                << "frame " << frame << ": a stats panel from y " << rect.min.y << " to "
-                << rect.max.y;
+            ++markersSeen;
+            markersUp += placement.angle > 45.0f && placement.angle < 135.0f ? 1 : 0;
+            EXPECT_FALSE(over(placement.screen.y - 0.5f, placement.screen.y + 0.5f))
+                << "frame " << frame << ": an off-screen marker at y " << placement.screen.y;
         }
         for (const FightSystem::Monsters::DamageText* number :
              scene.FindObjectsOfType<FightSystem::Monsters::DamageText>()) {
@@ -232,13 +262,18 @@ TEST_P(FightFramingTest, NoStatsPanelOrDamageNumberIsDrawnOverTheTopBarOrTheVers
         if (HasFailure()) {
             return;
         }
-        if (frame % 6 == 0 || state["fight"]["player"]["inFight"] == true) {
+        if (frame < kBackingAway) {
+            Send(Json{{"cmd", "joystick"}, {"x", 0}, {"y", -1}});
+        } else if (frame % 6 == 0 || state["fight"]["player"]["inFight"] == true) {
             Steer(state["fight"]);
         }
         Send(Json{{"cmd", "step"}, {"frames", 1}});
     }
+    EXPECT_GT(markersUp, 10);
     EXPECT_GT(panelsSeen, 100);
     EXPECT_GT(numbersSeen, 100);
+    EXPECT_GT(healPanelsSeen, 100);
+    EXPECT_GT(markersSeen, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, FightFramingTest,
