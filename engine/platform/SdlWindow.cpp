@@ -227,6 +227,10 @@ bool SdlWindow::ShowFrame(const void* pixels, int pitch, const Vec2Int& size) {
     return true;
 }
 
+void SdlWindow::Present() {
+    SDL_RenderPresent(renderer_);
+}
+
 bool SdlWindow::PrepareFrame(const Vec2Int& size) {
     if (frame_ == nullptr || frameSize_ != size) {
         if (frame_ != nullptr) {

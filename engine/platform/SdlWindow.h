@@ -40,6 +40,8 @@ class SdlWindow {
     /// apart, sent to the display with one texture update. Answers false (showing nothing)
     /// when the renderer cannot take it.
     bool ShowFrame(const void* pixels, int pitch, const Vec2Int& size);
+    /// Shows what was drawn through Renderer() since the last frame.
+    void Present();
     /// Makes what ShowFrame needs for frames of this size ahead of the first one.
     bool PrepareFrame(const Vec2Int& size);
     /// What the window shows: red, green, blue and alpha bytes, rows from the top, PixelSize

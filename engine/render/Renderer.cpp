@@ -14,9 +14,26 @@ Renderer::~Renderer() {
     DetachWindow();
 }
 
+namespace {
+
+/// Whether the window's frames go through the window's renderer (a browser's WebGL) rather than
+/// being drawn in memory and shown as one image.
+#ifdef __EMSCRIPTEN__
+constexpr bool kDrawsThroughTheWindowsRenderer = true;
+#else
+constexpr bool kDrawsThroughTheWindowsRenderer = false;
+#endif
+
+}  // namespace
+
 void Renderer::AttachWindow(SdlWindow& window) {
     DetachWindow();
     window_ = &window;
+    if (kDrawsThroughTheWindowsRenderer) {
+        windowCanvas_ = std::make_unique<SdlCanvas>(window.Renderer());
+        hook_ = scene_.AddFrameHook(FrameStep::Render, [this] { DrawThroughTheWindow(); });
+        return;
+    }
     windowImage_ = std::make_unique<SdlImageTarget>();
     // The frame's image and the window's texture are made now, before the first frame: a full
     // phone screen's are 8 MB each of fresh memory to fault in.
@@ -32,7 +49,16 @@ void Renderer::DetachWindow() {
         hook_ = 0;
     }
     windowImage_.reset();
+    windowCanvas_.reset();
     window_ = nullptr;
+}
+
+void Renderer::DrawThroughTheWindow() {
+    if (window_ == nullptr || windowCanvas_ == nullptr) {
+        return;
+    }
+    Draw(*windowCanvas_, Vec2(window_->PixelSize()));
+    window_->Present();
 }
 
 void Renderer::DrawToWindow() {

@@ -53,6 +53,7 @@ class Renderer : public SceneService {
 
   private:
     void DrawToWindow();
+    void DrawThroughTheWindow();
     void Draw(SdlCanvas& canvas, const Vec2& surface);
 
     Scene& scene_;
@@ -63,6 +64,10 @@ class Renderer : public SceneService {
     SdlWindow* window_ = nullptr;  ///< Not owned; see AttachWindow.
     /// The window's frames are drawn in memory as captures are, then shown.
     std::unique_ptr<SdlImageTarget> windowImage_;
+    /// In a browser the frames are drawn through the window's own renderer instead: WebGL draws
+    /// the triangles there, where drawing every pixel in the page's script costs several times
+    /// as much on a phone.
+    std::unique_ptr<SdlCanvas> windowCanvas_;
     int hook_ = 0;
 };
 
