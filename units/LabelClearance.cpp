@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/platform/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/OffScreenIndicator.h"
+#include "engine/ui/RectTransform.h"
 
 namespace FightSystem::Monsters {
 
@@ -24,6 +26,15 @@ bool LabelClearance::IsClear(float bottomY, float topY) const {
         return false;
     }
     return !_bottomTaken || bottomY >= height * _bottom;
+}
+
+float LabelClearance::ShownAlpha(const engine::ui::CanvasGroup& group, float fadeAlpha) const {
+    const auto* rect = group.gameObject().GetComponent<engine::ui::RectTransform>();
+    if (rect == nullptr || fadeAlpha <= 0.0f) {
+        return fadeAlpha;
+    }
+    const engine::ui::Rect screen = rect->ScreenRect();
+    return screen.IsEmpty() || IsClear(screen.min.y, screen.max.y) ? fadeAlpha : 0.0f;
 }
 
 void LabelClearance::Apply(engine::ui::OffScreenIndicator& indicator) const {

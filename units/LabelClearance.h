@@ -3,8 +3,9 @@
 #include "engine/core/Scene.h"
 
 namespace engine::ui {
+class CanvasGroup;
 class OffScreenIndicator;
-}
+}  // namespace engine::ui
 
 namespace FightSystem::Monsters {
 
@@ -25,6 +26,9 @@ class LabelClearance : public engine::SceneService {
     /// Whether a label spanning these screen heights (pixels, origin at the bottom) stays out of
     /// the rows.
     bool IsClear(float bottomY, float topY) const;
+    /// The alpha a floating panel drawn through this group shows at: its fade's alpha, or 0 while
+    /// the group's rectangle reaches into a row.
+    float ShownAlpha(const engine::ui::CanvasGroup& group, float fadeAlpha) const;
 
     /// Keeps a marker out of the rows as they stand now; later changes reach every marker in the
     /// scene.

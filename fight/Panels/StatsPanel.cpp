@@ -4,7 +4,6 @@
 #include "engine/platform/Camera.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "fight/Characters/Character.h"
 #include "fight/Monsters/MonstersController.h"
@@ -85,13 +84,7 @@ void StatsPanel::LateUpdate() {
     // Drawn at its fade's alpha, except while it would reach into the top bar or the versus
     // panel's row.
     const auto* clearance = scene().FindService<Monsters::LabelClearance>();
-    const auto* rect = group->gameObject().GetComponent<engine::ui::RectTransform>();
-    bool clear = true;
-    if (clearance != nullptr && rect != nullptr && _fadeAlpha > 0.0f) {
-        const engine::ui::Rect screen = rect->ScreenRect();
-        clear = screen.IsEmpty() || clearance->IsClear(screen.min.y, screen.max.y);
-    }
-    group->SetAlpha(clear ? _fadeAlpha : 0.0f);
+    group->SetAlpha(clearance != nullptr ? clearance->ShownAlpha(*group, _fadeAlpha) : _fadeAlpha);
 }
 
 void StatsPanel::UpdateStats() {
