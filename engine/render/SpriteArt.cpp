@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 
@@ -145,18 +146,51 @@ class Painter {
         const bool inside = atCentre + reach <= -0.5f * pixel;
         for (int y = top; y < bottom; ++y) {
             for (int x = left; x < right; ++x) {
+                if (inside && !shade) {
+                    Cover(x, y, color);
+                    continue;
+                }
                 const Vec2 p = PointOf(x + 0.5f, y + 0.5f);
                 const float coverage =
                     inside ? 1.0f : std::clamp(0.5f - shape(p) / pixel, 0.0f, 1.0f);
-                if (coverage > 0.0f) {
+                if (coverage >= 1.0f && !shade) {
+                    Cover(x, y, color);
+                } else if (coverage > 0.0f) {
                     Over(x, y, shade ? shade(p) : color, coverage);
                 }
             }
         }
     }
 
+    /// A pixel wholly inside a shape of one colour. Its result depends only on the colour and
+    /// the pixel below, and neighbours mostly share both: the last result is copied while they
+    /// repeat, the same bytes Over gives.
+    void Cover(int x, int y, const Vec4& color) {
+        std::uint8_t* pixel = PixelAt(x, y);
+        if (lastCover_.known && lastCover_.color == color &&
+            std::memcmp(pixel, lastCover_.below, 4) == 0) {
+            std::memcpy(pixel, lastCover_.result, 4);
+            return;
+        }
+        std::memcpy(lastCover_.below, pixel, 4);
+        Over(x, y, color, 1.0f);
+        std::memcpy(lastCover_.result, pixel, 4);
+        lastCover_.color = color;
+        lastCover_.known = true;
+    }
+
+    std::uint8_t* PixelAt(int x, int y) {
+        return &image_.rgba[static_cast<std::size_t>((y * image_.width + x) * 4)];
+    }
+
+    /// A channel in 0..255 rounded to the nearest byte, halves up as std::lround rounds them
+    /// (exact in double for every float of that range), without the library call.
+    static std::uint8_t Rounded(float channel) {
+        return static_cast<std::uint8_t>(static_cast<double>(channel) + 0.5);
+    }
+
     void Over(int x, int y, const Vec4& color, float coverage) {
-        std::uint8_t* pixel = &image_.rgba[static_cast<std::size_t>((y * image_.width + x) * 4)];
+        std::uint8_t* pixel = PixelAt(x, y);
         const Vec4 below(pixel[0] / 255.0f, pixel[1] / 255.0f, pixel[2] / 255.0f,
                          pixel[3] / 255.0f);
         const float alpha = math::Clamp01(color.w * coverage);
@@ -166,12 +200,21 @@ class Painter {
             rgb = (Vec3(color) * alpha + Vec3(below) * below.w * (1.0f - alpha)) / outAlpha;
         }
         for (int i = 0; i < 3; ++i) {
-            pixel[i] = static_cast<std::uint8_t>(std::lround(math::Clamp01(rgb[i]) * 255.0f));
+            pixel[i] = Rounded(math::Clamp01(rgb[i]) * 255.0f);
         }
-        pixel[3] = static_cast<std::uint8_t>(std::lround(outAlpha * 255.0f));
+        pixel[3] = Rounded(outAlpha * 255.0f);
     }
 
+    /// The last pixel Cover blended: its colour, the pixel below and the result.
+    struct LastCover {
+        bool known = false;
+        Vec4 color{0.0f};
+        std::uint8_t below[4] = {};
+        std::uint8_t result[4] = {};
+    };
+
     PixelImage image_;
+    LastCover lastCover_;
 };
 
 const Vec4 kInk{0.16f, 0.11f, 0.10f, 1.0f};
