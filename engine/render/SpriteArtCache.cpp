@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <map>
 #include <mutex>
-#include <set>
 #include <system_error>
 #include <thread>
+
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#endif
 
 #include "engine/render/SpriteArt.h"
 
@@ -26,25 +29,44 @@ constexpr int kReferenceSizes[] = {32, 64, 128};
 
 using Entry = SpriteArtCache::Entry;
 
-/// What the whole run shares: the painted sprites, those being painted, and the thread.
+/// Puts the calling thread in the scheduler's idle class where there is one: it then runs only
+/// on a processor no other thread wants, so painting ahead never slows the frames (on a phone's
+/// busy core, or one core shared with the game's own thread).
+void YieldToEveryOtherThread() {
+#if defined(__linux__) && defined(SCHED_IDLE)
+    sched_param parameters{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &parameters);
+#endif
+}
+
+/// Gives a thread the ordinary share of the processor again: one that is waited for must not
+/// wait behind every other thread of the machine.
+void StopYielding([[maybe_unused]] std::thread& thread) {
+#if defined(__linux__) && defined(SCHED_IDLE)
+    sched_param parameters{};
+    pthread_setschedparam(thread.native_handle(), SCHED_OTHER, &parameters);
+#endif
+}
+
+/// What the whole run shares: the painted sprites and the thread painting ahead.
 class Store {
   public:
     ~Store() { Join(); }
 
+    /// A sprite being painted by the thread is painted here too rather than waited for: the
+    /// thread runs only when the processor has nothing else to do, so waiting for it could
+    /// take as long as the machine is busy. The first painting kept is the one every caller
+    /// gets (both are the same pixels).
     std::shared_ptr<const PixelImage> Get(const Entry& key) {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return !painting_.contains(key); });
-        if (const auto found = painted_.find(key); found != painted_.end()) {
-            return found->second;
+        {
+            std::lock_guard lock(mutex_);
+            if (const auto found = painted_.find(key); found != painted_.end()) {
+                return found->second;
+            }
         }
-        painting_.insert(key);
-        lock.unlock();
         auto image = std::make_shared<const PixelImage>(SpriteArt::Paint(key.first, key.second));
-        lock.lock();
-        painting_.erase(key);
-        painted_.emplace(key, image);
-        changed_.notify_all();
-        return image;
+        std::lock_guard lock(mutex_);
+        return painted_.emplace(key, std::move(image)).first->second;
     }
 
     void PaintAhead(std::vector<Entry> entries) {
@@ -59,6 +81,7 @@ class Store {
         stop_ = false;
         try {
             worker_ = std::thread([this, entries = std::move(entries)] {
+                YieldToEveryOtherThread();
                 for (const Entry& entry : entries) {
                     if (stop_) {
                         break;
@@ -83,14 +106,13 @@ class Store {
         std::lock_guard guard(threadMutex_);
         stop_ = true;
         if (worker_.joinable()) {
+            StopYielding(worker_);
             worker_.join();
         }
     }
 
     std::mutex mutex_;
-    std::condition_variable changed_;
     std::map<Entry, std::shared_ptr<const PixelImage>> painted_;
-    std::set<Entry> painting_;
     std::mutex threadMutex_;
     std::thread worker_;
     std::atomic<bool> stop_ = false;

@@ -12,14 +12,15 @@ namespace engine::render {
 /// The sprites SpriteArt paints, each painted once for the whole run and shared by every
 /// canvas (the window's and the captures'). Painting is per pixel and costs milliseconds for a
 /// large sprite: a window can have the sprites its first frames show painted ahead on a thread
-/// of their own while the game is being built, so that the first frame finds them ready.
+/// of their own while the game is being built, so that the first frame finds them ready. That
+/// thread runs only where no other wants the processor, so it never holds a frame back.
 class SpriteArtCache {
   public:
     /// A sprite's name and painted size, as SpriteArt::Paint takes them.
     using Entry = std::pair<std::string, int>;
 
     /// The sprite painted at that size: painted now on this thread unless it is painted
-    /// already, or waited for while the painting thread is at it.
+    /// already (also when the painting thread is at it: that thread yields to every other).
     static std::shared_ptr<const PixelImage> Get(const std::string& name, int size);
     /// Paints these sprites, in order, on a thread of its own; while one runs, a second call
     /// does nothing. Where no thread can be started (a browser without threads) nothing is
