@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/SdlRectanglePairs.h"
+#include "engine/render/SpanFill.h"
 #include "engine/render/SpriteArt.h"
 #include "engine/render/SpriteArtCache.h"
 
@@ -45,20 +46,6 @@ SDL_Vertex ToSdl(const DrawVertex& vertex) {
                       SDL_Color{Byte(vertex.color.x), Byte(vertex.color.y), Byte(vertex.color.z),
                                 Byte(vertex.color.w)},
                       SDL_FPoint{vertex.uv.x, vertex.uv.y}};
-}
-
-/// Writes a run of pixels of one value several at a time.
-void FillPixels(Uint32* pixels, int count, Uint32 value) {
-    constexpr int kBlock = 8;
-    Uint32 block[kBlock];
-    std::fill_n(block, kBlock, value);
-    int at = 0;
-    for (; at + kBlock <= count; at += kBlock) {
-        std::memcpy(pixels + at, block, sizeof block);
-    }
-    for (; at < count; ++at) {
-        pixels[at] = value;
-    }
 }
 
 /// The 32-bit layout with red and blue trading places; unknown for others.
@@ -219,9 +206,9 @@ void SdlCanvas::DrawOne(const DrawTriangle& triangle, const DrawTriangle* after)
     }
     const std::array<SDL_Vertex, 3> corners = ToSdl(triangle);
     const bool opaque = IsOpaquePlain(triangle, corners);
-    if (opaque && FillsByRows(triangle, corners, after)) {
+    if (FillsByRows(triangle, corners, opaque, after)) {
         FlushBatch();
-        FillRows(corners);
+        FillRows(corners, opaque);
         return;
     }
     // Consecutive triangles of one texture and one blending go to SDL in one call.
@@ -337,7 +324,7 @@ void SdlCanvas::BlendCopy(const SpritePixels& pixels, const SDL_FRect& target,
 }
 
 bool SdlCanvas::FillsByRows(const DrawTriangle& triangle, const std::array<SDL_Vertex, 3>& corners,
-                            const DrawTriangle* after) const {
+                            bool opaque, const DrawTriangle* after) const {
     if (surface_ == nullptr || triangle.texture >= 0 ||
         Packed(corners[0].color) != Packed(corners[1].color) ||
         Packed(corners[0].color) != Packed(corners[2].color)) {
@@ -355,21 +342,23 @@ bool SdlCanvas::FillsByRows(const DrawTriangle& triangle, const std::array<SDL_V
         return true;  // not half of an upright rectangle
     }
     // SDL draws such a triangle as half of a rectangle when it pairs with the one before it in
-    // its call (if that one is not paired already) or with the one after it.
+    // its call (if that one is not paired already) or with the one after it, both plain and
+    // drawn with its blending.
     SdlRectangle rectangle;
-    if (batchOpaque_ && PairsWithLast(corners, rectangle)) {
+    if (batchTexture_ < 0 && batchOpaque_ == opaque && PairsWithLast(corners, rectangle)) {
         return false;
     }
-    if (after != nullptr) {
+    if (after != nullptr && after->texture < 0) {
         const std::array<SDL_Vertex, 3> next = ToSdl(*after);
-        if (IsOpaquePlain(*after, next) && SdlPairsAsRectangle(corners, next, false, rectangle)) {
+        if (IsOpaquePlain(*after, next) == opaque &&
+            SdlPairsAsRectangle(corners, next, false, rectangle)) {
             return false;
         }
     }
     return true;
 }
 
-void SdlCanvas::FillRows(const std::array<SDL_Vertex, 3>& corners) {
+void SdlCanvas::FillRows(const std::array<SDL_Vertex, 3>& corners, bool opaque) {
     spans_.clear();
     TriangleSpans::Append({Vec2(corners[0].position.x, corners[0].position.y),
                            Vec2(corners[1].position.x, corners[1].position.y),
@@ -378,9 +367,18 @@ void SdlCanvas::FillRows(const std::array<SDL_Vertex, 3>& corners) {
     const SDL_Color& color = corners[0].color;
     const Uint32 pixel = SDL_MapRGBA(surface_->format, color.r, color.g, color.b, color.a);
     auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
+    auto row = [&](const PixelSpan& span) {
+        return reinterpret_cast<Uint32*>(pixels + span.y * surface_->pitch) + span.x;
+    };
+    if (opaque) {
+        for (const PixelSpan& span : spans_) {
+            SpanFill::Write(row(span), span.width, pixel);
+        }
+        return;
+    }
+    const SpanFill::Blend blend(pixel, surface_->format->Ashift);
     for (const PixelSpan& span : spans_) {
-        auto* row = reinterpret_cast<Uint32*>(pixels + span.y * surface_->pitch) + span.x;
-        FillPixels(row, span.width, pixel);
+        blend.Over(row(span), span.width);
     }
 }
 
@@ -398,7 +396,7 @@ void SdlCanvas::Clear(const Vec4& color) {
     for (int y = 0; y < surface_->h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(surface_->pixels) +
                                               y * surface_->pitch);
-        FillPixels(row, surface_->w, pixel);
+        SpanFill::Write(row, surface_->w, pixel);
     }
 }
 

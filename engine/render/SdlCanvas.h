@@ -90,12 +90,12 @@ class SdlCanvas : public TextMetrics {
                     const SdlRectangle& rectangle);
     /// Blends a sprite's pixels onto the target rectangle as SDL's copy does.
     void BlendCopy(const SpritePixels& pixels, const SDL_FRect& target, const SDL_Color& tint);
-    /// Whether a triangle is drawn by rows: opaque, plain, of one colour, and not a half of a
-    /// rectangle SDL would draw whole (those pixels are not a triangle's).
+    /// Whether a triangle is drawn by rows: plain, of one colour, and not a half of a rectangle
+    /// SDL would draw whole (those pixels are not a triangle's, nor blended alike).
     bool FillsByRows(const DrawTriangle& triangle, const std::array<SDL_Vertex, 3>& corners,
-                     const DrawTriangle* after) const;
-    /// Writes a triangle's rows into the surface.
-    void FillRows(const std::array<SDL_Vertex, 3>& corners);
+                     bool opaque, const DrawTriangle* after) const;
+    /// Writes a triangle's rows into the surface, or blends them over it.
+    void FillRows(const std::array<SDL_Vertex, 3>& corners, bool opaque);
     void Clear(const Vec4& color);
     SDL_Texture* TextureFor(const DrawTexture& texture);
     SDL_Texture* SpriteTexture(const DrawTexture& texture);
