@@ -222,6 +222,9 @@ void SdlCanvas::DrawOne(const DrawTriangle& triangle, const DrawTriangle* after)
     if (paired && triangle.texture >= 0 && CopySprite(triangle.texture, corners, rectangle)) {
         return;
     }
+    if (paired && triangle.texture < 0 && FillRectangle(corners, rectangle, opaque)) {
+        return;
+    }
     batchOpen_ = !paired;
     batch_.insert(batch_.end(), corners.begin(), corners.end());
 }
@@ -234,6 +237,45 @@ bool SdlCanvas::PairsWithLast(const std::array<SDL_Vertex, 3>& corners,
     std::array<SDL_Vertex, 3> last;
     std::copy(batch_.end() - 3, batch_.end(), last.begin());
     return SdlPairsAsRectangle(last, corners, batchTexture_ >= 0, rectangle);
+}
+
+bool SdlCanvas::FillRectangle(const std::array<SDL_Vertex, 3>& corners,
+                              const SdlRectangle& rectangle, bool opaque) {
+    if (surface_ == nullptr) {
+        return false;
+    }
+    auto corner = [&](int i) -> const SDL_Vertex& {
+        return i < 3 ? batch_[batch_.size() - 3 + i] : corners[i - 3];
+    };
+    const SDL_FPoint& topLeft = corner(rectangle.topLeft).position;
+    const SDL_FPoint& bottomRight = corner(rectangle.bottomRight).position;
+    // The rectangle SDL fills: its corner cut to whole pixels, its sides too but at least one
+    // pixel, clipped to the image.
+    const int left = static_cast<int>(topLeft.x);
+    const int top = static_cast<int>(topLeft.y);
+    const int right =
+        std::min(left + std::max(static_cast<int>(bottomRight.x - topLeft.x), 1), surface_->w);
+    const int bottom =
+        std::min(top + std::max(static_cast<int>(bottomRight.y - topLeft.y), 1), surface_->h);
+    batch_.resize(batch_.size() - 3);  // the pair's first triangle
+    FlushBatch();
+    const SDL_Color& color = corners[0].color;
+    const Uint32 pixel = SDL_MapRGBA(surface_->format, color.r, color.g, color.b, color.a);
+    const SpanFill::RectangleBlend blend(pixel, surface_->format->Ashift);
+    auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
+    for (int y = std::max(top, 0); y < bottom; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(pixels + y * surface_->pitch) + std::max(left, 0);
+        const int width = right - std::max(left, 0);
+        if (width <= 0) {
+            break;
+        }
+        if (opaque) {
+            SpanFill::Write(row, width, pixel);
+        } else {
+            blend.Over(row, width);
+        }
+    }
+    return true;
 }
 
 bool SdlCanvas::CopySprite(int texture, const std::array<SDL_Vertex, 3>& corners,
@@ -376,7 +418,7 @@ void SdlCanvas::FillRows(const std::array<SDL_Vertex, 3>& corners, bool opaque) 
         }
         return;
     }
-    const SpanFill::Blend blend(pixel, surface_->format->Ashift);
+    const SpanFill::TriangleBlend blend(pixel, surface_->format->Ashift);
     for (const PixelSpan& span : spans_) {
         blend.Over(row(span), span.width);
     }

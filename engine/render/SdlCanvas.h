@@ -88,6 +88,11 @@ class SdlCanvas : public TextMetrics {
     /// draws nothing) when SDL is left to draw it.
     bool CopySprite(int texture, const std::array<SDL_Vertex, 3>& corners,
                     const SdlRectangle& rectangle);
+    /// Fills the rectangle of the batch's last triangle and a new plain one of the same colour
+    /// into the surface, with SDL's rectangle rules. Answers false (and fills nothing) when SDL
+    /// is left to fill it.
+    bool FillRectangle(const std::array<SDL_Vertex, 3>& corners, const SdlRectangle& rectangle,
+                       bool opaque);
     /// Blends a sprite's pixels onto the target rectangle as SDL's copy does.
     void BlendCopy(const SpritePixels& pixels, const SDL_FRect& target, const SDL_Color& tint);
     /// Whether a triangle is drawn by rows: plain, of one colour, and not a half of a rectangle

@@ -15,10 +15,10 @@ class SpanFill {
     /// scratch image, then copied over with its alpha): every channel, alpha as a channel
     /// whose colour is 255, becomes (colour * alpha >> 8) + (below * (255 - alpha) >> 8).
     /// An alpha of 0 changes nothing and one of 255 writes the colour.
-    class Blend {
+    class TriangleBlend {
       public:
         /// colour: the colour as an image's pixel, its alpha the byte at alphaShift.
-        Blend(std::uint32_t colour, int alphaShift);
+        TriangleBlend(std::uint32_t colour, int alphaShift);
         void Over(std::uint32_t* pixels, int count) const;
         /// Whether blending changes nothing.
         bool Invisible() const { return alpha_ == 0; }
@@ -27,6 +27,20 @@ class SpanFill {
         std::uint32_t alpha_;
         std::uint32_t added_;   ///< Per channel, colour * alpha >> 8.
         std::uint32_t opaque_;  ///< The pixel an alpha of 255 writes.
+    };
+
+    /// A translucent colour as SDL's software renderer blends a rectangle of it: every
+    /// channel becomes colour * alpha / 255 + below * (255 - alpha) / 255, each quotient
+    /// rounded down, and alpha becomes alpha + below * (255 - alpha) / 255.
+    class RectangleBlend {
+      public:
+        /// colour: as for TriangleBlend.
+        RectangleBlend(std::uint32_t colour, int alphaShift);
+        void Over(std::uint32_t* pixels, int count) const;
+
+      private:
+        std::uint32_t kept_;   ///< 255 - alpha.
+        std::uint32_t added_;  ///< Per channel, what the colour adds.
     };
 };
 
