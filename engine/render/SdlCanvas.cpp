@@ -19,6 +19,8 @@
 namespace engine::render {
 namespace {
 
+/// Triangles covering at least this share of the image are counted as covers.
+constexpr float kLeastCoverShare = 1.0f / 256.0f;
 /// Sprites are kept stretched up to this size a side; larger copies are left to SDL.
 constexpr int kMaxStretchedSide = 1024;
 /// Text images not drawn for this many frames are freed.
@@ -92,6 +94,38 @@ bool IsOpaquePlain(const DrawTriangle& triangle, const std::array<SDL_Vertex, 3>
            corners[1].color.a == 255 && corners[2].color.a == 255;
 }
 
+bool OfOneColour(const std::array<SDL_Vertex, 3>& corners) {
+    return Packed(corners[0].color) == Packed(corners[1].color) &&
+           Packed(corners[0].color) == Packed(corners[2].color);
+}
+
+/// Whether a triangle has an edge along a row and one along a column: it may be half of an
+/// upright rectangle, which SDL fills as a rectangle when it pairs with its other half.
+bool MayHalveARectangle(const std::array<SDL_Vertex, 3>& corners) {
+    bool level = false;
+    bool upright = false;
+    for (int i = 0; i < 3; ++i) {
+        const SDL_FPoint& from = corners[i].position;
+        const SDL_FPoint& to = corners[(i + 1) % 3].position;
+        level = level || from.y == to.y;
+        upright = upright || from.x == to.x;
+    }
+    return level && upright;
+}
+
+std::array<Vec2, 3> Positions(const std::array<SDL_Vertex, 3>& corners) {
+    return {Vec2(corners[0].position.x, corners[0].position.y),
+            Vec2(corners[1].position.x, corners[1].position.y),
+            Vec2(corners[2].position.x, corners[2].position.y)};
+}
+
+/// Twice a triangle's area in pixels.
+float TwiceArea(const DrawTriangle& triangle) {
+    const Vec2 a = triangle.corners[1].position - triangle.corners[0].position;
+    const Vec2 b = triangle.corners[2].position - triangle.corners[0].position;
+    return std::abs(a.x * b.y - a.y * b.x);
+}
+
 int ClampFont(int pixelSize) {
     return std::clamp(pixelSize, TextMetrics::kMinPixelSize, TextMetrics::kMaxPixelSize);
 }
@@ -160,6 +194,7 @@ SdlCanvas::~SdlCanvas() {
 void SdlCanvas::Draw(const DrawList& list, const Vec4& clearColor) {
     ++frame_;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    FindCovers(list);
     Clear(clearColor);
     textures_.clear();
     spriteKeys_.clear();
@@ -183,6 +218,31 @@ void SdlCanvas::Draw(const DrawList& list, const Vec4& clearColor) {
     stretched_.ForgetUnused(frame_);
 }
 
+void SdlCanvas::FindCovers(const DrawList& list) {
+    place_ = 0;
+    if (surface_ == nullptr) {
+        return;
+    }
+    cover_.Reset(Vec2Int(surface_->w, surface_->h));
+    const float least =
+        2.0f * kLeastCoverShare * static_cast<float>(surface_->w) * static_cast<float>(surface_->h);
+    std::size_t place = 0;
+    list.ForEach([&](const DrawTriangle& triangle) {
+        const std::size_t at = place++;
+        if (triangle.texture >= 0 || TwiceArea(triangle) < least) {
+            return;
+        }
+        // Only triangles certain to be filled by rows: FillsByRows takes them whatever comes
+        // before or after them.
+        const std::array<SDL_Vertex, 3> corners = ToSdl(triangle);
+        if (IsOpaquePlain(triangle, corners) && OfOneColour(corners) &&
+            !MayHalveARectangle(corners)) {
+            cover_.Add(at, Positions(corners));
+        }
+    });
+    cover_.Build();
+}
+
 void SdlCanvas::FlushBatch() {
     if (batch_.empty()) {
         return;
@@ -201,6 +261,7 @@ void SdlCanvas::FlushBatch() {
 }
 
 void SdlCanvas::DrawOne(const DrawTriangle& triangle, const DrawTriangle* after) {
+    cover_.Reach(place_++);
     if (triangle.texture >= 0 && textures_[triangle.texture] == nullptr) {
         return;  // text without a font
     }
@@ -262,18 +323,16 @@ bool SdlCanvas::FillRectangle(const std::array<SDL_Vertex, 3>& corners,
     const SDL_Color& color = corners[0].color;
     const Uint32 pixel = SDL_MapRGBA(surface_->format, color.r, color.g, color.b, color.a);
     const SpanFill::RectangleBlend blend(pixel, surface_->format->Ashift);
-    auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
-    for (int y = std::max(top, 0); y < bottom; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(pixels + y * surface_->pitch) + std::max(left, 0);
-        const int width = right - std::max(left, 0);
-        if (width <= 0) {
-            break;
-        }
-        if (opaque) {
-            SpanFill::Write(row, width, pixel);
-        } else {
-            blend.Over(row, width);
-        }
+    const int first = std::max(left, 0);
+    for (int y = std::max(top, 0); y < bottom && first < right; ++y) {
+        Uint32* row = Row(y);
+        cover_.Visible(y, first, right - first, [&](int x, int width) {
+            if (opaque) {
+                SpanFill::Write(row + x, width, pixel);
+            } else {
+                blend.Over(row + x, width);
+            }
+        });
     }
     return true;
 }
@@ -367,21 +426,11 @@ void SdlCanvas::BlendCopy(const SpritePixels& pixels, const SDL_FRect& target,
 
 bool SdlCanvas::FillsByRows(const DrawTriangle& triangle, const std::array<SDL_Vertex, 3>& corners,
                             bool opaque, const DrawTriangle* after) const {
-    if (surface_ == nullptr || triangle.texture >= 0 ||
-        Packed(corners[0].color) != Packed(corners[1].color) ||
-        Packed(corners[0].color) != Packed(corners[2].color)) {
+    if (surface_ == nullptr || triangle.texture >= 0 || !OfOneColour(corners)) {
         return false;
     }
-    bool level = false;
-    bool upright = false;
-    for (int i = 0; i < 3; ++i) {
-        const SDL_FPoint& from = corners[i].position;
-        const SDL_FPoint& to = corners[(i + 1) % 3].position;
-        level = level || from.y == to.y;
-        upright = upright || from.x == to.x;
-    }
-    if (!(level && upright)) {
-        return true;  // not half of an upright rectangle
+    if (!MayHalveARectangle(corners)) {
+        return true;
     }
     // SDL draws such a triangle as half of a rectangle when it pairs with the one before it in
     // its call (if that one is not paired already) or with the one after it, both plain and
@@ -402,26 +451,25 @@ bool SdlCanvas::FillsByRows(const DrawTriangle& triangle, const std::array<SDL_V
 
 void SdlCanvas::FillRows(const std::array<SDL_Vertex, 3>& corners, bool opaque) {
     spans_.clear();
-    TriangleSpans::Append({Vec2(corners[0].position.x, corners[0].position.y),
-                           Vec2(corners[1].position.x, corners[1].position.y),
-                           Vec2(corners[2].position.x, corners[2].position.y)},
-                          Vec2Int(surface_->w, surface_->h), spans_);
+    TriangleSpans::Append(Positions(corners), Vec2Int(surface_->w, surface_->h), spans_);
     const SDL_Color& color = corners[0].color;
     const Uint32 pixel = SDL_MapRGBA(surface_->format, color.r, color.g, color.b, color.a);
-    auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
-    auto row = [&](const PixelSpan& span) {
-        return reinterpret_cast<Uint32*>(pixels + span.y * surface_->pitch) + span.x;
-    };
-    if (opaque) {
-        for (const PixelSpan& span : spans_) {
-            SpanFill::Write(row(span), span.width, pixel);
-        }
-        return;
-    }
     const SpanFill::TriangleBlend blend(pixel, surface_->format->Ashift);
     for (const PixelSpan& span : spans_) {
-        blend.Over(row(span), span.width);
+        Uint32* row = Row(span.y);
+        cover_.Visible(span.y, span.x, span.width, [&](int x, int width) {
+            if (opaque) {
+                SpanFill::Write(row + x, width, pixel);
+            } else {
+                blend.Over(row + x, width);
+            }
+        });
     }
+}
+
+Uint32* SdlCanvas::Row(int y) const {
+    return reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(surface_->pixels) +
+                                     y * surface_->pitch);
 }
 
 void SdlCanvas::Clear(const Vec4& color) {
@@ -436,9 +484,9 @@ void SdlCanvas::Clear(const Vec4& color) {
     SDL_RenderFlush(renderer_);
     const Uint32 pixel = SDL_MapRGBA(surface_->format, red, green, blue, 255);
     for (int y = 0; y < surface_->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(surface_->pixels) +
-                                              y * surface_->pitch);
-        SpanFill::Write(row, surface_->w, pixel);
+        Uint32* row = Row(y);
+        cover_.Visible(y, 0, surface_->w,
+                       [&](int x, int width) { SpanFill::Write(row + x, width, pixel); });
     }
 }
 

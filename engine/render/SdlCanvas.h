@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/OpaqueCover.h"
 #include "engine/render/SdlRectanglePairs.h"
 #include "engine/render/SdlStretchedSprites.h"
 #include "engine/render/TextMetrics.h"
@@ -75,6 +76,9 @@ class SdlCanvas : public TextMetrics {
         float lineHeight = 0.0f;
     };
 
+    /// Counts the large opaque triangles of the list whose pixels need nothing drawn under
+    /// them, when the canvas draws into its surface.
+    void FindCovers(const DrawList& list);
     /// Sends the gathered triangles of one texture and one blending to SDL.
     void FlushBatch();
     /// Draws a triangle, knowing the one drawn after it (null for none).
@@ -102,6 +106,8 @@ class SdlCanvas : public TextMetrics {
     /// Writes a triangle's rows into the surface, or blends them over it.
     void FillRows(const std::array<SDL_Vertex, 3>& corners, bool opaque);
     void Clear(const Vec4& color);
+    /// The surface's row y.
+    std::uint32_t* Row(int y) const;
     SDL_Texture* TextureFor(const DrawTexture& texture);
     SDL_Texture* SpriteTexture(const DrawTexture& texture);
     SDL_Texture* TextTexture(const DrawTexture& texture);
@@ -139,6 +145,8 @@ class SdlCanvas : public TextMetrics {
     std::uint32_t textFormat_;        ///< SDL pixel layout of text textures; unknown for SDL's.
     bool blendsSprites_ = false;      ///< Whether tinted sprite copies are blended here.
     std::vector<PixelSpan> spans_;
+    OpaqueCover cover_;
+    std::size_t place_ = 0;  ///< The next triangle's place in the frame's order.
 };
 
 }  // namespace engine::render
