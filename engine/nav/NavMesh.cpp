@@ -37,6 +37,24 @@ struct CrowdDeleter {
 const float* Raw(const Vec3& v) {
     return &v.x;
 }
+
+/// The turn about the up axis that faces an object's forward (+z) along a direction on the
+/// ground (x, z), not zero: the half-angle's cosine and sine come from the direction itself,
+/// with no angle worked out and turned back into a rotation.
+Quat FacingAlong(const Vec2& direction) {
+    const float length = glm::length(direction);
+    const float sine = direction.x / length;
+    const float cosine = direction.y / length;
+    // Each half-angle term from the formula that keeps its precision there, the other from
+    // sin h = 2 sin(h/2) cos(h/2); the half-angle's cosine is never negative.
+    if (cosine >= 0.0f) {
+        const float halfCosine = std::sqrt(0.5f * (1.0f + cosine));
+        return Quat(halfCosine, 0.0f, sine / (2.0f * halfCosine), 0.0f);
+    }
+    const float halfSine = std::copysign(std::sqrt(0.5f * (1.0f - cosine)), sine);
+    return Quat(sine / (2.0f * halfSine), 0.0f, halfSine, 0.0f);
+}
+
 Vec3 ToVec3(const float* v) {
     return {v[0], v[1], v[2]};
 }
@@ -319,15 +337,21 @@ void NavMesh::Impl::WriteBack(NavAgentState& state, float deltaTime) {
     }
     NavMeshAgent& agent = *state.agent;
     Transform& transform = agent.transform();
-    transform.SetPosition(ToVec3(walker->npos));
-    state.written = transform.Position();
+    // The turn is worked out before anything is set, while the placement Follow read this
+    // frame is still current, and the placement is read back once after both are set: the
+    // object's placement is then worked out once a frame, not twice.
     const Vec2 flat(walker->vel[0], walker->vel[2]);
-    if (agent.UpdateRotation() && glm::length(flat) > kTurnMinSpeed) {
-        const float heading = glm::degrees(std::atan2(flat.x, flat.y));
-        const Quat goal = math::FromEuler({0, heading, 0});
-        transform.SetRotation(
-            math::RotateTowards(transform.Rotation(), goal, agent.AngularSpeed() * deltaTime));
+    const bool turns = agent.UpdateRotation() && glm::length(flat) > kTurnMinSpeed;
+    Quat turned;
+    if (turns) {
+        turned = math::RotateTowards(transform.Rotation(), FacingAlong(flat),
+                                     agent.AngularSpeed() * deltaTime);
     }
+    transform.SetPosition(ToVec3(walker->npos));
+    if (turns) {
+        transform.SetRotation(turned);
+    }
+    state.written = transform.Position();
 }
 
 float NavMesh::Impl::Remaining(NavAgentState& state) {
