@@ -227,6 +227,21 @@ bool SdlWindow::ShowFrame(const void* pixels, int pitch, const Vec2Int& size) {
     return true;
 }
 
+void* SdlWindow::BeginFrame(const Vec2Int& size, int& pitch) {
+    void* pixels = nullptr;
+    if (!PrepareFrame(size) || SDL_LockTexture(frame_, nullptr, &pixels, &pitch) != 0) {
+        return nullptr;
+    }
+    return pixels;
+}
+
+void SdlWindow::EndFrame(bool show) {
+    SDL_UnlockTexture(frame_);
+    if (show && SDL_RenderCopy(renderer_, frame_, nullptr, nullptr) == 0) {
+        SDL_RenderPresent(renderer_);
+    }
+}
+
 void SdlWindow::Present() {
     SDL_RenderPresent(renderer_);
 }

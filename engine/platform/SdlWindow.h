@@ -40,6 +40,13 @@ class SdlWindow {
     /// apart, sent to the display with one texture update. Answers false (showing nothing)
     /// when the renderer cannot take it.
     bool ShowFrame(const void* pixels, int pitch, const Vec2Int& size);
+    /// Lends the window's own frame pixels to draw the next frame right into them, with no
+    /// copy on the way: 32-bit ARGB (alpha ignored), size pixels, rows pitch bytes apart, kept
+    /// from frame to frame where the renderer allows. Null when the renderer cannot lend them;
+    /// otherwise EndFrame must follow before anything else is shown.
+    void* BeginFrame(const Vec2Int& size, int& pitch);
+    /// Gives back the pixels BeginFrame lent, and shows them when asked to.
+    void EndFrame(bool show);
     /// Shows what was drawn through Renderer() since the last frame.
     void Present();
     /// Makes what ShowFrame needs for frames of this size ahead of the first one.

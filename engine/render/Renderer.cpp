@@ -35,11 +35,18 @@ void Renderer::AttachWindow(SdlWindow& window) {
         return;
     }
     windowImage_ = std::make_unique<SdlImageTarget>();
-    // The frame's image and the window's texture are made now, before the first frame: a full
-    // phone screen's are 8 MB each of fresh memory to fault in.
+    // The window's texture and the canvas drawing into it (or into an image of its own) are
+    // made now, before the first frame: a full phone screen's is 8 MB of fresh memory to fault
+    // in.
     std::string error;
-    windowImage_->CanvasOfSize(window.PixelSize(), error);
-    window.PrepareFrame(window.PixelSize());
+    const Vec2Int size = window.PixelSize();
+    int pitch = 0;
+    if (void* frame = window.BeginFrame(size, pitch)) {
+        windowImage_->CanvasOver(frame, pitch, size, error);
+        window.EndFrame(false);
+    } else {
+        windowImage_->CanvasOfSize(size, error);
+    }
     hook_ = scene_.AddFrameHook(FrameStep::Render, [this] { DrawToWindow(); });
 }
 
@@ -67,6 +74,16 @@ void Renderer::DrawToWindow() {
     }
     const Vec2Int size = window_->PixelSize();
     std::string error;
+    // Drawn right into the window's frame where it lends its pixels, else in memory and sent.
+    int pitch = 0;
+    if (void* frame = window_->BeginFrame(size, pitch)) {
+        SdlCanvas* canvas = windowImage_->CanvasOver(frame, pitch, size, error);
+        if (canvas != nullptr) {
+            Draw(*canvas, Vec2(size));
+        }
+        window_->EndFrame(canvas != nullptr);
+        return;
+    }
     SdlCanvas* canvas = windowImage_->CanvasOfSize(size, error);
     if (canvas == nullptr) {
         return;  // the frame keeps what was shown; the next one tries again

@@ -56,22 +56,38 @@ void SdlImageTarget::Release() {
         surface_ = nullptr;
     }
     size_ = Vec2Int(0);
+    lent_ = nullptr;
 }
 
 SdlCanvas* SdlImageTarget::CanvasOfSize(const Vec2Int& size, std::string& error) {
-    if (canvas_ && size == size_) {
+    if (canvas_ && size == size_ && lent_ == nullptr) {
         return canvas_.get();
     }
     Release();
-    const bool fast = drawing_ == Drawing::Fast;
     // The image is drawn right in the read image's bytes, which a read then turns into red,
     // green, blue and alpha where they lie: no second copy of the frame goes through memory.
     read_.width = size.x;
     read_.height = size.y;
     read_.rgba.assign(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4, 0);
-    surface_ =
-        SDL_CreateRGBSurfaceWithFormatFrom(read_.rgba.data(), size.x, size.y, 32, size.x * 4,
-                                           fast ? kImageFormat : Uint32{SDL_PIXELFORMAT_RGBA32});
+    return Make(read_.rgba.data(), size.x * 4, size, error);
+}
+
+SdlCanvas* SdlImageTarget::CanvasOver(void* pixels, int pitch, const Vec2Int& size,
+                                      std::string& error) {
+    if (canvas_ && size == size_ && pixels == lent_ && pitch == surface_->pitch) {
+        return canvas_.get();
+    }
+    Release();
+    read_ = PixelImage{};
+    SdlCanvas* canvas = Make(pixels, pitch, size, error);
+    lent_ = canvas != nullptr ? pixels : nullptr;
+    return canvas;
+}
+
+SdlCanvas* SdlImageTarget::Make(void* pixels, int pitch, const Vec2Int& size, std::string& error) {
+    const bool fast = drawing_ == Drawing::Fast;
+    surface_ = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels, size.x, size.y, 32, pitch, fast ? kImageFormat : Uint32{SDL_PIXELFORMAT_RGBA32});
     if (surface_ != nullptr) {
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
     }
@@ -87,7 +103,7 @@ SdlCanvas* SdlImageTarget::CanvasOfSize(const Vec2Int& size, std::string& error)
 }
 
 const void* SdlImageTarget::DrawnPixels() {
-    if (surface_ == nullptr || converted_ == canvas_->FramesDrawn()) {
+    if (surface_ == nullptr || lent_ != nullptr || converted_ == canvas_->FramesDrawn()) {
         return nullptr;
     }
     SDL_RenderFlush(renderer_);
@@ -99,7 +115,7 @@ int SdlImageTarget::Pitch() const {
 }
 
 const PixelImage& SdlImageTarget::Read() {
-    if (surface_ == nullptr) {
+    if (surface_ == nullptr || lent_ != nullptr) {
         empty_ = PixelImage{};
         return empty_;
     }

@@ -30,6 +30,10 @@ class SdlImageTarget {
     /// The canvas drawing into an image of this size, or null (with a sentence) when SDL
     /// cannot make one.
     SdlCanvas* CanvasOfSize(const Vec2Int& size, std::string& error);
+    /// The canvas drawing into pixels the target does not own (a window's frame, lent for a
+    /// frame): 32-bit ARGB of that size, rows pitch bytes apart. The canvas, with its caches,
+    /// is kept while the same pixels come back frame after frame. Read sees nothing of them.
+    SdlCanvas* CanvasOver(void* pixels, int pitch, const Vec2Int& size, std::string& error);
     /// The pixels drawn by the last frame, as an image kept by the target: valid until the
     /// canvas draws again or the size changes. A read allocates and copies nothing.
     const PixelImage& Read();
@@ -42,13 +46,16 @@ class SdlImageTarget {
 
   private:
     void Release();
+    /// Makes the surface over these pixels, its renderer and its canvas.
+    SdlCanvas* Make(void* pixels, int pitch, const Vec2Int& size, std::string& error);
 
     Drawing drawing_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlCanvas> canvas_;
     Vec2Int size_{0, 0};
-    PixelImage read_;  ///< Holds the surface's pixels too.
+    void* lent_ = nullptr;  ///< The pixels drawn into, when they are not read_'s.
+    PixelImage read_;       ///< Holds the surface's pixels too.
     PixelImage empty_;
     std::uint64_t converted_ = 0;  ///< The canvas's frame count when read_ was last read.
 };
