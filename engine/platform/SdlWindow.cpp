@@ -60,6 +60,18 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
     return renderer != nullptr ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+/// Whether a renderer's streaming textures lock as plain memory that is read as fast as it is
+/// written (blending reads what the frame drew): SDL's software and OpenGL renderers keep them
+/// so. Other renderers may map memory meant for writing only.
+bool LocksPlainMemory(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) {
+        return false;
+    }
+    const std::string name = info.name;
+    return name == "software" || name == "opengl" || name == "opengles2";
+}
+
 std::string SdlError() {
     const char* text = SDL_GetError();
     return text != nullptr && *text != '\0' ? text : "no reason given";
@@ -229,7 +241,8 @@ bool SdlWindow::ShowFrame(const void* pixels, int pitch, const Vec2Int& size) {
 
 void* SdlWindow::BeginFrame(const Vec2Int& size, int& pitch) {
     void* pixels = nullptr;
-    if (!PrepareFrame(size) || SDL_LockTexture(frame_, nullptr, &pixels, &pitch) != 0) {
+    if (!LocksPlainMemory(renderer_) || !PrepareFrame(size) ||
+        SDL_LockTexture(frame_, nullptr, &pixels, &pitch) != 0) {
         return nullptr;
     }
     return pixels;

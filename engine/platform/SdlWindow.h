@@ -42,8 +42,8 @@ class SdlWindow {
     bool ShowFrame(const void* pixels, int pitch, const Vec2Int& size);
     /// Lends the window's own frame pixels to draw the next frame right into them, with no
     /// copy on the way: 32-bit ARGB (alpha ignored), size pixels, rows pitch bytes apart, kept
-    /// from frame to frame where the renderer allows. Null when the renderer cannot lend them;
-    /// otherwise EndFrame must follow before anything else is shown.
+    /// from frame to frame where the renderer allows. Null when the renderer cannot lend them
+    /// as plain memory; otherwise EndFrame must follow before anything else is shown.
     void* BeginFrame(const Vec2Int& size, int& pitch);
     /// Gives back the pixels BeginFrame lent, and shows them when asked to.
     void EndFrame(bool show);
