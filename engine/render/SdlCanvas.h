@@ -37,9 +37,10 @@ class SdlCanvas : public TextMetrics {
   public:
     /// Draws with a renderer it does not own; it must outlive the canvas. When the renderer is
     /// SDL's software one drawing into a surface in memory, that surface may be given: the
-    /// clear and the opaque plain triangles are then written straight into it a row at a time,
-    /// the same pixels SDL gives without testing every pixel of the triangles' bounding boxes
-    /// (and with stores that keep the image in the cache for what is drawn over it).
+    /// clear, the plain triangles and upright rectangles of one colour (opaque or blended) and
+    /// the whole sprites are then written straight into it a row at a time, the same pixels
+    /// SDL gives without testing every pixel of the triangles' bounding boxes, and nothing is
+    /// written where a large opaque triangle later in the frame writes over it.
     static constexpr std::size_t kMaxOpenFonts = 32;
     static constexpr std::size_t kMaxTextImageBytes = 8u << 20;
 
