@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace engine::render {
 
@@ -31,13 +32,27 @@ void DrawList::SortWorld() {
     sorted_ = true;
 }
 
+namespace {
+
+/// A depth's bits as a number that grows as the depth shrinks: farther sorts first.
+std::uint32_t FartherFirst(float depth) {
+    // Adding zero makes a negative zero a positive one: the two are the same depth.
+    const auto bits = std::bit_cast<std::uint32_t>(depth + 0.0f);
+    // Positive floats order as their bits; negative ones in reverse. Flipped whole or in the
+    // sign alone they order as numbers, then all of it flipped once more for farther first.
+    const std::uint32_t ascending = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+    return ~ascending;
+}
+
+}  // namespace
+
 void DrawList::Sort(const std::vector<DrawTriangle>& layer, std::vector<Sorted>& order) {
     order.resize(layer.size());
     for (std::size_t i = 0; i < layer.size(); ++i) {
-        order[i] = Sorted{layer[i].depth, static_cast<std::uint32_t>(i)};
+        order[i] = Sorted{static_cast<std::uint64_t>(FartherFirst(layer[i].depth)) << 32 | i};
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
+    std::sort(order.begin(), order.end(),
+              [](const Sorted& a, const Sorted& b) { return a.key < b.key; });
 }
 
 const std::vector<DrawList::Sorted>& DrawList::LayerOrder(
