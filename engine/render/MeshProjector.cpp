@@ -1,6 +1,7 @@
 #include "engine/render/MeshProjector.h"
 
 #include <algorithm>
+#include <array>
 
 namespace engine::render {
 namespace {
@@ -24,6 +25,25 @@ Vec4 Glow(const Vec4& color) {
 bool Outside(const Vec4& a, const Vec4& b, const Vec4& c, int axis, float sign) {
     auto out = [&](const Vec4& p) { return sign * p[axis] > p.w; };
     return out(a) && out(b) && out(c);
+}
+
+/// Whether a shape placed by a matrix shows nothing: every corner of the cube that holds every
+/// shape (a little grown, for rounding) lies beyond one edge of the screen, or in front of the
+/// near plane. Its triangles would all be dropped one by one; this drops them at once.
+bool OutsideView(const RenderView& view, const Mat4& localToWorld) {
+    constexpr float kHalf = 0.501f;
+    std::array<Vec4, 8> corners;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 local((i & 1) ? kHalf : -kHalf, (i & 2) ? kHalf : -kHalf,
+                         (i & 4) ? kHalf : -kHalf);
+        corners[i] = view.Clip(Vec3(localToWorld * Vec4(local, 1.0f)));
+    }
+    auto all = [&](auto outside) { return std::all_of(corners.begin(), corners.end(), outside); };
+    return all([](const Vec4& p) { return p.x > p.w; }) ||
+           all([](const Vec4& p) { return -p.x > p.w; }) ||
+           all([](const Vec4& p) { return p.y > p.w; }) ||
+           all([](const Vec4& p) { return -p.y > p.w; }) ||
+           all([&](const Vec4& p) { return p.w < view.nearClip; });
 }
 
 bool NeedsClipping(const Vec4& p, float nearClip) {
@@ -51,6 +71,9 @@ void MeshProjector::ProjectGround(const Mesh& mesh, const Mat4& localToWorld, co
 
 void MeshProjector::ProjectInto(const Mesh& mesh, const Mat4& localToWorld, const Vec4& color,
                                 DrawList::Layer layer, std::optional<float> depth, DrawList& out) {
+    if (OutsideView(view_, localToWorld)) {
+        return;
+    }
     world_.resize(mesh.vertices.size());
     clip_.resize(mesh.vertices.size());
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
