@@ -29,6 +29,8 @@ constexpr std::uint64_t kFontKeepFrames = 600;
 constexpr std::size_t kMaxCachedWidths = 8192;
 /// Longest piece of text drawn as one image, in bytes; longer text is cut.
 constexpr std::size_t kMaxTextBytes = 2000;
+/// How often the atlas's entries are looked over for images since replaced.
+constexpr std::uint64_t kAtlasSweepFrames = 600;
 
 Uint8 Byte(float channel) {
     if (!(channel > 0.0f)) {
@@ -153,6 +155,15 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* surface)
         // The own blend knows only this layout, for both the sprites and the image.
         blendsSprites_ = spriteFormat_ == SDL_PIXELFORMAT_ARGB8888 && surface_->pitch % 4 == 0;
     }
+    SDL_RendererInfo info;
+    const bool gpu =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    if (surface_ == nullptr && gpu) {
+        atlas_ = std::make_unique<SdlTextureAtlas>(renderer_);
+        if (!atlas_->Valid()) {
+            atlas_.reset();
+        }
+    }
 }
 
 SdlCanvas::~SdlCanvas() {
@@ -174,6 +185,10 @@ void SdlCanvas::Draw(const DrawList& list, const Vec4& clearColor) {
     ++frame_;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     Clear(clearColor);
+    if (atlas_ != nullptr) {
+        DrawThroughAtlas(list);
+        return;
+    }
     textures_.clear();
     spriteKeys_.clear();
     for (const DrawTexture& texture : list.Textures()) {
@@ -194,6 +209,109 @@ void SdlCanvas::Draw(const DrawList& list, const Vec4& clearColor) {
     FlushBatch();
     ForgetUnusedText();
     stretched_.ForgetUnused(frame_);
+}
+
+void SdlCanvas::DrawThroughAtlas(const DrawList& list) {
+    textures_.clear();
+    regions_.clear();
+    for (const DrawTexture& texture : list.Textures()) {
+        PlaceInAtlas(texture);
+    }
+    list.ForEach([&](const DrawTriangle& triangle) { AddThroughAtlas(triangle); });
+    FlushAtlasBatch();
+    ForgetUnusedText();
+    if (frame_ % kAtlasSweepFrames == 0) {
+        ForgetReplacedAtlasEntries();
+    }
+}
+
+void SdlCanvas::PlaceInAtlas(const DrawTexture& texture) {
+    const bool sprite = texture.kind == DrawTexture::Kind::Sprite;
+    std::optional<AtlasRegion> region = sprite ? AtlasSprite(texture) : AtlasText(texture);
+    textures_.push_back(region ? atlas_->Texture() : TextureFor(texture));
+    regions_.push_back(region);
+}
+
+std::optional<AtlasRegion> SdlCanvas::AtlasSprite(const DrawTexture& texture) {
+    const std::string key = SpriteKey(texture);
+    if (const auto found = atlasSprites_.find(key);
+        found != atlasSprites_.end() && atlas_->Keep(found->second, frame_)) {
+        return found->second;
+    }
+    if (sprites_.contains(key)) {
+        return std::nullopt;  // did not fit before: drawn apart
+    }
+    if (!SpriteArt::Knows(texture.name) && reportedSprites_.insert(texture.name).second) {
+        Log::Warning("No sprite is named \"" + texture.name + "\"; a white square is drawn");
+    }
+    const std::shared_ptr<const PixelImage> image =
+        SpriteArtCache::Get(texture.name, texture.pixelSize);
+    std::optional<AtlasRegion> region =
+        atlas_->Add(image->rgba.data(), image->width * 4, SDL_PIXELFORMAT_RGBA32,
+                    Vec2Int(image->width, image->height), frame_);
+    if (region) {
+        atlasSprites_[key] = *region;
+    }
+    return region;
+}
+
+std::optional<AtlasRegion> SdlCanvas::AtlasText(const DrawTexture& texture) {
+    const auto key = std::make_pair(ClampFont(texture.pixelSize), texture.name);
+    if (const auto found = atlasTexts_.find(key);
+        found != atlasTexts_.end() && atlas_->Keep(found->second, frame_)) {
+        return found->second;
+    }
+    if (texts_.contains(key)) {
+        return std::nullopt;  // drawn apart while it is in use: its image is kept there
+    }
+    SDL_Surface* surface = RenderText(key.first, key.second);
+    if (surface == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<AtlasRegion> region =
+        atlas_->Add(surface->pixels, surface->pitch, surface->format->format,
+                    Vec2Int(surface->w, surface->h), frame_);
+    SDL_FreeSurface(surface);
+    if (region) {
+        atlasTexts_[key] = *region;
+    }
+    return region;
+}
+
+void SdlCanvas::AddThroughAtlas(const DrawTriangle& triangle) {
+    SDL_Texture* texture = triangle.texture >= 0 ? textures_[triangle.texture] : atlas_->Texture();
+    if (texture == nullptr) {
+        return;  // text without a font
+    }
+    if (texture != atlasBatchTexture_) {
+        FlushAtlasBatch();
+        atlasBatchTexture_ = texture;
+    }
+    const std::optional<AtlasRegion>* region =
+        triangle.texture >= 0 ? &regions_[triangle.texture] : nullptr;
+    for (const DrawVertex& corner : triangle.corners) {
+        SDL_Vertex vertex = ToSdl(corner);
+        if (region == nullptr) {
+            vertex.tex_coord = SDL_FPoint{atlas_->WhiteUv().x, atlas_->WhiteUv().y};
+        } else if (region->has_value()) {
+            const Vec2 uv = glm::mix((*region)->uvMin, (*region)->uvMax, corner.uv);
+            vertex.tex_coord = SDL_FPoint{uv.x, uv.y};
+        }
+        batch_.push_back(vertex);
+    }
+}
+
+void SdlCanvas::FlushAtlasBatch() {
+    if (!batch_.empty()) {
+        SDL_RenderGeometry(renderer_, atlasBatchTexture_, batch_.data(),
+                           static_cast<int>(batch_.size()), nullptr, 0);
+        batch_.clear();
+    }
+}
+
+void SdlCanvas::ForgetReplacedAtlasEntries() {
+    std::erase_if(atlasSprites_, [&](const auto& entry) { return !atlas_->Holds(entry.second); });
+    std::erase_if(atlasTexts_, [&](const auto& entry) { return !atlas_->Holds(entry.second); });
 }
 
 void SdlCanvas::FlushBatch() {
@@ -447,12 +565,7 @@ SDL_Texture* SdlCanvas::TextTexture(const DrawTexture& texture) {
         found->second.lastUsed = frame_;
         return found->second.texture;
     }
-    TTF_Font* font = Font(key.first);
-    if (font == nullptr || texture.name.empty()) {
-        return nullptr;
-    }
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended(font, Cut(texture.name).c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = RenderText(key.first, key.second);
     if (surface != nullptr && textFormat_ != SDL_PIXELFORMAT_UNKNOWN &&
         surface->format->format != textFormat_) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, textFormat_, 0);
@@ -472,6 +585,14 @@ SDL_Texture* SdlCanvas::TextTexture(const DrawTexture& texture) {
     texts_[key] = CachedText{made, frame_, bytes};
     textBytes_ += bytes;
     return made;
+}
+
+SDL_Surface* SdlCanvas::RenderText(int pixelSize, const std::string& text) {
+    TTF_Font* font = Font(pixelSize);
+    if (font == nullptr || text.empty()) {
+        return nullptr;
+    }
+    return TTF_RenderUTF8_Blended(font, Cut(text).c_str(), SDL_Color{255, 255, 255, 255});
 }
 
 void SdlCanvas::ForgetUnusedText() {
