@@ -1,7 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 
 namespace engine::render {
 
@@ -37,7 +37,9 @@ namespace {
 /// A depth's bits as a number that grows as the depth shrinks: farther sorts first.
 std::uint32_t FartherFirst(float depth) {
     // Adding zero makes a negative zero a positive one: the two are the same depth.
-    const auto bits = std::bit_cast<std::uint32_t>(depth + 0.0f);
+    const float depthOrZero = depth + 0.0f;
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &depthOrZero, sizeof bits);  // the web's library has no std::bit_cast
     // Positive floats order as their bits; negative ones in reverse. Flipped whole or in the
     // sign alone they order as numbers, then all of it flipped once more for farther first.
     const std::uint32_t ascending = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;

@@ -42,10 +42,12 @@ Uint8 Byte(float channel) {
     return static_cast<Uint8>(static_cast<double>(scaled) + 0.5);
 }
 
+SDL_Color ToSdlColor(const Vec4& color) {
+    return SDL_Color{Byte(color.x), Byte(color.y), Byte(color.z), Byte(color.w)};
+}
+
 SDL_Vertex ToSdl(const DrawVertex& vertex) {
-    return SDL_Vertex{SDL_FPoint{vertex.position.x, vertex.position.y},
-                      SDL_Color{Byte(vertex.color.x), Byte(vertex.color.y), Byte(vertex.color.z),
-                                Byte(vertex.color.w)},
+    return SDL_Vertex{SDL_FPoint{vertex.position.x, vertex.position.y}, ToSdlColor(vertex.color),
                       SDL_FPoint{vertex.uv.x, vertex.uv.y}};
 }
 
@@ -212,11 +214,11 @@ void SdlCanvas::Draw(const DrawList& list, const Vec4& clearColor) {
 }
 
 void SdlCanvas::DrawThroughAtlas(const DrawList& list) {
-    textures_.clear();
-    regions_.clear();
+    places_.clear();
     for (const DrawTexture& texture : list.Textures()) {
         PlaceInAtlas(texture);
     }
+    plainPlace_ = AtlasPlace{atlas_->Texture(), atlas_->WhiteUv(), Vec2(0.0f)};
     list.ForEach([&](const DrawTriangle& triangle) { AddThroughAtlas(triangle); });
     FlushAtlasBatch();
     ForgetUnusedText();
@@ -227,9 +229,13 @@ void SdlCanvas::DrawThroughAtlas(const DrawList& list) {
 
 void SdlCanvas::PlaceInAtlas(const DrawTexture& texture) {
     const bool sprite = texture.kind == DrawTexture::Kind::Sprite;
-    std::optional<AtlasRegion> region = sprite ? AtlasSprite(texture) : AtlasText(texture);
-    textures_.push_back(region ? atlas_->Texture() : TextureFor(texture));
-    regions_.push_back(region);
+    const std::optional<AtlasRegion> region = sprite ? AtlasSprite(texture) : AtlasText(texture);
+    if (region) {
+        places_.push_back(
+            AtlasPlace{atlas_->Texture(), region->uvMin, region->uvMax - region->uvMin});
+    } else {
+        places_.push_back(AtlasPlace{TextureFor(texture), Vec2(0.0f), Vec2(1.0f)});
+    }
 }
 
 std::optional<AtlasRegion> SdlCanvas::AtlasSprite(const DrawTexture& texture) {
@@ -279,25 +285,27 @@ std::optional<AtlasRegion> SdlCanvas::AtlasText(const DrawTexture& texture) {
 }
 
 void SdlCanvas::AddThroughAtlas(const DrawTriangle& triangle) {
-    SDL_Texture* texture = triangle.texture >= 0 ? textures_[triangle.texture] : atlas_->Texture();
-    if (texture == nullptr) {
+    const AtlasPlace& place = triangle.texture >= 0 ? places_[triangle.texture] : plainPlace_;
+    if (place.texture == nullptr) {
         return;  // text without a font
     }
-    if (texture != atlasBatchTexture_) {
+    if (place.texture != atlasBatchTexture_) {
         FlushAtlasBatch();
-        atlasBatchTexture_ = texture;
+        atlasBatchTexture_ = place.texture;
     }
-    const std::optional<AtlasRegion>* region =
-        triangle.texture >= 0 ? &regions_[triangle.texture] : nullptr;
-    for (const DrawVertex& corner : triangle.corners) {
-        SDL_Vertex vertex = ToSdl(corner);
-        if (region == nullptr) {
-            vertex.tex_coord = SDL_FPoint{atlas_->WhiteUv().x, atlas_->WhiteUv().y};
-        } else if (region->has_value()) {
-            const Vec2 uv = glm::mix((*region)->uvMin, (*region)->uvMax, corner.uv);
-            vertex.tex_coord = SDL_FPoint{uv.x, uv.y};
-        }
-        batch_.push_back(vertex);
+    const std::size_t first = batch_.size();
+    batch_.resize(first + 3);
+    SDL_Vertex* out = batch_.data() + first;
+    const auto& corners = triangle.corners;
+    // Most triangles are of one colour (shapes' faces, quads): it is turned into bytes once.
+    const bool oneColour =
+        corners[0].color == corners[1].color && corners[0].color == corners[2].color;
+    for (int i = 0; i < 3; ++i) {
+        const DrawVertex& corner = corners[i];
+        const Vec2 uv = place.uvOffset + place.uvScale * corner.uv;
+        out[i] = SDL_Vertex{SDL_FPoint{corner.position.x, corner.position.y},
+                            oneColour && i > 0 ? out[0].color : ToSdlColor(corner.color),
+                            SDL_FPoint{uv.x, uv.y}};
     }
 }
 

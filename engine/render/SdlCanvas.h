@@ -160,7 +160,15 @@ class SdlCanvas : public TextMetrics {
     std::unique_ptr<SdlTextureAtlas> atlas_;
     std::map<std::string, AtlasRegion> atlasSprites_;
     std::map<std::pair<int, std::string>, AtlasRegion> atlasTexts_;
-    std::vector<std::optional<AtlasRegion>> regions_;  ///< The list's textures, by index.
+    /// Where a texture's triangles sample: the texture, and its texture coordinates mapped
+    /// into it (the atlas's region, or the whole of a texture of its own).
+    struct AtlasPlace {
+        SDL_Texture* texture = nullptr;
+        Vec2 uvOffset{0, 0};
+        Vec2 uvScale{1, 1};
+    };
+    std::vector<AtlasPlace> places_;  ///< The list's textures, by index.
+    AtlasPlace plainPlace_;           ///< The white block, for plain colours.
     SDL_Texture* atlasBatchTexture_ = nullptr;
 };
 
