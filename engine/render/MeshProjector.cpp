@@ -76,9 +76,15 @@ void MeshProjector::ProjectInto(const Mesh& mesh, const Mat4& localToWorld, cons
     }
     world_.resize(mesh.vertices.size());
     clip_.resize(mesh.vertices.size());
+    pixels_.resize(mesh.vertices.size());
+    clipped_.resize(mesh.vertices.size());
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
         world_[i] = Vec3(localToWorld * Vec4(mesh.vertices[i], 1.0f));
         clip_[i] = view_.Clip(world_[i]);
+        // Each corner is shared by several faces: where it needs no clipping its pixels are
+        // worked out once.
+        clipped_[i] = NeedsClipping(clip_[i], view_.nearClip);
+        pixels_[i] = clipped_[i] ? Vec2(0) : view_.ClipToPixels(clip_[i]);
     }
     // A mirroring scale turns the winding around; the normals must follow.
     const bool mirrored = glm::determinant(glm::mat3(localToWorld)) < 0.0f;
@@ -99,9 +105,33 @@ void MeshProjector::ProjectInto(const Mesh& mesh, const Mat4& localToWorld, cons
             }
             normal = -normal;
         }
-        ClipAndAdd(clip_[triangle[0]], clip_[triangle[1]], clip_[triangle[2]],
-                   glow_ ? Glow(color) : Shade(color, normal), layer, depth, out);
+        const Vec4 faceColor = glow_ ? Glow(color) : Shade(color, normal);
+        if (clipped_[triangle[0]] || clipped_[triangle[1]] || clipped_[triangle[2]]) {
+            ClipAndAdd(clip_[triangle[0]], clip_[triangle[1]], clip_[triangle[2]], faceColor, layer,
+                       depth, out);
+        } else {
+            AddWhole(triangle, faceColor, layer, depth, out);
+        }
     }
+}
+
+void MeshProjector::AddWhole(const std::array<std::uint16_t, 3>& triangle, const Vec4& color,
+                             DrawList::Layer layer, std::optional<float> sortDepth,
+                             DrawList& out) const {
+    const Vec4& a = clip_[triangle[0]];
+    const Vec4& b = clip_[triangle[1]];
+    const Vec4& c = clip_[triangle[2]];
+    if (Outside(a, b, c, 0, 1.0f) || Outside(a, b, c, 0, -1.0f) || Outside(a, b, c, 1, 1.0f) ||
+        Outside(a, b, c, 1, -1.0f)) {
+        return;
+    }
+    // Farther first by the farthest corner, as for clipped faces.
+    const float depth = sortDepth.value_or(std::max({0.0f, a.w, b.w, c.w}));
+    out.Add(layer, DrawTriangle{{DrawVertex{pixels_[triangle[0]], color, Vec2(0)},
+                                 DrawVertex{pixels_[triangle[1]], color, Vec2(0)},
+                                 DrawVertex{pixels_[triangle[2]], color, Vec2(0)}},
+                                -1,
+                                depth});
 }
 
 void MeshProjector::ClipAndAdd(const Vec4& a, const Vec4& b, const Vec4& c, const Vec4& color,
