@@ -1,7 +1,8 @@
 #include "engine/render/DrawList.h"
 
-#include <algorithm>
+#include <array>
 #include <cstring>
+#include <utility>
 
 namespace engine::render {
 
@@ -53,8 +54,27 @@ void DrawList::Sort(const std::vector<DrawTriangle>& layer, std::vector<Sorted>&
     for (std::size_t i = 0; i < layer.size(); ++i) {
         order[i] = Sorted{static_cast<std::uint64_t>(FartherFirst(layer[i].depth)) << 32 | i};
     }
-    std::sort(order.begin(), order.end(),
-              [](const Sorted& a, const Sorted& b) { return a.key < b.key; });
+    // A few thousand keys a layer: four stable passes over the depth's bytes, least significant
+    // first, move each key four times, against the comparisons and branch misses of a
+    // comparison sort. The indices start in order and stable passes keep ties so.
+    constexpr int kPasses = 4;
+    constexpr std::size_t kBuckets = 256;
+    scratch_.resize(order.size());
+    for (int pass = 0; pass < kPasses; ++pass) {
+        const int shift = 32 + 8 * pass;
+        std::array<std::size_t, kBuckets> starts{};
+        for (const Sorted& entry : order) {
+            ++starts[(entry.key >> shift) & 0xFF];
+        }
+        std::size_t at = 0;
+        for (std::size_t& start : starts) {
+            at += std::exchange(start, at);
+        }
+        for (const Sorted& entry : order) {
+            scratch_[starts[(entry.key >> shift) & 0xFF]++] = entry;
+        }
+        order.swap(scratch_);
+    }
 }
 
 const std::vector<DrawList::Sorted>& DrawList::LayerOrder(

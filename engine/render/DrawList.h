@@ -94,7 +94,7 @@ class DrawList {
 
     std::vector<DrawTriangle>& LayerOf(Layer layer);
     const std::vector<Sorted>& LayerOrder(const std::vector<DrawTriangle>& layer) const;
-    static void Sort(const std::vector<DrawTriangle>& layer, std::vector<Sorted>& order);
+    void Sort(const std::vector<DrawTriangle>& layer, std::vector<Sorted>& order);
 
     std::vector<DrawTexture> textures_;
     std::unordered_map<std::string, int> textureIndex_;
@@ -106,6 +106,7 @@ class DrawList {
     std::vector<Sorted> groundOrder_;
     std::vector<Sorted> worldOrder_;
     std::vector<Sorted> panelsOrder_;
+    std::vector<Sorted> scratch_;  ///< Kept for the sort's passes.
 };
 
 }  // namespace engine::render

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -16,8 +17,14 @@ using engine::render::DrawTriangle;
 TEST(DrawListTest, SortedLayersGoFartherFirstWithTiesInTheOrderAdded) {
     const float most = std::numeric_limits<float>::max();
     const float tiny = std::numeric_limits<float>::denorm_min();
-    const std::vector<float> depths = {3.0f,  -1.0f, 3.0f,  0.0f, -0.0f, 7.5f,  -2.0f,  most,
-                                       -most, tiny,  -tiny, 0.0f, 3.0f,  -1.0f, 1e-20f, 2.5f};
+    std::vector<float> depths = {3.0f,  -1.0f, 3.0f,  0.0f, -0.0f, 7.5f,  -2.0f,  most,
+                                 -most, tiny,  -tiny, 0.0f, 3.0f,  -1.0f, 1e-20f, 2.5f};
+    // A frame's worth more, with many ties, as a crowd's faces have.
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> steps(-400, 4000);
+    for (int i = 0; i < 5000; ++i) {
+        depths.push_back(static_cast<float>(steps(random)) * 0.01f);
+    }
     for (const DrawList::Layer layer :
          {DrawList::Layer::Ground, DrawList::Layer::World, DrawList::Layer::Panels}) {
         DrawList list;
