@@ -9,8 +9,9 @@ namespace {
 
 /// The white block's side: filtered sampling at its centre reads only white pixels.
 constexpr int kWhiteSide = 4;
-/// The pixel layout of the atlas: bytes red, green, blue, alpha, as GL takes them.
-constexpr std::uint32_t kAtlasFormat = SDL_PIXELFORMAT_RGBA32;
+/// The pixel layout of the atlas: the one the font's text images come in, so the images made
+/// every frame are copied without converting (sprites, made once, are converted).
+constexpr std::uint32_t kAtlasFormat = SDL_PIXELFORMAT_ARGB8888;
 
 }  // namespace
 
