@@ -1,6 +1,8 @@
 #include "engine/render/DrawList.h"
 
-#include <algorithm>
+#include <array>
+#include <cstring>
+#include <utility>
 
 namespace engine::render {
 
@@ -31,13 +33,48 @@ void DrawList::SortWorld() {
     sorted_ = true;
 }
 
+namespace {
+
+/// A depth's bits as a number that grows as the depth shrinks: farther sorts first.
+std::uint32_t FartherFirst(float depth) {
+    // Adding zero makes a negative zero a positive one: the two are the same depth.
+    const float depthOrZero = depth + 0.0f;
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &depthOrZero, sizeof bits);  // the web's library has no std::bit_cast
+    // Positive floats order as their bits; negative ones in reverse. Flipped whole or in the
+    // sign alone they order as numbers, then all of it flipped once more for farther first.
+    const std::uint32_t ascending = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+    return ~ascending;
+}
+
+}  // namespace
+
 void DrawList::Sort(const std::vector<DrawTriangle>& layer, std::vector<Sorted>& order) {
     order.resize(layer.size());
     for (std::size_t i = 0; i < layer.size(); ++i) {
-        order[i] = Sorted{layer[i].depth, static_cast<std::uint32_t>(i)};
+        order[i] = Sorted{static_cast<std::uint64_t>(FartherFirst(layer[i].depth)) << 32 | i};
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
+    // A few thousand keys a layer: four stable passes over the depth's bytes, least significant
+    // first, move each key four times, against the comparisons and branch misses of a
+    // comparison sort. The indices start in order and stable passes keep ties so.
+    constexpr int kPasses = 4;
+    constexpr std::size_t kBuckets = 256;
+    scratch_.resize(order.size());
+    for (int pass = 0; pass < kPasses; ++pass) {
+        const int shift = 32 + 8 * pass;
+        std::array<std::size_t, kBuckets> starts{};
+        for (const Sorted& entry : order) {
+            ++starts[(entry.key >> shift) & 0xFF];
+        }
+        std::size_t at = 0;
+        for (std::size_t& start : starts) {
+            at += std::exchange(start, at);
+        }
+        for (const Sorted& entry : order) {
+            scratch_[starts[(entry.key >> shift) & 0xFF]++] = entry;
+        }
+        order.swap(scratch_);
+    }
 }
 
 const std::vector<DrawList::Sorted>& DrawList::LayerOrder(

@@ -67,7 +67,7 @@ class DrawList {
         for (const std::vector<DrawTriangle>* layer : {&ground_, &world_, &panels_}) {
             if (sorted_) {
                 for (const Sorted& entry : LayerOrder(*layer)) {
-                    visit((*layer)[entry.index]);
+                    visit((*layer)[entry.Index()]);
                 }
             } else {
                 for (const DrawTriangle& triangle : *layer) {
@@ -85,15 +85,16 @@ class DrawList {
     void Clear();
 
   private:
-    /// A triangle's place in a sorted layer: sorting these moves far less than the triangles.
+    /// A triangle's place in a sorted layer: its depth's bits, ordered so that farther comes
+    /// first, above its index, so that one plain sort of numbers puts ties in the order added.
     struct Sorted {
-        float depth;
-        std::uint32_t index;
+        std::uint64_t key;
+        std::uint32_t Index() const { return static_cast<std::uint32_t>(key); }
     };
 
     std::vector<DrawTriangle>& LayerOf(Layer layer);
     const std::vector<Sorted>& LayerOrder(const std::vector<DrawTriangle>& layer) const;
-    static void Sort(const std::vector<DrawTriangle>& layer, std::vector<Sorted>& order);
+    void Sort(const std::vector<DrawTriangle>& layer, std::vector<Sorted>& order);
 
     std::vector<DrawTexture> textures_;
     std::unordered_map<std::string, int> textureIndex_;
@@ -105,6 +106,7 @@ class DrawList {
     std::vector<Sorted> groundOrder_;
     std::vector<Sorted> worldOrder_;
     std::vector<Sorted> panelsOrder_;
+    std::vector<Sorted> scratch_;  ///< Kept for the sort's passes.
 };
 
 }  // namespace engine::render

@@ -25,23 +25,6 @@ constexpr float kDotTexturePixels = 32.0f;
 /// Font size used to learn the font's line height over its size.
 constexpr int kProbeFontPixels = 100;
 
-/// Texts in the world are drawn at their screen size up to this many pixels; above it, at
-/// the nearest of a few sizes per doubling, the image scaled to fit. A text on a moving
-/// character passes through every pixel size as the camera moves, and each size is a new
-/// image (and a font) to make; on the steps the images made are drawn again.
-constexpr int kExactTextPixels = 12;
-constexpr float kTextStepsPerDoubling = 5.0f;
-
-int SteppedTextSize(int pixelSize) {
-    if (pixelSize <= kExactTextPixels) {
-        return pixelSize;
-    }
-    const float steps = std::round(std::log2(static_cast<float>(pixelSize) / kExactTextPixels) *
-                                   kTextStepsPerDoubling);
-    const long stepped = std::lround(kExactTextPixels * std::exp2(steps / kTextStepsPerDoubling));
-    return static_cast<int>(std::min<long>(stepped, TextMetrics::kMaxPixelSize));
-}
-
 /// A repeatable number in [0, 1) for a seed and an index: the same burst every run.
 float Hash01(std::uint32_t seed, std::uint32_t index) {
     std::uint32_t x = seed ^ (index * 0x9E3779B9u);
@@ -159,7 +142,7 @@ void EffectsDrawer::DrawTextMesh(const TextMesh& text) {
     if (pixelSize < TextMetrics::kMinPixelSize) {
         return;  // too far away to read
     }
-    const int drawnSize = SteppedTextSize(pixelSize);
+    const int drawnSize = TextMetrics::SteppedWorldSize(pixelSize);
     const float worldPerPixel = lineWorld / metrics_.LineHeight(drawnSize);
     const float widthRatio = scale.y != 0.0f ? std::abs(scale.x / scale.y) : 1.0f;
     const Vec3 right = placement.Right() * worldPerPixel * widthRatio;

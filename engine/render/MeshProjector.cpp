@@ -1,6 +1,7 @@
 #include "engine/render/MeshProjector.h"
 
 #include <algorithm>
+#include <array>
 
 namespace engine::render {
 namespace {
@@ -24,6 +25,25 @@ Vec4 Glow(const Vec4& color) {
 bool Outside(const Vec4& a, const Vec4& b, const Vec4& c, int axis, float sign) {
     auto out = [&](const Vec4& p) { return sign * p[axis] > p.w; };
     return out(a) && out(b) && out(c);
+}
+
+/// Whether a shape placed by a matrix shows nothing: every corner of the cube that holds every
+/// shape (a little grown, for rounding) lies beyond one edge of the screen, or in front of the
+/// near plane. Its triangles would all be dropped one by one; this drops them at once.
+bool OutsideView(const RenderView& view, const Mat4& localToWorld) {
+    constexpr float kHalf = 0.501f;
+    std::array<Vec4, 8> corners;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 local((i & 1) ? kHalf : -kHalf, (i & 2) ? kHalf : -kHalf,
+                         (i & 4) ? kHalf : -kHalf);
+        corners[i] = view.Clip(Vec3(localToWorld * Vec4(local, 1.0f)));
+    }
+    auto all = [&](auto outside) { return std::all_of(corners.begin(), corners.end(), outside); };
+    return all([](const Vec4& p) { return p.x > p.w; }) ||
+           all([](const Vec4& p) { return -p.x > p.w; }) ||
+           all([](const Vec4& p) { return p.y > p.w; }) ||
+           all([](const Vec4& p) { return -p.y > p.w; }) ||
+           all([&](const Vec4& p) { return p.w < view.nearClip; });
 }
 
 bool NeedsClipping(const Vec4& p, float nearClip) {
@@ -51,11 +71,20 @@ void MeshProjector::ProjectGround(const Mesh& mesh, const Mat4& localToWorld, co
 
 void MeshProjector::ProjectInto(const Mesh& mesh, const Mat4& localToWorld, const Vec4& color,
                                 DrawList::Layer layer, std::optional<float> depth, DrawList& out) {
+    if (OutsideView(view_, localToWorld)) {
+        return;
+    }
     world_.resize(mesh.vertices.size());
     clip_.resize(mesh.vertices.size());
+    pixels_.resize(mesh.vertices.size());
+    clipped_.resize(mesh.vertices.size());
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
         world_[i] = Vec3(localToWorld * Vec4(mesh.vertices[i], 1.0f));
         clip_[i] = view_.Clip(world_[i]);
+        // Each corner is shared by several faces: where it needs no clipping its pixels are
+        // worked out once.
+        clipped_[i] = NeedsClipping(clip_[i], view_.nearClip);
+        pixels_[i] = clipped_[i] ? Vec2(0) : view_.ClipToPixels(clip_[i]);
     }
     // A mirroring scale turns the winding around; the normals must follow.
     const bool mirrored = glm::determinant(glm::mat3(localToWorld)) < 0.0f;
@@ -76,9 +105,33 @@ void MeshProjector::ProjectInto(const Mesh& mesh, const Mat4& localToWorld, cons
             }
             normal = -normal;
         }
-        ClipAndAdd(clip_[triangle[0]], clip_[triangle[1]], clip_[triangle[2]],
-                   glow_ ? Glow(color) : Shade(color, normal), layer, depth, out);
+        const Vec4 faceColor = glow_ ? Glow(color) : Shade(color, normal);
+        if (clipped_[triangle[0]] || clipped_[triangle[1]] || clipped_[triangle[2]]) {
+            ClipAndAdd(clip_[triangle[0]], clip_[triangle[1]], clip_[triangle[2]], faceColor, layer,
+                       depth, out);
+        } else {
+            AddWhole(triangle, faceColor, layer, depth, out);
+        }
     }
+}
+
+void MeshProjector::AddWhole(const std::array<std::uint16_t, 3>& triangle, const Vec4& color,
+                             DrawList::Layer layer, std::optional<float> sortDepth,
+                             DrawList& out) const {
+    const Vec4& a = clip_[triangle[0]];
+    const Vec4& b = clip_[triangle[1]];
+    const Vec4& c = clip_[triangle[2]];
+    if (Outside(a, b, c, 0, 1.0f) || Outside(a, b, c, 0, -1.0f) || Outside(a, b, c, 1, 1.0f) ||
+        Outside(a, b, c, 1, -1.0f)) {
+        return;
+    }
+    // Farther first by the farthest corner, as for clipped faces.
+    const float depth = sortDepth.value_or(std::max({0.0f, a.w, b.w, c.w}));
+    out.Add(layer, DrawTriangle{{DrawVertex{pixels_[triangle[0]], color, Vec2(0)},
+                                 DrawVertex{pixels_[triangle[1]], color, Vec2(0)},
+                                 DrawVertex{pixels_[triangle[2]], color, Vec2(0)}},
+                                -1,
+                                depth});
 }
 
 void MeshProjector::ClipAndAdd(const Vec4& a, const Vec4& b, const Vec4& c, const Vec4& color,

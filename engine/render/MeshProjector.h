@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -35,6 +37,9 @@ class MeshProjector {
     /// Without a depth the faces sort by their own distance.
     void ProjectInto(const Mesh& mesh, const Mat4& localToWorld, const Vec4& color,
                      DrawList::Layer layer, std::optional<float> depth, DrawList& out);
+    /// Adds a face none of whose corners needs clipping, unless it lies beyond the screen.
+    void AddWhole(const std::array<std::uint16_t, 3>& triangle, const Vec4& color,
+                  DrawList::Layer layer, std::optional<float> depth, DrawList& out) const;
     void ClipAndAdd(const Vec4& a, const Vec4& b, const Vec4& c, const Vec4& color,
                     DrawList::Layer layer, std::optional<float> depth, DrawList& out);
     /// Keeps the clip-space points p with dot(normal, p) >= offset.
@@ -49,6 +54,8 @@ class MeshProjector {
     bool glow_ = false;
     std::vector<Vec3> world_;
     std::vector<Vec4> clip_;
+    std::vector<Vec2> pixels_;           ///< Of the corners needing no clipping.
+    std::vector<std::uint8_t> clipped_;  ///< Whether a corner needs clipping.
     Polygon polygon_;
     Polygon scratch_;
 };

@@ -32,6 +32,8 @@ constexpr std::uint64_t kFontKeepFrames = 600;
 constexpr std::size_t kMaxCachedWidths = 8192;
 /// Longest piece of text drawn as one image, in bytes; longer text is cut.
 constexpr std::size_t kMaxTextBytes = 2000;
+/// How often the atlas's entries are looked over for images since replaced.
+constexpr std::uint64_t kAtlasSweepFrames = 600;
 
 Uint8 Byte(float channel) {
     if (!(channel > 0.0f)) {
@@ -43,10 +45,12 @@ Uint8 Byte(float channel) {
     return static_cast<Uint8>(static_cast<double>(scaled) + 0.5);
 }
 
+SDL_Color ToSdlColor(const Vec4& color) {
+    return SDL_Color{Byte(color.x), Byte(color.y), Byte(color.z), Byte(color.w)};
+}
+
 SDL_Vertex ToSdl(const DrawVertex& vertex) {
-    return SDL_Vertex{SDL_FPoint{vertex.position.x, vertex.position.y},
-                      SDL_Color{Byte(vertex.color.x), Byte(vertex.color.y), Byte(vertex.color.z),
-                                Byte(vertex.color.w)},
+    return SDL_Vertex{SDL_FPoint{vertex.position.x, vertex.position.y}, ToSdlColor(vertex.color),
                       SDL_FPoint{vertex.uv.x, vertex.uv.y}};
 }
 
@@ -174,6 +178,15 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* surface)
         // The own blend knows only this layout, for both the sprites and the image.
         blendsSprites_ = spriteFormat_ == SDL_PIXELFORMAT_ARGB8888 && surface_->pitch % 4 == 0;
     }
+    SDL_RendererInfo info;
+    const bool gpu =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    if (surface_ == nullptr && gpu) {
+        atlas_ = std::make_unique<SdlTextureAtlas>(renderer_);
+        if (!atlas_->Valid()) {
+            atlas_.reset();
+        }
+    }
 }
 
 SdlCanvas::~SdlCanvas() {
@@ -196,6 +209,10 @@ void SdlCanvas::Draw(const DrawList& list, const Vec4& clearColor) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     FindCovers(list);
     Clear(clearColor);
+    if (atlas_ != nullptr) {
+        DrawThroughAtlas(list);
+        return;
+    }
     textures_.clear();
     spriteKeys_.clear();
     for (const DrawTexture& texture : list.Textures()) {
@@ -241,6 +258,115 @@ void SdlCanvas::FindCovers(const DrawList& list) {
         }
     });
     cover_.Build();
+}
+
+void SdlCanvas::DrawThroughAtlas(const DrawList& list) {
+    places_.clear();
+    for (const DrawTexture& texture : list.Textures()) {
+        PlaceInAtlas(texture);
+    }
+    plainPlace_ = AtlasPlace{atlas_->Texture(), atlas_->WhiteUv(), Vec2(0.0f)};
+    list.ForEach([&](const DrawTriangle& triangle) { AddThroughAtlas(triangle); });
+    FlushAtlasBatch();
+    ForgetUnusedText();
+    if (frame_ % kAtlasSweepFrames == 0) {
+        ForgetReplacedAtlasEntries();
+    }
+}
+
+void SdlCanvas::PlaceInAtlas(const DrawTexture& texture) {
+    const bool sprite = texture.kind == DrawTexture::Kind::Sprite;
+    const std::optional<AtlasRegion> region = sprite ? AtlasSprite(texture) : AtlasText(texture);
+    if (region) {
+        places_.push_back(
+            AtlasPlace{atlas_->Texture(), region->uvMin, region->uvMax - region->uvMin});
+    } else {
+        places_.push_back(AtlasPlace{TextureFor(texture), Vec2(0.0f), Vec2(1.0f)});
+    }
+}
+
+std::optional<AtlasRegion> SdlCanvas::AtlasSprite(const DrawTexture& texture) {
+    const std::string key = SpriteKey(texture);
+    if (const auto found = atlasSprites_.find(key);
+        found != atlasSprites_.end() && atlas_->Keep(found->second, frame_)) {
+        return found->second;
+    }
+    if (sprites_.contains(key)) {
+        return std::nullopt;  // did not fit before: drawn apart
+    }
+    if (!SpriteArt::Knows(texture.name) && reportedSprites_.insert(texture.name).second) {
+        Log::Warning("No sprite is named \"" + texture.name + "\"; a white square is drawn");
+    }
+    const std::shared_ptr<const PixelImage> image =
+        SpriteArtCache::Get(texture.name, texture.pixelSize);
+    std::optional<AtlasRegion> region =
+        atlas_->Add(image->rgba.data(), image->width * 4, SDL_PIXELFORMAT_RGBA32,
+                    Vec2Int(image->width, image->height), frame_);
+    if (region) {
+        atlasSprites_[key] = *region;
+    }
+    return region;
+}
+
+std::optional<AtlasRegion> SdlCanvas::AtlasText(const DrawTexture& texture) {
+    const auto key = std::make_pair(ClampFont(texture.pixelSize), texture.name);
+    if (const auto found = atlasTexts_.find(key);
+        found != atlasTexts_.end() && atlas_->Keep(found->second, frame_)) {
+        return found->second;
+    }
+    if (texts_.contains(key)) {
+        return std::nullopt;  // drawn apart while it is in use: its image is kept there
+    }
+    SDL_Surface* surface = RenderText(key.first, key.second);
+    if (surface == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<AtlasRegion> region =
+        atlas_->Add(surface->pixels, surface->pitch, surface->format->format,
+                    Vec2Int(surface->w, surface->h), frame_);
+    SDL_FreeSurface(surface);
+    if (region) {
+        atlasTexts_[key] = *region;
+    }
+    return region;
+}
+
+void SdlCanvas::AddThroughAtlas(const DrawTriangle& triangle) {
+    const AtlasPlace& place = triangle.texture >= 0 ? places_[triangle.texture] : plainPlace_;
+    if (place.texture == nullptr) {
+        return;  // text without a font
+    }
+    if (place.texture != atlasBatchTexture_) {
+        FlushAtlasBatch();
+        atlasBatchTexture_ = place.texture;
+    }
+    const std::size_t first = batch_.size();
+    batch_.resize(first + 3);
+    SDL_Vertex* out = batch_.data() + first;
+    const auto& corners = triangle.corners;
+    // Most triangles are of one colour (shapes' faces, quads): it is turned into bytes once.
+    const bool oneColour =
+        corners[0].color == corners[1].color && corners[0].color == corners[2].color;
+    for (int i = 0; i < 3; ++i) {
+        const DrawVertex& corner = corners[i];
+        const Vec2 uv = place.uvOffset + place.uvScale * corner.uv;
+        out[i] = SDL_Vertex{SDL_FPoint{corner.position.x, corner.position.y},
+                            oneColour && i > 0 ? out[0].color : ToSdlColor(corner.color),
+                            SDL_FPoint{uv.x, uv.y}};
+    }
+}
+
+void SdlCanvas::FlushAtlasBatch() {
+    if (!batch_.empty()) {
+        SDL_RenderGeometry(renderer_, atlasBatchTexture_, batch_.data(),
+                           static_cast<int>(batch_.size()), nullptr, 0);
+        batch_.clear();
+    }
+}
+
+void SdlCanvas::ForgetReplacedAtlasEntries() {
+    std::erase_if(atlasSprites_, [&](const auto& entry) { return !atlas_->Holds(entry.second); });
+    std::erase_if(atlasTexts_, [&](const auto& entry) { return !atlas_->Holds(entry.second); });
 }
 
 void SdlCanvas::FlushBatch() {
@@ -535,12 +661,7 @@ SDL_Texture* SdlCanvas::TextTexture(const DrawTexture& texture) {
         found->second.lastUsed = frame_;
         return found->second.texture;
     }
-    TTF_Font* font = Font(key.first);
-    if (font == nullptr || texture.name.empty()) {
-        return nullptr;
-    }
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended(font, Cut(texture.name).c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = RenderText(key.first, key.second);
     if (surface != nullptr && textFormat_ != SDL_PIXELFORMAT_UNKNOWN &&
         surface->format->format != textFormat_) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, textFormat_, 0);
@@ -560,6 +681,14 @@ SDL_Texture* SdlCanvas::TextTexture(const DrawTexture& texture) {
     texts_[key] = CachedText{made, frame_, bytes};
     textBytes_ += bytes;
     return made;
+}
+
+SDL_Surface* SdlCanvas::RenderText(int pixelSize, const std::string& text) {
+    TTF_Font* font = Font(pixelSize);
+    if (font == nullptr || text.empty()) {
+        return nullptr;
+    }
+    return TTF_RenderUTF8_Blended(font, Cut(text).c_str(), SDL_Color{255, 255, 255, 255});
 }
 
 void SdlCanvas::ForgetUnusedText() {

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/render/OpaqueCover.h"
 #include "engine/render/SdlRectanglePairs.h"
 #include "engine/render/SdlStretchedSprites.h"
+#include "engine/render/SdlTextureAtlas.h"
 #include "engine/render/TextMetrics.h"
 #include "engine/render/TriangleSpans.h"
 
@@ -33,6 +36,10 @@ namespace engine::render {
 /// freed, oldest first, once they hold more than kMaxTextImageBytes: texts that grow and shrink
 /// on the screen (numbers over characters as the camera moves) pass through many pixel sizes,
 /// and a window that kept a font and an image for each grew by megabytes a level.
+///
+/// With a GPU's renderer (a browser's WebGL) the sprites and text images are kept in one atlas
+/// texture that plain triangles sample too, so a frame is one draw call rather than one for each
+/// change of image: each call costs the page a round of WebGL calls on its main thread.
 class SdlCanvas : public TextMetrics {
   public:
     /// Draws with a renderer it does not own; it must outlive the canvas. When the renderer is
@@ -82,6 +89,21 @@ class SdlCanvas : public TextMetrics {
     void FindCovers(const DrawList& list);
     /// Sends the gathered triangles of one texture and one blending to SDL.
     void FlushBatch();
+    /// Draws the list through the atlas: every triangle in one batch but those whose image did
+    /// not fit in it.
+    void DrawThroughAtlas(const DrawList& list);
+    /// Where a texture's image is for this frame: in the atlas, or else a texture of its own.
+    void PlaceInAtlas(const DrawTexture& texture);
+    std::optional<AtlasRegion> AtlasSprite(const DrawTexture& texture);
+    std::optional<AtlasRegion> AtlasText(const DrawTexture& texture);
+    /// Adds a triangle to the atlas path's batch, sending the batch first when its texture
+    /// differs.
+    void AddThroughAtlas(const DrawTriangle& triangle);
+    void FlushAtlasBatch();
+    /// Drops the atlas's entries whose images were since replaced.
+    void ForgetReplacedAtlasEntries();
+    /// A text rendered white at a clamped pixel size; null without a font.
+    SDL_Surface* RenderText(int pixelSize, const std::string& text);
     /// Draws a triangle, knowing the one drawn after it (null for none).
     void DrawOne(const DrawTriangle& triangle, const DrawTriangle* after);
     /// Whether SDL draws a triangle added now to the batch as one rectangle with the batch's
@@ -148,6 +170,20 @@ class SdlCanvas : public TextMetrics {
     std::vector<PixelSpan> spans_;
     OpaqueCover cover_;
     std::size_t place_ = 0;  ///< The next triangle's place in the frame's order.
+    // The atlas path (a GPU's renderer only).
+    std::unique_ptr<SdlTextureAtlas> atlas_;
+    std::map<std::string, AtlasRegion> atlasSprites_;
+    std::map<std::pair<int, std::string>, AtlasRegion> atlasTexts_;
+    /// Where a texture's triangles sample: the texture, and its texture coordinates mapped
+    /// into it (the atlas's region, or the whole of a texture of its own).
+    struct AtlasPlace {
+        SDL_Texture* texture = nullptr;
+        Vec2 uvOffset{0, 0};
+        Vec2 uvScale{1, 1};
+    };
+    std::vector<AtlasPlace> places_;  ///< The list's textures, by index.
+    AtlasPlace plainPlace_;           ///< The white block, for plain colours.
+    SDL_Texture* atlasBatchTexture_ = nullptr;
 };
 
 }  // namespace engine::render

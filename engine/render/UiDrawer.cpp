@@ -180,12 +180,19 @@ void UiDrawer::DrawFill(const ui::Image& image, const std::array<Vec2, 4>& corne
 void UiDrawer::DrawText(const ui::Text& text) {
     const Vec4 color = text.DrawnColor();
     const ui::RectTransform& rect = text.rectTransform();
-    const float perUnit = PixelsPerUnit(rect);
+    float perUnit = PixelsPerUnit(rect);
     if (color.w <= 0.0f || !(perUnit > 1e-4f) || text.GetText().empty()) {
         return;
     }
     int pixelSize = std::clamp(static_cast<int>(std::lround(text.FontSize() * perUnit)),
                                TextMetrics::kMinPixelSize, TextMetrics::kMaxPixelSize);
+    if (!screenSpace_) {
+        // A panel in the world is laid out and drawn at a stepped size, as texts in the world
+        // are, and scaled to the size it shows at.
+        const int stepped = TextMetrics::SteppedWorldSize(pixelSize);
+        perUnit *= static_cast<float>(stepped) / static_cast<float>(pixelSize);
+        pixelSize = stepped;
+    }
     const ui::Rect local = rect.LocalRect();
     const Vec2 box = local.Size() * perUnit;
     std::vector<TextPiece> pieces =

@@ -25,6 +25,8 @@ const kSlow4G = { offline: false, latency: 150, downloadThroughput: (1.6e6 / 8) 
                   uploadThroughput: (750e3 / 8) * 0.9 };
 const kPhone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true,
                  isMobile: true };
+const kLargeScreen = { viewport: { width: 1080, height: 1920 }, deviceScaleFactor: 1,
+                       hasTouch: true, isMobile: true };
 
 function check(condition, sentence) {
   if (!condition) {
@@ -375,9 +377,10 @@ async function steerAtEnemies(page) {
   }
 }
 
-// The board, then the tenth level's fight while its fights run, with the CPU slowed by rate.
-async function measureFrames(browser, address, rate) {
-  const context = await browser.newContext(kPhone);
+// The board, then the tenth level's fight while its fights run, with the CPU slowed by rate,
+// on a device (the phone unless given).
+async function measureFrames(browser, address, rate, device = kPhone) {
+  const context = await browser.newContext(device);
   await context.addInitScript(() => {
     window.drawCalls = 0;
     for (const type of [WebGLRenderingContext, WebGL2RenderingContext]) {
@@ -547,6 +550,10 @@ async function main() {
       console.log(`browser test: 390x844 at DPR 3, ${cpu}: board ${describe(times.board)}`);
       console.log(`browser test: 390x844 at DPR 3, ${cpu}: tenth level's fight ${describe(times.fight)}`);
     }
+    // A large phone's full resolution drawn one to one: 60 frames a second is a frame's work
+    // within 16.7 ms.
+    const large = await measureFrames(browser, address, 1, kLargeScreen);
+    console.log(`browser test: 1080x1920 at DPR 1, CPU as it is: tenth level's fight ${describe(large.fight)}`);
   } catch (error) {
     console.error(`browser test failed: ${error.message}`);
     failed = true;

@@ -99,6 +99,29 @@ TEST_F(MeshProjectorTest, OnlyFacesTurnedTowardTheCameraAreKept) {
     EXPECT_EQ(Project(behind).Count(), 0u);
 }
 
+// Shapes wholly outside the view are dropped at once; one that reaches in by a sliver at any
+// edge, or past the near plane, still shows.
+TEST_F(MeshProjectorTest, ShapesShowWhenAnyPartIsInViewAndNotOtherwise) {
+    // At depth 5.5 (the box's far side) the view reaches 5.5 to each side.
+    const struct {
+        Vec3 centre;
+        MeshShape shape;
+        bool shows;
+    } cases[] = {
+        {{5.95f, 0, 5}, MeshShape::Box, true},       {{6.05f, 0, 5}, MeshShape::Box, false},
+        {{-5.95f, 0, 5}, MeshShape::Box, true},      {{-6.05f, 0, 5}, MeshShape::Box, false},
+        {{0, 5.95f, 5}, MeshShape::Box, true},       {{0, 6.05f, 5}, MeshShape::Box, false},
+        {{0, -5.95f, 5}, MeshShape::Box, true},      {{0, -6.05f, 5}, MeshShape::Box, false},
+        {{0, -0.1f, 0.05f}, MeshShape::Plane, true}, {{0, -0.1f, -0.05f}, MeshShape::Plane, false},
+        {{0, 0, -5}, MeshShape::Sphere, false},
+    };
+    for (const auto& each : cases) {
+        const DrawList list = Project(glm::translate(Mat4(1.0f), each.centre), each.shape);
+        EXPECT_EQ(list.Count() > 0, each.shows)
+            << each.centre.x << ", " << each.centre.y << ", " << each.centre.z;
+    }
+}
+
 TEST_F(MeshProjectorTest, FacesCrossingTheNearPlaneOrFarOffScreenAreClippedToSafeNumbers) {
     // A huge floor under the camera reaches behind it and far past every edge of the view.
     const Mat4 floor = glm::scale(glm::translate(Mat4(1.0f), Vec3(0, -1, 0)), Vec3(10000));

@@ -1,0 +1,189 @@
+// Profiles the page's frames in headless Chromium: the tenth level's board, then its fight,
+// with the CPU slowed by a rate, and prints where the main thread's time goes (self time and
+// time including callees, by function). Build the page with -DMERGELINGS_WEB_PROFILING=ON so
+// the wasm keeps its function names.
+//
+//   node web/tools/profile_frames.cjs PAGE_FOLDER [RATE] [TOP]
+"use strict";
+
+const { chromium } = require("playwright-core");
+const { serve } = require("../static_server.cjs");
+
+const [pageFolder, rateText, topText] = process.argv.slice(2);
+const kRate = Number(rateText || 4);
+const kTop = Number(topText || 40);
+const kPhone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true,
+                 isMobile: true };
+
+async function command(page, request) {
+  return JSON.parse(await page.evaluate((line) => window.mergelings.command(line),
+                                        JSON.stringify(request)));
+}
+
+async function waitForState(page, accept) {
+  for (const deadline = Date.now() + 120000; Date.now() < deadline;) {
+    const state = await command(page, { cmd: "state" });
+    if (state.ok && accept(state)) {
+      return;
+    }
+    await page.waitForTimeout(50);
+  }
+  throw new Error("the game never reached the state waited for");
+}
+
+// The tenth level with a board of twelve level-9 monsters, as the page keeps its data folder.
+function heaviestLevelCopy() {
+  const save = { _save: [] };
+  for (let cell = 0; cell < 12; ++cell) {
+    save._save.push({ _monsterType: cell % 2, _level: 9,
+                      _pointPos: { x: Math.floor(cell / 4), y: cell % 4 } });
+  }
+  const encode = (text) => Buffer.from(text).toString("base64");
+  return JSON.stringify({ "settings.json": encode('{"Level":9}\n'), Saves: true,
+                          "Saves/Monsters.txt": encode(JSON.stringify(save) + "\n") });
+}
+
+async function steerAtEnemies(page) {
+  const fight = (await command(page, { cmd: "state" })).fight;
+  if (!fight || !fight.player) {
+    return;
+  }
+  const at = fight.player.position;
+  let nearest = null;
+  for (const enemy of fight.enemies) {
+    const distance = Math.hypot(enemy.position[0] - at[0], enemy.position[2] - at[2]);
+    if (enemy.alive && (!nearest || distance < nearest.distance)) {
+      nearest = { distance, x: enemy.position[0] - at[0], z: enemy.position[2] - at[2] };
+    }
+  }
+  const steer = fight.player.inFight || !nearest || nearest.distance < 1e-3
+                    ? { cmd: "joystick", release: true }
+                    : { cmd: "joystick", x: nearest.x / nearest.distance,
+                        y: nearest.z / nearest.distance };
+  await command(page, steer);
+}
+
+// Sums a CPU profile's samples by function: self time, and time with callees counted once.
+function summarise(profile) {
+  const byId = new Map(profile.nodes.map((node) => [node.id, node]));
+  const parentOf = new Map();
+  for (const node of profile.nodes) {
+    for (const child of node.children || []) {
+      parentOf.set(child, node.id);
+    }
+  }
+  const self = new Map();
+  const total = new Map();
+  let all = 0;
+  profile.samples.forEach((id, index) => {
+    const delta = (profile.timeDeltas[index] || 0) / 1000;
+    const name = byId.get(id).callFrame.functionName || "(anonymous)";
+    all += delta;
+    self.set(name, (self.get(name) || 0) + delta);
+    const seen = new Set();
+    for (let at = id; at !== undefined; at = parentOf.get(at)) {
+      const caller = byId.get(at).callFrame.functionName || "(anonymous)";
+      if (!seen.has(caller)) {
+        seen.add(caller);
+        total.set(caller, (total.get(caller) || 0) + delta);
+      }
+    }
+  });
+  const top = (map) => [...map.entries()].sort((a, b) => b[1] - a[1]).slice(0, kTop);
+  return { all, self: top(self), total: top(total), callees: calleesOf(profile, byId, parentOf) };
+}
+
+// With PROFILE_CALLEES=name set, the time of each function called by functions whose name
+// has that text, callees included.
+function calleesOf(profile, byId, parentOf) {
+  const wanted = process.env.PROFILE_CALLEES;
+  const callees = new Map();
+  if (!wanted) {
+    return [];
+  }
+  const nameOf = (id) => byId.get(id).callFrame.functionName || "(anonymous)";
+  profile.samples.forEach((id, index) => {
+    const delta = (profile.timeDeltas[index] || 0) / 1000;
+    for (let at = id; parentOf.has(at); at = parentOf.get(at)) {
+      if (nameOf(parentOf.get(at)).includes(wanted)) {
+        const key = `${nameOf(parentOf.get(at)).slice(0, 50)} > ${nameOf(at)}`;
+        callees.set(key, (callees.get(key) || 0) + delta);
+        break;
+      }
+    }
+  });
+  return [...callees.entries()].sort((a, b) => b[1] - a[1]).slice(0, kTop);
+}
+
+function print(what, summary, frames) {
+  const perFrame = (ms) => (ms / Math.max(1, frames)).toFixed(3);
+  console.log(`\n== ${what}: ${frames} frames, ${summary.all.toFixed(0)} ms sampled`);
+  console.log("-- self ms a frame");
+  for (const [name, ms] of summary.self) {
+    console.log(`${perFrame(ms).padStart(8)}  ${name}`);
+  }
+  console.log("-- with callees, ms a frame");
+  for (const [name, ms] of summary.total) {
+    console.log(`${perFrame(ms).padStart(8)}  ${name}`);
+  }
+  for (const [name, ms] of summary.callees) {
+    console.log(`${perFrame(ms).padStart(8)}  ${name}`);
+  }
+}
+
+async function profiled(page, session, milliseconds, steer) {
+  await page.evaluate(() => { window.mergelings.frameTimes.length = 0; });
+  await session.send("Profiler.start");
+  for (const end = Date.now() + milliseconds; Date.now() < end;) {
+    if (steer) {
+      await steer();
+    }
+    await page.waitForTimeout(250);
+  }
+  const { profile } = await session.send("Profiler.stop");
+  const frames = await page.evaluate(() => window.mergelings.frameTimes.length);
+  return { summary: summarise(profile), frames };
+}
+
+async function main() {
+  const server = await serve(pageFolder, "127.0.0.1", 0);
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader"],
+  });
+  try {
+    const context = await browser.newContext(kPhone);
+    await context.addInitScript((text) => {
+      if (!sessionStorage.getItem("mergelings-test-folder")) {
+        sessionStorage.setItem("mergelings-test-folder", "laid");
+        localStorage.setItem("mergelings-data-folder", text);
+      }
+    }, heaviestLevelCopy());
+    const page = await context.newPage();
+    const session = await context.newCDPSession(page);
+    await session.send("Emulation.setCPUThrottlingRate", { rate: kRate });
+    await session.send("Profiler.enable");
+    await session.send("Profiler.setSamplingInterval", { interval: 200 });
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await page.waitForFunction(() => window.mergelings && window.mergelings.firstFrameMs !== null,
+                               null, { timeout: 120000 });
+    await waitForState(page, (s) => s.phase === "board" && s.levelIndex === 9);
+    await page.waitForTimeout(1000);
+    const board = await profiled(page, session, 3000);
+    print(`board, CPU slowed ${kRate} times`, board.summary, board.frames);
+    await command(page, { cmd: "tap", target: { name: "StartButton" } });
+    await waitForState(page, (s) => s.phase === "fight");
+    await steerAtEnemies(page);
+    await waitForState(page, (s) => s.fight && s.fight.activeFights > 0);
+    const fight = await profiled(page, session, 4000, () => steerAtEnemies(page));
+    print(`tenth level's fight, CPU slowed ${kRate} times`, fight.summary, fight.frames);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().catch((error) => {
+  console.error(`profile failed: ${error.message}`);
+  process.exit(1);
+});
