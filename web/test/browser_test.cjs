@@ -423,7 +423,9 @@ function countWire(session) {
   const names = {};
   const wire = {};
   session.on("Network.responseReceived", (event) => {
-    const encoding = event.response.headers["content-encoding"] || "none";
+    const headers = event.response.headers;
+    const header = Object.keys(headers).find((name) => name.toLowerCase() === "content-encoding");
+    const encoding = header ? headers[header] : "none";
     names[event.requestId] = `${new URL(event.response.url).pathname.slice(1) || "/"} (${encoding})`;
   });
   session.on("Network.loadingFinished", (event) => {
