@@ -375,6 +375,15 @@
     }
   }
 
+  // The tab's icon is linked only now: on a slow network its download would share the line
+  // with the wasm's.
+  function showIcon() {
+    var icon = document.createElement("link");
+    icon.rel = "icon";
+    icon.href = "icon-192.png";
+    document.head.appendChild(icon);
+  }
+
   Module["postRun"] = Module["postRun"] || [];
   Module["postRun"].push(function () {
     stepDone("gameStarted");
@@ -391,6 +400,7 @@
       stepDone("firstFrame");
       game.firstFrameMs = loadSteps.firstFrame;
       window.dispatchEvent(new Event("mergelings-ready"));
+      showIcon();
       registerWorker();
     });
   });
