@@ -134,8 +134,10 @@ build_all() {
         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON \
         -DFT_DISABLE_ZLIB=ON
     # SDL without the subsystems the game never asks for (joysticks, force feedback, sensors,
-    # the battery, locales, URLs) and without YUV and run-length-encoded surfaces.
-    CFLAGS="$CFLAGS -DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0" build_type=MinSizeRel \
+    # the battery, locales, URLs), without YUV and run-length-encoded surfaces, and without the
+    # generated blitters for tinted, blended or scaled copies: only the software renderer of the
+    # captures makes those, and SDL's general blitter does them as well, if slower.
+    CFLAGS="$CFLAGS -DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_BLIT_AUTO=0" build_type=MinSizeRel \
         cmake_install "$(unpack libsdl2)" sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF \
         -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
         -DSDL_LOCALE=OFF -DSDL_MISC=OFF

@@ -378,10 +378,7 @@
   // The tab's icon is linked only now: on a slow network its download would share the line
   // with the wasm's.
   function showIcon() {
-    var icon = document.createElement("link");
-    icon.rel = "icon";
-    icon.href = "icon-192.png";
-    document.head.appendChild(icon);
+    document.getElementById("icon").href = "icon-192.png";
   }
 
   Module["postRun"] = Module["postRun"] || [];
