@@ -91,7 +91,7 @@ unpack() {
 cmake_install() {
     local source=$1 name=$2
     shift 2
-    emcmake cmake -S "$source" -B "$work/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    emcmake cmake -S "$source" -B "$work/build-$name" -G Ninja -DCMAKE_BUILD_TYPE="${build_type:-Release}" \
         -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
         -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$work/$name.log" 2>&1 \
         || { tail -30 "$work/$name.log" >&2; return 1; }
@@ -107,20 +107,47 @@ build_zlib() {
         && emmake make install) >"$work/zlib.log" 2>&1 || { tail -30 "$work/zlib.log" >&2; return 1; }
 }
 
+# FreeType with only what a TrueType font needs: the TrueType driver, the sfnt tables and the
+# smooth rasteriser (no other font formats, no auto-hinter: the game's font carries its own
+# hints), and none of the options for variable, coloured, compressed or Mac fonts.
+trim_freetype() {
+    local tree=$1
+    cat >"$tree/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
+    sed -i -E 's@^#define ((FT_CONFIG_OPTION_(USE_LZW|USE_ZLIB|MAC_FONTS|GUESSING_EMBEDDED_RFORK|INCREMENTAL|SVG))|(TT_CONFIG_OPTION_(COLOR_LAYERS|GX_VAR_SUPPORT|BDF)))\b.*@/* #undef \1 */@' \
+        "$tree/include/freetype/config/ftoption.h"
+    echo "$tree"
+}
+
 build_all() {
-    build_zlib
-    cmake_install "$(unpack libpng1.6)" libpng -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
-        -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DSKIP_INSTALL_PROGRAMS=ON
-    cmake_install "$(unpack freetype)" freetype -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
-        -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON
-    cmake_install "$(unpack libsdl2)" sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-        -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
-    cmake_install "$(unpack libsdl2-ttf)" sdl2-ttf -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_VENDORED=OFF \
-        -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_DEPS_SHARED=OFF
-    cmake_install "$(unpack libsdl2-image)" sdl2-image -DSDL2IMAGE_VENDORED=OFF \
-        -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON \
-        -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
-        -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_PNG_SHARED=OFF
+    # What runs once at start-up or now and then (decoding images, opening and rasterising the
+    # font, SDL's set-up and its per-frame glue) is built for size; the physics and the crowd,
+    # which run every frame of a fight, for speed.
+    CFLAGS="-Os -ffile-prefix-map=$work/=" build_zlib
+    build_type=MinSizeRel cmake_install "$(unpack libpng1.6)" libpng -DPNG_SHARED=OFF \
+        -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF \
+        -DSKIP_INSTALL_PROGRAMS=ON
+    build_type=MinSizeRel cmake_install "$(trim_freetype "$(unpack freetype)")" freetype \
+        -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON \
+        -DFT_DISABLE_ZLIB=ON
+    # SDL without the subsystems the game never asks for (joysticks, force feedback, sensors,
+    # the battery, locales, URLs), without YUV and run-length-encoded surfaces, and without the
+    # generated blitters for tinted, blended or scaled copies: only the software renderer of the
+    # captures makes those, and SDL's general blitter does them as well, if slower.
+    CFLAGS="$CFLAGS -DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_BLIT_AUTO=0" build_type=MinSizeRel \
+        cmake_install "$(unpack libsdl2)" sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF \
+        -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+        -DSDL_LOCALE=OFF -DSDL_MISC=OFF
+    build_type=MinSizeRel cmake_install "$(unpack libsdl2-ttf)" sdl2-ttf -DSDL2TTF_HARFBUZZ=OFF \
+        -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_DEPS_SHARED=OFF
+    build_type=MinSizeRel cmake_install "$(unpack libsdl2-image)" sdl2-image \
+        -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=OFF \
+        -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF \
+        -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+        -DSDL2IMAGE_PNG_SHARED=OFF
     cmake_install "$(unpack bullet)" bullet -DUSE_DOUBLE_PRECISION=OFF -DBUILD_DEMOS=OFF \
         -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
         -DBUILD_BULLET2_DEMOS=OFF -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF \
@@ -137,7 +164,7 @@ build_all() {
     cp -r /usr/share/cmake/nlohmann_json /usr/share/cmake/glm "$prefix/share/cmake/"
     # SDL2_ttf and SDL2_image install no pkg-config files on this platform; the game finds
     # them that way.
-    write_pc SDL2_ttf "-lSDL2_ttf -lfreetype -lz"
+    write_pc SDL2_ttf "-lSDL2_ttf -lfreetype"
     write_pc SDL2_image "-lSDL2_image -lpng16 -lz"
 }
 

@@ -34,6 +34,12 @@ build() {
     local prefix status=0
     prefix=$(scripts/web-prefix.sh) || status=$?
     [ $status -eq 0 ] || return $status
+    # A build folder configured on another prefix keeps that prefix's libraries in its cache, so
+    # a change of the libraries would never reach the page: it is configured anew.
+    if [ -f build-web/CMakeCache.txt ] \
+        && grep -F "$cache/prefix-" build-web/CMakeCache.txt | grep -qvF "$prefix"; then
+        rm -rf build-web/CMakeCache.txt build-web/CMakeFiles
+    fi
     emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DMERGELINGS_WERROR=ON \
         -DMERGELINGS_WEB_PREFIX="$prefix" -DMERGELINGS_WEB_NODE_MODULES="$cache/npm/node_modules" \
         >/dev/null

@@ -5,6 +5,12 @@
   var dataFolder = "/data";
   var canvas = document.getElementById("canvas");
   var loading = document.getElementById("loading");
+  // When each step of the start is over (ms since the page's navigation began), for the browser
+  // test's account of where a first visit's wait goes.
+  var loadSteps = {};
+  function stepDone(name) {
+    loadSteps[name] = Math.round(performance.now());
+  }
 
   // The game draws at most 1920 pixels along the screen's longer side, the size its art is made
   // for: a phone with three device pixels to a CSS pixel would otherwise have it fill 2.3 times
@@ -202,6 +208,7 @@
       } catch (restoreError) {
         console.error("mergelings: the saved data's copy could not be laid over: " + restoreError);
       }
+      stepDone("savedDataRead");
       removeRunDependency("saved data");
     });
   });
@@ -236,6 +243,7 @@
         pull: function (controller) {
           return reader.read().then(function (part) {
             if (part.done) {
+              stepDone("wasmDownloaded");
               controller.close();
               return;
             }
@@ -248,6 +256,7 @@
       var wasm = new Response(counted, { headers: { "Content-Type": "application/wasm" } });
       return WebAssembly.instantiateStreaming(wasm, imports);
     }).then(function (result) {
+      stepDone("wasmCompiled");
       receive(result.instance, result.module);
     }, function (error) {
       console.error("mergelings: the game could not be loaded: " + error);
@@ -334,12 +343,13 @@
     frames: 0,
     frameTimes: [],
     frameStarts: [],
+    // When each step of the start was over: the wasm downloaded and compiled, the saved data
+    // read, the game started and its first frame drawn.
+    loadSteps: loadSteps,
     // The state of every audio context the page made ("running", "suspended").
     audioStates: function () {
       return audioContexts.map(function (context) { return context.state; });
     },
-    ready: false,
-    firstFrameMs: null,
     // Answers one command line exactly as the --script mode does.
     command: function (line) {
       return Module.ccall("mergelings_command", "string", ["string"], [line]);
@@ -365,8 +375,15 @@
     }
   }
 
+  // The tab's icon is linked only now: on a slow network its download would share the line
+  // with the wasm's.
+  function showIcon() {
+    document.getElementById("icon").href = "icon-192.png";
+  }
+
   Module["postRun"] = Module["postRun"] || [];
   Module["postRun"].push(function () {
+    stepDone("gameStarted");
     loading.style.display = "none";
     passSafeArea();
     window.addEventListener("resize", passSafeArea);
@@ -377,8 +394,10 @@
     }
     // The game's first frame is drawn in the next animation frame, before this one.
     requestAnimationFrame(function () {
-      game.firstFrameMs = Math.round(performance.now());
+      stepDone("firstFrame");
+      game.firstFrameMs = loadSteps.firstFrame;
       window.dispatchEvent(new Event("mergelings-ready"));
+      showIcon();
       registerWorker();
     });
   });

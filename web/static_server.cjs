@@ -17,8 +17,34 @@ const kTypes = { ".html": "text/html; charset=utf-8", ".js": "text/javascript",
 // No address of the page is near this long; a longer one is refused unread.
 const kLongestUrl = 2048;
 
+// Larger files are sent brotli-compressed only from the build's own copy (NAME.br beside them):
+// the strongest brotli of the wasm takes seconds, too long to keep a request waiting.
+const kLargestBrotliMadeHere = 512 * 1024;
+
+function strongestBrotli(body) {
+  return zlib.brotliCompressSync(body, { params: {
+    [zlib.constants.BROTLI_PARAM_QUALITY]: zlib.constants.BROTLI_MAX_QUALITY,
+    [zlib.constants.BROTLI_PARAM_SIZE_HINT]: body.length } });
+}
+
+// The file's brotli copy: the build's when it holds exactly the file (a stale or broken one is
+// passed over), else one made here for a small file; null when there is none.
+function brotliCopy(file, body) {
+  try {
+    const copy = fs.readFileSync(`${file}.br`);
+    const unpacked = zlib.brotliDecompressSync(copy, { maxOutputLength: body.length + 1 });
+    if (unpacked.equals(body)) {
+      return copy;
+    }
+  } catch (error) {
+    // No copy, or not this file's.
+  }
+  return body.length <= kLargestBrotliMadeHere ? strongestBrotli(body) : null;
+}
+
 // Compressed copies and content tags by file, made once per version of the file: a phone
-// downloads about a third of the bytes, and nothing when its copy is still the file's.
+// downloads about a third of the bytes (a quarter with brotli), and nothing when its copy is
+// still the file's.
 const made = new Map();
 function prepared(file, version, body) {
   const kept = made.get(file);
@@ -26,6 +52,7 @@ function prepared(file, version, body) {
     return kept;
   }
   const fresh = { version, gzipped: zlib.gzipSync(body, { level: 9 }),
+                  brotli: brotliCopy(file, body),
                   tag: `"${crypto.createHash("sha256").update(body).digest("hex").slice(0, 32)}"` };
   made.set(file, fresh);
   return fresh;
@@ -91,7 +118,11 @@ function answer(request, response, root) {
     return;
   }
   let body = found.body;
-  if (/\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
+  const accepted = request.headers["accept-encoding"] || "";
+  if (copies.brotli !== null && /\bbr\b/.test(accepted)) {
+    body = copies.brotli;
+    headers["Content-Encoding"] = "br";
+  } else if (/\bgzip\b/.test(accepted)) {
     body = copies.gzipped;
     headers["Content-Encoding"] = "gzip";
   }

@@ -421,7 +421,24 @@ async function measureFrames(browser, address, rate, device = kPhone) {
   }
 }
 
-// First frame of a first visit on slow 4G, then of a reload from the worker's cache.
+// The bytes a first visit moves over the network (as sent, compressed), by file.
+function countWire(session) {
+  const names = {};
+  const wire = {};
+  session.on("Network.responseReceived", (event) => {
+    const headers = event.response.headers;
+    const header = Object.keys(headers).find((name) => name.toLowerCase() === "content-encoding");
+    const encoding = header ? headers[header] : "none";
+    names[event.requestId] = `${new URL(event.response.url).pathname.slice(1) || "/"} (${encoding})`;
+  });
+  session.on("Network.loadingFinished", (event) => {
+    wire[names[event.requestId] || event.requestId] = event.encodedDataLength;
+  });
+  return wire;
+}
+
+// First frame of a first visit on slow 4G, with where its time went, then of a reload from the
+// worker's cache.
 async function measureLoad(browser, address) {
   const context = await browser.newContext(kPhone);
   const page = await context.newPage();
@@ -430,13 +447,29 @@ async function measureLoad(browser, address) {
   try {
     await session.send("Network.enable");
     await session.send("Network.emulateNetworkConditions", kSlow4G);
+    const wire = countWire(session);
     const first = await load(page, false);
+    const steps = await page.evaluate(() => window.mergelings.loadSteps);
+    const files = { ...wire };
     await waitForWorker(page);
     const reload = await load(page, true);
-    return { first, reload };
+    return { first, reload, steps, files };
   } finally {
     await context.close();
   }
+}
+
+function describeLoad(loading) {
+  const kilobytes = (bytes) => `${Math.round(bytes / 1000)} KB`;
+  const files = Object.entries(loading.files).sort((a, b) => b[1] - a[1]);
+  const total = files.reduce((sum, [, bytes]) => sum + bytes, 0);
+  const sizes = files.map(([name, bytes]) => `${name} ${kilobytes(bytes)}`).join(", ");
+  const steps = Object.entries(loading.steps).sort((a, b) => a[1] - b[1])
+      .map(([name, at]) => `${name} at ${at} ms`).join(", ");
+  return `browser test: slow 4G first frame after ${loading.first} ms (goal 3000), ` +
+         `reload from the cache ${loading.reload} ms (goal 1000)\n` +
+         `browser test: slow 4G first visit: ${kilobytes(total)} in ${files.length} responses ` +
+         `before the first frame (${sizes}); ${steps}`;
 }
 
 // The served folder is a link that an update points at a new build.
@@ -542,8 +575,7 @@ async function main() {
     await context.close();
 
     const loading = await measureLoad(browser, address);
-    console.log(`browser test: slow 4G first frame after ${loading.first} ms (goal 3000), ` +
-                `reload from the cache ${loading.reload} ms (goal 1000)`);
+    console.log(describeLoad(loading));
     for (const rate of [1, 4]) {
       const times = await measureFrames(browser, address, rate);
       const cpu = rate === 1 ? "CPU as it is" : `CPU slowed ${rate} times`;

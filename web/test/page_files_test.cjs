@@ -1,7 +1,8 @@
 // The built page's files: none carries a path of the machine that built it (the source folder,
 // the libraries' prefix, the builder's home); the manifest names the game, a portrait display,
 // its colours and icons of 192 and 512 pixels that are real PNGs of those sizes; the service
-// worker keeps every file of the page under its true hash.
+// worker keeps every file of the page under its true hash; each of those files but the images has
+// a brotli copy beside it that unpacks to the file.
 //
 // node page_files_test.cjs PAGE_FOLDER SOURCE_FOLDER LIBRARY_PREFIX
 "use strict";
@@ -11,6 +12,7 @@ const crypto = require("crypto");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
+const zlib = require("zlib");
 
 const [page, source, prefix] = process.argv.slice(2);
 
@@ -60,11 +62,25 @@ function checkWorker() {
   }
 }
 
+function checkBrotliCopies() {
+  const names = fs.readdirSync(page)
+      .filter((name) => /\.(html|js|wasm|data|webmanifest)$/.test(name));
+  assert(names.includes("index.wasm"), `the page's files: ${names}`);
+  for (const name of names) {
+    const copy = path.join(page, `${name}.br`);
+    assert(fs.existsSync(copy), `${name} has a brotli copy`);
+    const file = fs.readFileSync(path.join(page, name));
+    assert(zlib.brotliDecompressSync(fs.readFileSync(copy)).equals(file),
+           `${name}'s brotli copy unpacks to it`);
+  }
+}
+
 try {
   checkNoBuildPaths();
   checkManifest();
   checkWorker();
-  console.log("page files test: no build path, manifest and worker as built");
+  checkBrotliCopies();
+  console.log("page files test: no build path, manifest, worker and brotli copies as built");
 } catch (error) {
   console.error(`page files test failed: ${error.message}`);
   process.exit(1);

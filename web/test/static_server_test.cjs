@@ -1,16 +1,27 @@
 // The page server under hostile requests: a thousand malformed ones each get 400 and the server
 // goes on serving the page; nothing outside the page's folder is served, a sibling folder whose
-// name begins with the folder's own included; only GET and HEAD are answered.
+// name begins with the folder's own included; only GET and HEAD are answered. Each file is sent
+// in the best encoding the browser takes: brotli (the build's own copy when it holds the file),
+// else gzip, else as it is.
 //
 // node static_server_test.cjs
 "use strict";
 
 const assert = require("assert");
 const fs = require("fs");
+const http = require("http");
 const net = require("net");
 const os = require("os");
 const path = require("path");
+const zlib = require("zlib");
 const { serve } = require("../static_server.cjs");
+
+// Larger than the server compresses with brotli by itself, and compressible as a wasm is.
+function largeFile(seed) {
+  const words = ["local.get", "i32.add", "call", "br_if", "end", "i32.load", "f32.mul"];
+  const random = seeded(seed);
+  return Buffer.from(Array.from({ length: 120000 }, () => words[Math.floor(random() * 7)]).join(" "));
+}
 
 // A page folder beside a sibling whose name begins with the page folder's name, and a secret one
 // level up.
@@ -24,6 +35,13 @@ function makeFolders() {
   fs.writeFileSync(path.join(page, "100% done.js"), "done");
   fs.writeFileSync(path.join(top, "page-private", "secret.txt"), "secret");
   fs.writeFileSync(path.join(top, "secret.txt"), "secret");
+  // The build's brotli copies: one that holds its file, one left from an older build.
+  fs.writeFileSync(path.join(page, "large.wasm"), largeFile(1));
+  fs.writeFileSync(path.join(page, "large.wasm.br"), zlib.brotliCompressSync(largeFile(1)));
+  fs.writeFileSync(path.join(page, "stale.wasm"), largeFile(2));
+  fs.writeFileSync(path.join(page, "stale.wasm.br"), zlib.brotliCompressSync(largeFile(3)));
+  fs.writeFileSync(path.join(page, "small.js"), "const small = 'a small script';\n".repeat(50));
+  fs.writeFileSync(path.join(page, "small.js.br"), "not brotli at all");
   return { top, page };
 }
 
@@ -47,6 +65,39 @@ function send(port, raw) {
 
 function request(port, method, target) {
   return send(port, `${method} ${target} HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n`);
+}
+
+// One GET with the given Accept-Encoding; resolves to the encoding answered and the raw body.
+function fetchEncoded(port, target, accepted) {
+  return new Promise((resolve, reject) => {
+    const headers = accepted === null ? {} : { "Accept-Encoding": accepted };
+    http.get({ host: "127.0.0.1", port, path: target, headers }, (response) => {
+      const parts = [];
+      response.on("data", (part) => parts.push(part));
+      response.on("end", () => resolve({ encoding: response.headers["content-encoding"] || "none",
+                                         body: Buffer.concat(parts) }));
+    }).on("error", reject);
+  });
+}
+
+const kDecoders = { br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync, none: (body) => body };
+
+// Each file in the best encoding the request takes, always decoding to the file itself.
+async function checkEncodings(port, page) {
+  const cases = [
+    ["/large.wasm", "gzip, deflate, br, zstd", "br"],
+    ["/large.wasm", "gzip, deflate", "gzip"],
+    ["/large.wasm", null, "none"],
+    ["/stale.wasm", "gzip, deflate, br", "gzip"],
+    ["/small.js", "br", "br"],
+    ["/small.js", "identity", "none"],
+  ];
+  for (const [target, accepted, expected] of cases) {
+    const answer = await fetchEncoded(port, target, accepted);
+    assert.strictEqual(answer.encoding, expected, `${target} for ${accepted}`);
+    const file = fs.readFileSync(path.join(page, target));
+    assert(kDecoders[expected](answer.body).equals(file), `${target} for ${accepted} is the file`);
+  }
 }
 
 // A repeatable stream of numbers in [0, 1).
@@ -135,10 +186,12 @@ async function main() {
       assert.strictEqual(answer.status, status, `${method} ${target}: ${answer.text}`);
       assert(answer.text.includes(content), `${method} ${target} answered ${answer.text}`);
     }
+    await checkEncodings(port, page);
     const head = await request(port, "HEAD", "/index.html");
     assert(/Content-Length: 15\r\n/i.test(head.text) && head.text.endsWith("\r\n\r\n"),
            `HEAD gives the length and no body: ${head.text}`);
-    console.log(`static server test: ${requests.length} malformed requests answered 400, the page still served`);
+    console.log(`static server test: ${requests.length} malformed requests answered 400, the ` +
+                "page still served, each file in the best encoding taken");
   } finally {
     server.close();
     fs.rmSync(top, { recursive: true, force: true });
