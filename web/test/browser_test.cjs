@@ -17,6 +17,7 @@ const os = require("os");
 const path = require("path");
 const { chromium } = require("playwright-core");
 const { serve } = require("../static_server.cjs");
+const { heaviestLevelCopy, steerAtEnemies } = require("../tools/heaviest_fight.cjs");
 
 const [pageFolder, screenshotFile] = process.argv.slice(2);
 const kTimeoutMs = 120000;
@@ -337,44 +338,6 @@ function describe(times) {
   return `p50 ${times.p50.toFixed(1)} ms, p95 ${times.p95.toFixed(1)} ms ` +
          `(${times.frames} frames, p95 between frames ${times.gapP95.toFixed(1)} ms, ` +
          `${Math.round(times.drawCalls)} draw calls a frame)`;
-}
-
-// A data folder copy as the page keeps it: the tenth level, a board of twelve level-9 monsters.
-function heaviestLevelCopy() {
-  const save = { _save: [] };
-  for (let cell = 0; cell < 12; ++cell) {
-    save._save.push({ _monsterType: cell % 2, _level: 9,
-                      _pointPos: { x: Math.floor(cell / 4), y: cell % 4 } });
-  }
-  const encode = (text) => Buffer.from(text).toString("base64");
-  return JSON.stringify({ "settings.json": encode('{"Level":9}\n'), Saves: true,
-                          "Saves/Monsters.txt": encode(JSON.stringify(save) + "\n") });
-}
-
-// Holds the joystick toward the nearest living enemy, lets go while the player's army fights.
-async function steerAtEnemies(page) {
-  const state = await command(page, { cmd: "state" });
-  const fight = state.fight;
-  if (!fight || !fight.player) {
-    return;
-  }
-  const at = fight.player.position;
-  let nearest = null;
-  for (const enemy of fight.enemies) {
-    const distance = Math.hypot(enemy.position[0] - at[0], enemy.position[2] - at[2]);
-    if (enemy.alive && (!nearest || distance < nearest.distance)) {
-      nearest = { distance, x: enemy.position[0] - at[0], z: enemy.position[2] - at[2] };
-    }
-  }
-  if (fight.player.inFight || !nearest || nearest.distance < 1e-3) {
-    // Answers an error when the joystick is already let go, which is as good.
-    await page.evaluate((line) => window.mergelings.command(line),
-                        JSON.stringify({ cmd: "joystick", release: true }));
-  } else {
-    // Refused once the fight is over, which ends the steering as well.
-    await page.evaluate((line) => window.mergelings.command(line), JSON.stringify(
-        { cmd: "joystick", x: nearest.x / nearest.distance, y: nearest.z / nearest.distance }));
-  }
 }
 
 // The board, then the tenth level's fight while its fights run, with the CPU slowed by rate,

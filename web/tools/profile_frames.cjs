@@ -8,6 +8,7 @@
 
 const { chromium } = require("playwright-core");
 const { serve } = require("../static_server.cjs");
+const { heaviestLevelCopy, steerAtEnemies } = require("./heaviest_fight.cjs");
 
 const [pageFolder, rateText, topText] = process.argv.slice(2);
 const kRate = Number(rateText || 4);
@@ -29,38 +30,6 @@ async function waitForState(page, accept) {
     await page.waitForTimeout(50);
   }
   throw new Error("the game never reached the state waited for");
-}
-
-// The tenth level with a board of twelve level-9 monsters, as the page keeps its data folder.
-function heaviestLevelCopy() {
-  const save = { _save: [] };
-  for (let cell = 0; cell < 12; ++cell) {
-    save._save.push({ _monsterType: cell % 2, _level: 9,
-                      _pointPos: { x: Math.floor(cell / 4), y: cell % 4 } });
-  }
-  const encode = (text) => Buffer.from(text).toString("base64");
-  return JSON.stringify({ "settings.json": encode('{"Level":9}\n'), Saves: true,
-                          "Saves/Monsters.txt": encode(JSON.stringify(save) + "\n") });
-}
-
-async function steerAtEnemies(page) {
-  const fight = (await command(page, { cmd: "state" })).fight;
-  if (!fight || !fight.player) {
-    return;
-  }
-  const at = fight.player.position;
-  let nearest = null;
-  for (const enemy of fight.enemies) {
-    const distance = Math.hypot(enemy.position[0] - at[0], enemy.position[2] - at[2]);
-    if (enemy.alive && (!nearest || distance < nearest.distance)) {
-      nearest = { distance, x: enemy.position[0] - at[0], z: enemy.position[2] - at[2] };
-    }
-  }
-  const steer = fight.player.inFight || !nearest || nearest.distance < 1e-3
-                    ? { cmd: "joystick", release: true }
-                    : { cmd: "joystick", x: nearest.x / nearest.distance,
-                        y: nearest.z / nearest.distance };
-  await command(page, steer);
 }
 
 // Sums a CPU profile's samples by function: self time, and time with callees counted once.

@@ -137,7 +137,16 @@ PixelImage Drawn(SdlImageTarget::Drawing drawing, unsigned seed) {
     return target.Read();
 }
 
-TEST(SdlImageTargetTest, FastDrawingGivesSdlsOwnPixelsExactly) {
+// The fast drawing blends with the arithmetic SDL uses on x86-64, so a capture has the same
+// pixels wherever it is made. Elsewhere (the page's WebAssembly) SDL's portable blending rounds
+// each translucent layer up to a step apart, and stacked layers add their steps up.
+#if defined(__x86_64__)
+constexpr int kLargestChannelStep = 0;
+#else
+constexpr int kLargestChannelStep = 4;
+#endif
+
+TEST(SdlImageTargetTest, FastDrawingGivesSdlsOwnPixels) {
     for (unsigned seed = 1; seed <= 12; ++seed) {
         const PixelImage fast = Drawn(SdlImageTarget::Drawing::Fast, seed);
         const PixelImage reference = Drawn(SdlImageTarget::Drawing::SdlOnly, seed);
@@ -145,7 +154,8 @@ TEST(SdlImageTargetTest, FastDrawingGivesSdlsOwnPixelsExactly) {
         ASSERT_EQ(fast.height, kSize.y);
         std::size_t differing = 0;
         for (std::size_t i = 0; i < fast.rgba.size(); ++i) {
-            differing += fast.rgba[i] != reference.rgba[i] ? 1 : 0;
+            const int step = std::abs(int(fast.rgba[i]) - int(reference.rgba[i]));
+            differing += step > kLargestChannelStep ? 1 : 0;
         }
         EXPECT_EQ(differing, 0u) << "seed " << seed;
     }
