@@ -116,6 +116,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, const Vec2I
     return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer));
 }
 
+SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer)
+    : window_(window), renderer_(renderer), locksPlainMemory_(LocksPlainMemory(renderer)) {}
+
 SdlWindow::~SdlWindow() {
     if (frame_ != nullptr) {
         SDL_DestroyTexture(frame_);
@@ -241,7 +244,7 @@ bool SdlWindow::ShowFrame(const void* pixels, int pitch, const Vec2Int& size) {
 
 void* SdlWindow::BeginFrame(const Vec2Int& size, int& pitch) {
     void* pixels = nullptr;
-    if (!LocksPlainMemory(renderer_) || !PrepareFrame(size) ||
+    if (!locksPlainMemory_ || !PrepareFrame(size) ||
         SDL_LockTexture(frame_, nullptr, &pixels, &pitch) != 0) {
         return nullptr;
     }

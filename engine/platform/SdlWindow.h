@@ -66,13 +66,14 @@ class SdlWindow {
     static std::string KeyName(const std::string& sdlName);
 
   private:
-    SdlWindow(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+    SdlWindow(SDL_Window* window, SDL_Renderer* renderer);
     Vec2 WindowSize() const;
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     SDL_Texture* frame_ = nullptr;  ///< Takes the frames of ShowFrame; remade at a new size.
     Vec2Int frameSize_{0, 0};
+    bool locksPlainMemory_;  ///< Whether BeginFrame may lend the frame texture's pixels.
     long long finger_ = -1;  ///< The touch that drives the pointer, or -1.
 };
 
