@@ -77,6 +77,7 @@ function(mergelings_web_targets)
     endif()
     add_custom_command(TARGET mergelings POST_BUILD
         COMMAND ${MERGELINGS_NODE} $<TARGET_FILE:make_icons> ${page_dir} 192 512
+        COMMAND node ${CMAKE_SOURCE_DIR}/web/tools/minify_script.cjs ${page_dir}/index.js
         COMMAND node ${CMAKE_SOURCE_DIR}/web/tools/finish_page.cjs ${page_dir} ${CMAKE_SOURCE_DIR}/web
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} VERBATIM)
 
