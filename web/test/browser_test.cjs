@@ -412,11 +412,18 @@ async function measureLoad(browser, address) {
     await session.send("Network.emulateNetworkConditions", kSlow4G);
     const wire = countWire(session);
     const first = await load(page, false);
-    const steps = await page.evaluate(() => window.mergelings.loadSteps);
     const files = { ...wire };
+    // The rest of the wasm, when the build split it, follows the first frame.
+    await page.waitForFunction(() => window.mergelings.loadSteps.restInstalled !== undefined ||
+                                     !document.getElementById("bar").dataset.restBytes ||
+                                     document.getElementById("bar").dataset.restBytes === "0",
+                               null, { timeout: kTimeoutMs });
+    const steps = await page.evaluate(() => window.mergelings.loadSteps);
+    const rest = Object.keys(wire).filter((name) => name.startsWith("index.rest.wasm"))
+        .map((name) => wire[name])[0];
     await waitForWorker(page);
     const reload = await load(page, true);
-    return { first, reload, steps, files };
+    return { first, reload, steps, files, rest };
   } finally {
     await context.close();
   }
@@ -429,10 +436,13 @@ function describeLoad(loading) {
   const sizes = files.map(([name, bytes]) => `${name} ${kilobytes(bytes)}`).join(", ");
   const steps = Object.entries(loading.steps).sort((a, b) => a[1] - b[1])
       .map(([name, at]) => `${name} at ${at} ms`).join(", ");
+  const rest = loading.rest === undefined ? "the wasm whole" :
+      `the wasm's rest (${kilobytes(loading.rest)}) installed at ${loading.steps.restInstalled} ms` +
+      (loading.steps.restLoadedAtOnce === undefined ? "" : ", loaded at once by a call");
   return `browser test: slow 4G first frame after ${loading.first} ms (goal 3000), ` +
          `reload from the cache ${loading.reload} ms (goal 1000)\n` +
          `browser test: slow 4G first visit: ${kilobytes(total)} in ${files.length} responses ` +
-         `before the first frame (${sizes}); ${steps}`;
+         `before the first frame (${sizes}); ${steps}; ${rest}`;
 }
 
 // The served folder is a link that an update points at a new build.

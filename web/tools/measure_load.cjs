@@ -32,6 +32,10 @@ async function measureOnce(browser, address) {
     await page.goto(address);
     await page.waitForFunction(() => window.mergelings && window.mergelings.firstFrameMs !== null,
                                null, { timeout: 120000 });
+    // The wasm's rest, when the build split it, is timed too.
+    await page.waitForFunction(() => window.mergelings.loadSteps.restInstalled !== undefined ||
+                                     document.getElementById("bar").dataset.restBytes === "0",
+                               null, { timeout: 120000 });
     const steps = await page.evaluate(() => window.mergelings.loadSteps);
     return { steps, wire };
   } finally {
