@@ -59,6 +59,12 @@ function(mergelings_web_targets)
     target_link_options(make_icons PRIVATE ${common_options}
         -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
 
+    # The page's own demangler, for the type names the game spells (see the file); the test
+    # program runs with it too.
+    set(demangler ${CMAKE_SOURCE_DIR}/web/PlainClassDemangler.cpp)
+    target_sources(mergelings PRIVATE ${demangler})
+    target_sources(mergelings_tests PRIVATE ${demangler})
+
     set_target_properties(mergelings PROPERTIES
         OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${page_dir}
         LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${CMAKE_SOURCE_DIR}/web/page.js;${cut_font}")
