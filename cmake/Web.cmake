@@ -65,9 +65,12 @@ function(mergelings_web_targets)
     target_sources(mergelings PRIVATE ${demangler})
     target_sources(mergelings_tests PRIVATE ${demangler})
 
+    # The tools that finish the linked page: a change of one makes the page anew.
+    set(page_tools ${CMAKE_SOURCE_DIR}/web/tools/minify_script.cjs
+        ${CMAKE_SOURCE_DIR}/web/tools/split_page.cjs ${CMAKE_SOURCE_DIR}/web/tools/finish_page.cjs)
     set_target_properties(mergelings PROPERTIES
         OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${page_dir}
-        LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${CMAKE_SOURCE_DIR}/web/page.js;${cut_font}")
+        LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${CMAKE_SOURCE_DIR}/web/page.js;${cut_font};${page_tools}")
     add_dependencies(mergelings mergelings_web_font make_icons)
     target_link_options(mergelings PRIVATE ${common_options}
         -sENVIRONMENT=web -sMINIFY_HTML=0 -lidbfs.js -sFORCE_FILESYSTEM=1

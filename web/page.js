@@ -256,6 +256,9 @@
   // start is down. Until the rest is installed, the start reaches each missing function through
   // a placeholder; installing the rest puts the real functions in their table places.
   var restFile = "index.rest.wasm";
+  // Whether the rest is in, or never to come from the background (the wasm whole, or its
+  // download failed).
+  var restHere = false;
   var rest = { split: false, installed: false, primary: null, table: null, loaded: 0,
                expected: Number(document.getElementById("bar").dataset.restBytes) || 0 };
 
@@ -353,17 +356,19 @@
     return {};
   };
 
-  // Until the rest is installed a touch, click or key would reach code that is not there yet:
-  // the page holds them back, and shows the loading bar over the board when the player tries.
-  // A gesture that began held back is held back to its end.
+  // Until the rest is here a touch, click or key would reach code that is not there yet: the
+  // page holds them back, and shows the loading bar over the board when the player tries. A
+  // gesture that began held back is held back to its end. (When the rest's download failed, input
+  // goes through again and a placeholder tries once more.)
   var held = { gesture: false };
   function holdInput(event) {
     var starts = event.type === "touchstart" || event.type === "mousedown";
-    if (!(rest.split && !rest.installed) && !held.gesture) {
+    if (restHere && !held.gesture) {
       return;
     }
-    if (starts && !rest.installed) {
+    if (starts && !restHere) {
       held.gesture = true;
+      document.getElementById("status").textContent = "Loading";
       showRestProgress();
       loading.classList.add("over");
       loading.style.display = "flex";
@@ -388,7 +393,6 @@
 
   // The rest installed (or the page whole from the start): the player's input goes through,
   // and the worker may fetch the build's files, none of them downloading twice now.
-  var restHere = false;
   function restArrived() {
     if (restHere) {
       return;
@@ -396,7 +400,10 @@
     restHere = true;
     if (loading.classList.contains("over")) {
       loading.classList.remove("over");
-      loading.style.display = "none";
+      // Before the game starts the bar stays: it shows the start's download then.
+      if (game.ready) {
+        loading.style.display = "none";
+      }
     }
     registerWorkerOnceDrawn();
   }

@@ -31,6 +31,31 @@ const kTimeoutMs = 120000;
 const kPhone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true,
                  isMobile: true };
 
+// Whether a wasm keeps its function names (a build for profiling): its parts keep them too.
+function hasNames(bytes) {
+  let at = 8;
+  const leb = () => {
+    let value = 0;
+    for (let shift = 0; ; shift += 7) {
+      const byte = bytes[at++];
+      value += (byte & 0x7f) * 2 ** shift;
+      if (byte < 0x80) {
+        return value;
+      }
+    }
+  };
+  while (at < bytes.length) {
+    const kind = bytes[at++];
+    const size = leb();
+    const end = at + size;
+    if (kind === 0 && bytes.toString("latin1", at + 1, at + 1 + bytes[at]) === "name") {
+      return true;
+    }
+    at = end;
+  }
+  return false;
+}
+
 function wasmSplit(args) {
   execFileSync("wasm-split", [...kFeatures, ...args], { stdio: ["ignore", "ignore", "inherit"] });
 }
@@ -87,7 +112,8 @@ async function main() {
     const merged = path.join(work, "start.prof");
     wasmSplit(["--merge-profiles", ...profiles, "-o", merged]);
     const first = path.join(work, "first.wasm");
-    wasmSplit(["--split", wasm, "--profile", merged, "-o1", first,
+    const names = hasNames(fs.readFileSync(wasm)) ? ["-g"] : [];
+    wasmSplit(["--split", ...names, wasm, "--profile", merged, "-o1", first,
                "-o2", path.join(page, "index.rest.wasm")]);
     fs.copyFileSync(first, wasm);
     const size = (name) => fs.statSync(path.join(page, name)).size;
