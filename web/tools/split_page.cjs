@@ -61,14 +61,17 @@ function wasmSplit(args) {
 }
 
 // Waits for the board's frames, then has the instrumented module write which functions ran; the
-// profile goes to memory grown for it, as the game's own memory is in use.
+// profile goes to memory grown for it, as the game's own memory is in use. The game's views of
+// its memory are stale after that: the visit is over, and what it reports after is not heard.
 async function recordVisit(page, file) {
   await page.waitForFunction(
       (frames) => window.mergelings && window.mergelings.firstFrameMs !== null &&
                   window.mergelings.frames >= frames,
       kRecordedFrames, { timeout: kTimeoutMs });
   await page.evaluate(() => window.mergelings.filesKept());
+  page.recording = false;
   const bytes = await page.evaluate(() => {
+    Module["pauseMainLoop"]();
     const exports = Module["asm"];
     const memory = Object.values(exports).find((value) => value instanceof WebAssembly.Memory);
     const room = 16 * 65536;
@@ -87,10 +90,17 @@ async function recordStart(folder, profiles) {
   try {
     const context = await browser.newContext(kPhone);
     const page = await context.newPage();
-    page.on("pageerror", (error) => console.error(`split: page error: ${error.message}`));
+    page.on("pageerror", (error) => {
+      if (page.recording) {
+        console.error(`split: page error: ${error.message}`);
+      }
+    });
+    page.recording = true;
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
     await recordVisit(page, profiles[0]);
+    // The first visit's page is stale until it is gone: heard again from the reload on.
     await page.reload();
+    page.recording = true;
     await recordVisit(page, profiles[1]);
   } finally {
     await browser.close();
