@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@
 #include "engine/platform/DataFolder.h"
 
 namespace {
+
+#ifndef __EMSCRIPTEN__
+// The headless modes (replay, autoplay, the script driver) work on standard streams and files; the
+// page never starts them, and leaving them out keeps their code out of what a phone downloads.
 
 /// The exit status of a headless run whose stored files could not be written at its end.
 constexpr int kProgressNotSaved = 3;
@@ -41,6 +46,31 @@ int RunAutoplay(app::CommandLine options) {
     return status;
 }
 
+/// Runs the headless mode the options ask for; nullopt when they ask for the window.
+std::optional<int> RunHeadless(const app::CommandLine& options) {
+    if (!options.replayFile.empty()) {
+        return app::Replay::Run(options, std::cin, std::cout, std::cerr);
+    }
+    if (options.autoplay > 0) {
+        return RunAutoplay(options);
+    }
+    if (options.headless && options.script) {
+        app::GameApp game(options);
+        if (!options.recordFile.empty() && !game.IsRecording()) {
+            std::cerr << "mergelings: cannot write the recording " << options.recordFile << "\n";
+            return 2;
+        }
+        app::AutomationDriver(game).Run(std::cin, std::cout);
+        return game.ProgressSaved() ? 0 : kProgressNotSaved;
+    }
+    if (options.headless) {
+        std::cerr << "mergelings: --headless runs with --script or --autoplay\n";
+        return 2;
+    }
+    return std::nullopt;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,24 +85,10 @@ int main(int argc, char** argv) {
         std::cout << app::CommandLine::Usage();
         return 0;
     }
-    if (!options->replayFile.empty()) {
-        return app::Replay::Run(*options, std::cin, std::cout, std::cerr);
+#ifndef __EMSCRIPTEN__
+    if (const std::optional<int> status = RunHeadless(*options)) {
+        return *status;
     }
-    if (options->autoplay > 0) {
-        return RunAutoplay(*options);
-    }
-    if (options->headless && options->script) {
-        app::GameApp game(*options);
-        if (!options->recordFile.empty() && !game.IsRecording()) {
-            std::cerr << "mergelings: cannot write the recording " << options->recordFile << "\n";
-            return 2;
-        }
-        app::AutomationDriver(game).Run(std::cin, std::cout);
-        return game.ProgressSaved() ? 0 : kProgressNotSaved;
-    }
-    if (options->headless) {
-        std::cerr << "mergelings: --headless runs with --script or --autoplay\n";
-        return 2;
-    }
+#endif
     return app::WindowMode(*options).Run();
 }

@@ -38,7 +38,8 @@ endfunction()
 # for the whole suite; a process per test would spend most of the run loading the module).
 # The page is built for a phone's first visit: optimised whole (-O3 with link-time optimisation),
 # WebAssembly SIMD, the font cut to the glyphs the game uses; then its icons are drawn by the
-# game's renderer and the service worker gets the build's file hashes.
+# game's renderer, its script minified, its wasm split into the start and the rest, and the
+# service worker gets the build's file hashes.
 option(MERGELINGS_WEB_PROFILING "Keep function names in the page's wasm for profiling" OFF)
 function(mergelings_web_targets)
     set(page_dir ${CMAKE_BINARY_DIR}/page)
@@ -58,9 +59,18 @@ function(mergelings_web_targets)
     target_link_options(make_icons PRIVATE ${common_options}
         -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
 
+    # The page's own demangler, for the type names the game spells (see the file); the test
+    # program runs with it too.
+    set(demangler ${CMAKE_SOURCE_DIR}/web/PlainClassDemangler.cpp)
+    target_sources(mergelings PRIVATE ${demangler})
+    target_sources(mergelings_tests PRIVATE ${demangler})
+
+    # The tools that finish the linked page: a change of one makes the page anew.
+    set(page_tools ${CMAKE_SOURCE_DIR}/web/tools/minify_script.cjs
+        ${CMAKE_SOURCE_DIR}/web/tools/split_page.cjs ${CMAKE_SOURCE_DIR}/web/tools/finish_page.cjs)
     set_target_properties(mergelings PROPERTIES
         OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${page_dir}
-        LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${CMAKE_SOURCE_DIR}/web/page.js;${cut_font}")
+        LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${CMAKE_SOURCE_DIR}/web/page.js;${cut_font};${page_tools}")
     add_dependencies(mergelings mergelings_web_font make_icons)
     target_link_options(mergelings PRIVATE ${common_options}
         -sENVIRONMENT=web -sMINIFY_HTML=0 -lidbfs.js -sFORCE_FILESYSTEM=1
@@ -75,8 +85,18 @@ function(mergelings_web_targets)
         # Function names kept in the wasm, so the browser's profiler names where a frame goes.
         target_link_options(mergelings PRIVATE --profiling-funcs)
     endif()
+    # The wasm is split in two where headless Chromium can record the start (it needs
+    # playwright-core); elsewhere the page loads it whole.
+    set(split_command)
+    if(MERGELINGS_WEB_NODE_MODULES)
+        set(split_command COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${MERGELINGS_WEB_NODE_MODULES}
+            node ${CMAKE_SOURCE_DIR}/web/tools/split_page.cjs ${page_dir})
+    endif()
     add_custom_command(TARGET mergelings POST_BUILD
         COMMAND ${MERGELINGS_NODE} $<TARGET_FILE:make_icons> ${page_dir} 192 512
+        COMMAND node ${CMAKE_SOURCE_DIR}/web/tools/minify_script.cjs ${page_dir}/index.js
+        COMMAND ${CMAKE_COMMAND} -E rm -f ${page_dir}/index.rest.wasm
+        ${split_command}
         COMMAND node ${CMAKE_SOURCE_DIR}/web/tools/finish_page.cjs ${page_dir} ${CMAKE_SOURCE_DIR}/web
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} VERBATIM)
 

@@ -15,7 +15,7 @@ packages=(
     clang libclang-rt-14-dev clang-format
 )
 if [ "${1:-}" = web ]; then
-    packages+=(emscripten chromium python3-fonttools)
+    packages+=(emscripten binaryen chromium python3-fonttools node-terser)
     # npm comes with some builds of node; Debian's own npm only where there is none.
     command -v npm >/dev/null 2>&1 || packages+=(npm)
 fi

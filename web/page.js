@@ -232,31 +232,122 @@
     }
     document.getElementById("status").textContent = text ? "Loading" : "";
   };
-  // The wasm is compiled while it downloads, as the loader would, with its bytes counted on the way.
+  // The bytes of a download as they arrive, counted by each; done when it is over.
+  function countedResponse(response, count, done) {
+    var reader = response.body.getReader();
+    var counted = new ReadableStream({
+      pull: function (controller) {
+        return reader.read().then(function (part) {
+          if (part.done) {
+            done();
+            controller.close();
+            return;
+          }
+          count(part.value.length);
+          controller.enqueue(part.value);
+        });
+      },
+    });
+    return new Response(counted, { headers: { "Content-Type": "application/wasm" } });
+  }
+
+  // The wasm may come in two parts (the build splits it): the start, all a first visit runs up
+  // to the board's first frames, and the rest, which is fetched in the background once the
+  // start is down. Until the rest is installed, the start reaches each missing function through
+  // a placeholder; installing the rest puts the real functions in their table places.
+  var restFile = "index.rest.wasm";
+  // Whether the rest is in, or never to come from the background (the wasm whole, or its
+  // download failed).
+  var restHere = false;
+  var rest = { split: false, installed: false, primary: null, table: null, loaded: 0,
+               expected: Number(document.getElementById("bar").dataset.restBytes) || 0 };
+
+  function installRest(module) {
+    if (rest.installed) {
+      return;
+    }
+    new WebAssembly.Instance(module, { primary: rest.primary });
+    rest.installed = true;
+    stepDone("restInstalled");
+    restArrived();
+  }
+
+  // A placeholder ran before the rest came (a path the build's recording of the start did not
+  // take): the call cannot wait, so the rest is fetched and compiled synchronously, the page
+  // standing still meanwhile.
+  function installRestNow() {
+    var request = new XMLHttpRequest();
+    request.open("GET", restFile, false);
+    request.overrideMimeType("text/plain; charset=x-user-defined");
+    request.send();
+    if (request.status !== 200) {
+      throw new Error("the rest of the game could not be loaded: " + restFile + ": " + request.status);
+    }
+    var text = request.responseText;
+    var bytes = new Uint8Array(text.length);
+    for (var at = 0; at < text.length; ++at) {
+      bytes[at] = text.charCodeAt(at) & 0xff;
+    }
+    stepDone("restLoadedAtOnce");
+    installRest(new WebAssembly.Module(bytes));
+  }
+
+  var placeholders = new Proxy({}, {
+    get: function (target, index) {
+      return function () {
+        if (!rest.installed) {
+          installRestNow();
+        }
+        return rest.table.get(Number(index)).apply(null, arguments);
+      };
+    },
+  });
+
+  function fetchRest() {
+    fetch(restFile, { credentials: "same-origin" }).then(function (response) {
+      if (!response.ok) {
+        throw new Error(restFile + ": " + response.status);
+      }
+      return WebAssembly.compileStreaming(countedResponse(response, function (bytes) {
+        rest.loaded += bytes;
+        showRestProgress();
+      }, function () {
+        stepDone("restDownloaded");
+      }));
+    }).then(installRest, function (error) {
+      // A placeholder tries once more when the game needs the rest.
+      console.error("mergelings: the rest of the game could not be fetched: " + error);
+      restArrived();
+    });
+  }
+
+  // The start is compiled while it downloads, as the loader would, with its bytes counted on
+  // the way; the rest's download begins as soon as the start's is over.
   Module["instantiateWasm"] = function (imports, receive) {
+    imports["placeholder"] = placeholders;
     fetch("index.wasm", { credentials: "same-origin" }).then(function (response) {
       if (!response.ok) {
         throw new Error("index.wasm: " + response.status);
       }
-      var reader = response.body.getReader();
-      var counted = new ReadableStream({
-        pull: function (controller) {
-          return reader.read().then(function (part) {
-            if (part.done) {
-              stepDone("wasmDownloaded");
-              controller.close();
-              return;
-            }
-            loaded.wasm += part.value.length;
-            showProgress();
-            controller.enqueue(part.value);
-          });
-        },
-      });
-      var wasm = new Response(counted, { headers: { "Content-Type": "application/wasm" } });
-      return WebAssembly.instantiateStreaming(wasm, imports);
+      return WebAssembly.instantiateStreaming(countedResponse(response, function (bytes) {
+        loaded.wasm += bytes;
+        showProgress();
+      }, function () {
+        stepDone("wasmDownloaded");
+      }), imports);
     }).then(function (result) {
       stepDone("wasmCompiled");
+      rest.split = WebAssembly.Module.imports(result.module).some(function (entry) {
+        return entry.module === "placeholder";
+      });
+      rest.primary = result.instance.exports;
+      rest.table = Object.keys(rest.primary).map(function (name) { return rest.primary[name]; })
+          .find(function (value) { return value instanceof WebAssembly.Table; });
+      if (rest.split) {
+        fetchRest();
+      } else {
+        restArrived();
+      }
       receive(result.instance, result.module);
     }, function (error) {
       console.error("mergelings: the game could not be loaded: " + error);
@@ -264,6 +355,58 @@
     });
     return {};
   };
+
+  // Until the rest is here a touch, click or key would reach code that is not there yet: the
+  // page holds them back, and shows the loading bar over the board when the player tries. A
+  // gesture that began held back is held back to its end. (When the rest's download failed, input
+  // goes through again and a placeholder tries once more.)
+  var held = { gesture: false };
+  function holdInput(event) {
+    var starts = event.type === "touchstart" || event.type === "mousedown";
+    if (restHere && !held.gesture) {
+      return;
+    }
+    if (starts && !restHere) {
+      held.gesture = true;
+      document.getElementById("status").textContent = "Loading";
+      showRestProgress();
+      loading.classList.add("over");
+      loading.style.display = "flex";
+    }
+    if (event.type === "mouseup" || ((event.type === "touchend" || event.type === "touchcancel") &&
+                                     event.touches.length === 0)) {
+      held.gesture = false;
+    }
+    event.preventDefault();
+    event.stopImmediatePropagation();
+  }
+  ["touchstart", "touchmove", "touchend", "touchcancel", "mousedown", "mousemove", "mouseup",
+   "wheel", "keydown", "keyup"].forEach(function (type) {
+    window.addEventListener(type, holdInput, { capture: true, passive: false });
+  });
+  function showRestProgress() {
+    if (rest.expected > 0 && loading.classList.contains("over")) {
+      document.getElementById("fill").style.width =
+        (100 * Math.min(1, rest.loaded / rest.expected)) + "%";
+    }
+  }
+
+  // The rest installed (or the page whole from the start): the player's input goes through,
+  // and the worker may fetch the build's files, none of them downloading twice now.
+  function restArrived() {
+    if (restHere) {
+      return;
+    }
+    restHere = true;
+    if (loading.classList.contains("over")) {
+      loading.classList.remove("over");
+      // Before the game starts the bar stays: it shows the start's download then.
+      if (game.ready) {
+        loading.style.display = "none";
+      }
+    }
+    registerWorkerOnceDrawn();
+  }
   Module["onAbort"] = function () {
     loading.classList.add("failed");
     loading.style.display = "flex";
@@ -366,9 +509,12 @@
     },
   };
   // Installable and offline: the worker keeps this build's files for the next visits. It is
-  // registered after the first frame, so its downloads never slow the game's own.
-  function registerWorker() {
-    if ("serviceWorker" in navigator && window.isSecureContext) {
+  // registered after the first frame and the rest of the wasm, so its downloads never slow the
+  // game's own.
+  var workerWaits = 2;
+  function registerWorkerOnceDrawn() {
+    workerWaits -= 1;
+    if (workerWaits === 0 && "serviceWorker" in navigator && window.isSecureContext) {
       navigator.serviceWorker.register("service_worker.js").catch(function (error) {
         console.error("mergelings: the page cannot work offline: " + error);
       });
@@ -398,7 +544,7 @@
       game.firstFrameMs = loadSteps.firstFrame;
       window.dispatchEvent(new Event("mergelings-ready"));
       showIcon();
-      registerWorker();
+      registerWorkerOnceDrawn();
     });
   });
 })();

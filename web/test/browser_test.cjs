@@ -412,11 +412,61 @@ async function measureLoad(browser, address) {
     await session.send("Network.emulateNetworkConditions", kSlow4G);
     const wire = countWire(session);
     const first = await load(page, false);
-    const steps = await page.evaluate(() => window.mergelings.loadSteps);
     const files = { ...wire };
+    // The rest of the wasm, when the build split it, follows the first frame.
+    await page.waitForFunction(() => window.mergelings.loadSteps.restInstalled !== undefined ||
+                                     !document.getElementById("bar").dataset.restBytes ||
+                                     document.getElementById("bar").dataset.restBytes === "0",
+                               null, { timeout: kTimeoutMs });
+    const steps = await page.evaluate(() => window.mergelings.loadSteps);
+    const rest = Object.keys(wire).filter((name) => name.startsWith("index.rest.wasm"))
+        .map((name) => wire[name])[0];
     await waitForWorker(page);
     const reload = await load(page, true);
-    return { first, reload, steps, files };
+    return { first, reload, steps, files, rest };
+  } finally {
+    await context.close();
+  }
+}
+
+// On a slow network, the first frame comes before the wasm's rest (when the build split it): a
+// touch then waits behind the loading bar, and a call that needs the rest (the driver's) loads
+// it at once and is answered.
+async function restNeededEarly(browser, address) {
+  const context = await browser.newContext(kPhone);
+  const page = await context.newPage();
+  page.address = address;
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  const session = await context.newCDPSession(page);
+  try {
+    await session.send("Network.enable");
+    await session.send("Network.emulateNetworkConditions", kSlow4G);
+    await load(page, false);
+    const split = await page.evaluate(() => document.getElementById("bar").dataset.restBytes !== "0");
+    if (!split) {
+      return "the wasm whole";
+    }
+    check(await page.evaluate(() => window.mergelings.loadSteps.restInstalled === undefined),
+          "the rest came before a test on slow 4G could need it");
+    await page.touchscreen.tap(195, 422);
+    const waiting = await page.evaluate(() => {
+      const loading = document.getElementById("loading");
+      return loading.classList.contains("over") && getComputedStyle(loading).display !== "none";
+    });
+    check(waiting, "a touch before the rest came shows the loading bar");
+    const state = await command(page, { cmd: "state" });
+    const after = await page.evaluate(() => ({
+      steps: window.mergelings.loadSteps,
+      shown: getComputedStyle(document.getElementById("loading")).display !== "none",
+    }));
+    check(after.steps.restLoadedAtOnce !== undefined && after.steps.restInstalled !== undefined,
+          `the driver's call loaded the rest at once: ${JSON.stringify(after.steps)}`);
+    check(!after.shown, "the loading bar is gone once the rest is in");
+    check(typeof state.coins === "number", `the game answers: ${JSON.stringify(state)}`);
+    check(errors.length === 0, `no page error: ${errors.join("; ")}`);
+    return "a touch waited behind the loading bar; the driver's call loaded the rest at once, " +
+           `${after.steps.restInstalled - after.steps.firstFrame} ms after the first frame`;
   } finally {
     await context.close();
   }
@@ -429,10 +479,13 @@ function describeLoad(loading) {
   const sizes = files.map(([name, bytes]) => `${name} ${kilobytes(bytes)}`).join(", ");
   const steps = Object.entries(loading.steps).sort((a, b) => a[1] - b[1])
       .map(([name, at]) => `${name} at ${at} ms`).join(", ");
+  const rest = loading.rest === undefined ? "the wasm whole" :
+      `the wasm's rest (${kilobytes(loading.rest)}) installed at ${loading.steps.restInstalled} ms` +
+      (loading.steps.restLoadedAtOnce === undefined ? "" : ", loaded at once by a call");
   return `browser test: slow 4G first frame after ${loading.first} ms (goal 3000), ` +
          `reload from the cache ${loading.reload} ms (goal 1000)\n` +
          `browser test: slow 4G first visit: ${kilobytes(total)} in ${files.length} responses ` +
-         `before the first frame (${sizes}); ${steps}`;
+         `before the first frame (${sizes}); ${steps}; ${rest}`;
 }
 
 // The served folder is a link that an update points at a new build.
@@ -539,6 +592,7 @@ async function main() {
 
     const loading = await measureLoad(browser, address);
     console.log(describeLoad(loading));
+    console.log(`browser test: slow 4G, the rest needed early: ${await restNeededEarly(browser, address)}`);
     for (const rate of [1, 4]) {
       const times = await measureFrames(browser, address, rate);
       const cpu = rate === 1 ? "CPU as it is" : `CPU slowed ${rate} times`;

@@ -2,7 +2,9 @@
 // the libraries' prefix, the builder's home); the manifest names the game, a portrait display,
 // its colours and icons of 192 and 512 pixels that are real PNGs of those sizes; the service
 // worker keeps every file of the page under its true hash; each of those files but the images has
-// a brotli copy beside it that unpacks to the file.
+// a brotli copy beside it that unpacks to the file. A wasm split in two is a pair: every import of
+// the rest is an export of the start, which reaches the rest through placeholders, and the
+// page's loading bar knows both sizes.
 //
 // node page_files_test.cjs PAGE_FOLDER SOURCE_FOLDER LIBRARY_PREFIX
 "use strict";
@@ -75,12 +77,37 @@ function checkBrotliCopies() {
   }
 }
 
+function checkSplit() {
+  const restFile = path.join(page, "index.rest.wasm");
+  if (!fs.existsSync(restFile)) {
+    return;
+  }
+  const start = new WebAssembly.Module(fs.readFileSync(path.join(page, "index.wasm")));
+  const rest = new WebAssembly.Module(fs.readFileSync(restFile));
+  const placeholders = WebAssembly.Module.imports(start).filter((entry) => entry.module === "placeholder");
+  assert(placeholders.length > 0, "the start reaches the rest through placeholders");
+  const exported = new Map(WebAssembly.Module.exports(start).map((entry) => [entry.name, entry.kind]));
+  for (const entry of WebAssembly.Module.imports(rest)) {
+    assert.strictEqual(entry.module, "primary", `the rest imports ${entry.name} from the start`);
+    assert.strictEqual(exported.get(entry.name), entry.kind, `the start exports the rest's ${entry.name}`);
+  }
+  const html = fs.readFileSync(path.join(page, "index.html"), "utf8");
+  for (const [attribute, name] of [["wasm", "index.wasm"], ["rest", "index.rest.wasm"]]) {
+    assert(html.includes(`data-${attribute}-bytes="${fs.statSync(path.join(page, name)).size}"`),
+           `the loading bar knows the size of ${name}`);
+  }
+  const worker = fs.readFileSync(path.join(page, "service_worker.js"), "utf8");
+  assert(worker.includes('"index.rest.wasm"'), "the worker keeps the rest");
+}
+
 try {
   checkNoBuildPaths();
+  checkSplit();
   checkManifest();
   checkWorker();
   checkBrotliCopies();
-  console.log("page files test: no build path, manifest, worker and brotli copies as built");
+  console.log("page files test: no build path, manifest, worker, brotli copies and the wasm's " +
+              "parts as built");
 } catch (error) {
   console.error(`page files test failed: ${error.message}`);
   process.exit(1);

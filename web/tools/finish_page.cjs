@@ -1,4 +1,5 @@
-// Completes a built page folder: writes the wasm's size into the page for its loading bar,
+// Completes a built page folder: writes the wasm's size into the page for its loading bar (of
+// both parts, when the build split it),
 // copies the manifest in, writes the service worker with the SHA-256 of every file it keeps and a
 // build id made of them, and beside each of those files (the images aside, which compress no
 // further) a brotli copy, NAME.br, for the page server to send to browsers that take it.
@@ -11,8 +12,10 @@ const fs = require("fs");
 const path = require("path");
 const zlib = require("zlib");
 
-const kKept = ["index.html", "index.js", "index.wasm", "index.data", "manifest.webmanifest",
-               "icon-192.png", "icon-512.png"];
+const kPageFiles = ["index.html", "index.js", "index.wasm", "index.data", "manifest.webmanifest",
+                    "icon-192.png", "icon-512.png"];
+// The wasm's second part, when the build split it.
+const kRest = "index.rest.wasm";
 
 function sha256(bytes) {
   return crypto.createHash("sha256").update(bytes).digest("hex");
@@ -43,11 +46,13 @@ function writeBrotliCopy(file) {
 }
 
 const [page, web] = process.argv.slice(2);
+const kKept = [...kPageFiles, ...(fs.existsSync(path.join(page, kRest)) ? [kRest] : [])];
 // The loading bar's length: the wasm's size, written into the page.
 const html = path.join(page, "index.html");
-const wasmBytes = fs.statSync(path.join(page, "index.wasm")).size;
+const size = (name) => (kKept.includes(name) ? fs.statSync(path.join(page, name)).size : 0);
 fs.writeFileSync(html, fs.readFileSync(html, "utf8")
-    .replace(/data-wasm-bytes="\d*"/, `data-wasm-bytes="${wasmBytes}"`));
+    .replace(/data-wasm-bytes="\d*"/, `data-wasm-bytes="${size("index.wasm")}"`)
+    .replace(/data-rest-bytes="\d*"/, `data-rest-bytes="${size(kRest)}"`));
 fs.copyFileSync(path.join(web, "manifest.webmanifest"), path.join(page, "manifest.webmanifest"));
 const files = {};
 for (const name of kKept) {
