@@ -159,15 +159,28 @@
   }
 
   // Copies the data folder to IndexedDB; a change during a copy is copied right after it.
+  // The copy starts once the game's current call has returned: a save asks for it between
+  // writing its temporary file and renaming it, and a copy that listed the temporary file would
+  // fail when reading it after the rename. The changes of one call are thus copied in one pass.
   var keeping = false;
+  var starting = false;
   var again = false;
   var waiting = [];
   function syncToIndexedDB() {
+    if (starting) {
+      return;
+    }
     if (keeping) {
       again = true;
       return;
     }
     keeping = true;
+    starting = true;
+    queueMicrotask(startSyncToIndexedDB);
+  }
+
+  function startSyncToIndexedDB() {
+    starting = false;
     FS.syncfs(false, function (error) {
       keeping = false;
       if (error) {

@@ -578,9 +578,14 @@ async function main() {
       const length = Number(response.headers()["content-length"] || 0);
       downloads.push(length || (await response.body().catch(() => Buffer.alloc(0))).length);
     });
+    // Every save must reach IndexedDB whole: a pass that failed would leave it a save behind.
+    const storeFailures = [];
     page.on("console", (message) => {
       if (message.type() === "error") {
         console.error(`page: ${message.text()}`);
+        if (message.text().includes("could not be stored in the browser")) {
+          storeFailures.push(message.text());
+        }
       }
     });
     page.on("pageerror", (error) => console.error(`page error: ${error.message}`));
@@ -589,6 +594,9 @@ async function main() {
     const updated = await update(browser, served, top, address);
     await hiddenPage(updated);
     await context.close();
+    if (storeFailures.length > 0) {
+      throw new Error(`${storeFailures.length} copies of the saved data to IndexedDB failed`);
+    }
 
     const loading = await measureLoad(browser, address);
     console.log(describeLoad(loading));
