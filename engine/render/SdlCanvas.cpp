@@ -405,15 +405,30 @@ void SdlCanvas::DrawOne(const DrawTriangle& triangle, const DrawTriangle* after)
         batchOpaque_ = opaque;
     }
     SdlRectangle rectangle;
-    const bool paired = PairsWithLast(corners, rectangle);
-    if (paired && triangle.texture >= 0 && CopySprite(triangle.texture, corners, rectangle)) {
+    std::array<SDL_Vertex, 3> placed = corners;
+    const bool paired = PairsWithLast(placed, rectangle) ||
+                        (triangle.texture >= 0 && SnapsToLast(placed, rectangle));
+    if (paired && triangle.texture >= 0 && CopySprite(triangle.texture, placed, rectangle)) {
         return;
     }
-    if (paired && triangle.texture < 0 && FillRectangle(corners, rectangle, opaque)) {
+    if (paired && triangle.texture < 0 && FillRectangle(placed, rectangle, opaque)) {
         return;
     }
     batchOpen_ = !paired;
-    batch_.insert(batch_.end(), corners.begin(), corners.end());
+    batch_.insert(batch_.end(), placed.begin(), placed.end());
+}
+
+bool SdlCanvas::SnapsToLast(std::array<SDL_Vertex, 3>& corners, SdlRectangle& rectangle) {
+    if (surface_ == nullptr || !batchOpen_ || batch_.size() < 3) {
+        return false;
+    }
+    std::array<SDL_Vertex, 3> last;
+    std::copy(batch_.end() - 3, batch_.end(), last.begin());
+    if (!SnapToRectangle(last, corners, batchTexture_ >= 0, rectangle)) {
+        return false;
+    }
+    std::copy(last.begin(), last.end(), batch_.end() - 3);
+    return true;
 }
 
 bool SdlCanvas::PairsWithLast(const std::array<SDL_Vertex, 3>& corners,

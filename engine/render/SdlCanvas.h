@@ -109,6 +109,9 @@ class SdlCanvas : public TextMetrics {
     /// Whether SDL draws a triangle added now to the batch as one rectangle with the batch's
     /// last one, and that rectangle's corners.
     bool PairsWithLast(const std::array<SDL_Vertex, 3>& corners, SdlRectangle& rectangle) const;
+    /// Drawing into the surface, whether a textured triangle and the batch's last one make an
+    /// upright rectangle but for rounding: both are then moved onto it (see SnapToRectangle).
+    bool SnapsToLast(std::array<SDL_Vertex, 3>& corners, SdlRectangle& rectangle);
     /// Draws the rectangle of the batch's last triangle and a new one, when SDL would copy a
     /// whole sprite onto it tinted or at another size than its own: with the sprite's pixels
     /// blended here as SDL blends them, or its texture stretched beforehand. Answers false (and

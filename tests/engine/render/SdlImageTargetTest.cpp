@@ -161,4 +161,50 @@ TEST(SdlImageTargetTest, FastDrawingGivesSdlsOwnPixels) {
     }
 }
 
+/// Sprites and texts (tinted, at their own size and stretched) as quads whose right and left
+/// corners are moved along the rows by a nudge each: apart by rounding, or turned.
+PixelImage QuadsNudged(SdlImageTarget::Drawing drawing, float nudge) {
+    SdlImageTarget target(drawing);
+    std::string error;
+    SdlCanvas* canvas = target.CanvasOfSize(kSize, error);
+    EXPECT_NE(canvas, nullptr) << error;
+    DrawList list;
+    const int dot = list.Texture(
+        DrawTexture{DrawTexture::Kind::Sprite, engine::render::SpriteArt::kParticleDot, 32});
+    const int text = list.Texture(DrawTexture{DrawTexture::Kind::Text, "4333", 24});
+    const Vec2 textSize(canvas->Width("4333", 24), canvas->Height(24));
+    const struct {
+        int texture;
+        Vec2 at;
+        Vec2 size;
+        Vec4 color;
+    } quads[] = {{dot, {10.4f, 12.7f}, {12.4f, 12.4f}, {1.0f, 0.7f, 0.2f, 0.25f}},
+                 {dot, {40.2f, 10.1f}, {32.0f, 32.0f}, {1.0f, 1.0f, 1.0f, 1.0f}},
+                 {text, {20.6f, 60.3f}, textSize, {0.55f, 1.0f, 0.55f, 1.0f}},
+                 {text, {80.2f, 70.8f}, textSize * 1.3f, {1.0f, 1.0f, 1.0f, 1.0f}}};
+    for (const auto& quad : quads) {
+        const Vec2 far = quad.at + quad.size;
+        list.AddQuad(DrawList::Layer::Screen,
+                     {quad.at, Vec2(far.x + nudge, quad.at.y), far, Vec2(quad.at.x - nudge, far.y)},
+                     quad.color, quad.texture, 0.0f);
+    }
+    canvas->Draw(list, Vec4(0.45f, 0.66f, 0.86f, 1.0f));
+    return target.Read();
+}
+
+TEST(SdlImageTargetTest, QuadsUprightButForRoundingAreDrawnAsTheirRectangles) {
+    using Drawing = SdlImageTarget::Drawing;
+    const PixelImage upright = QuadsNudged(Drawing::Fast, 0.0f);
+    EXPECT_EQ(upright.rgba, QuadsNudged(Drawing::SdlOnly, 0.0f).rgba);
+    // Corners worked out one by one round apart by a few millionths of a pixel; SDL alone
+    // draws those as turned triangles, sampled without filtering.
+    for (const float nudge : {0.00003f, -0.00003f, 0.01f}) {
+        EXPECT_EQ(QuadsNudged(Drawing::Fast, nudge).rgba, upright.rgba) << nudge;
+    }
+    // A quad truly turned is drawn as SDL draws it.
+    const PixelImage turned = QuadsNudged(Drawing::Fast, 0.5f);
+    EXPECT_NE(turned.rgba, upright.rgba);
+    EXPECT_EQ(turned.rgba, QuadsNudged(Drawing::SdlOnly, 0.5f).rgba);
+}
+
 }  // namespace
