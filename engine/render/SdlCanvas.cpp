@@ -249,12 +249,12 @@ void SdlCanvas::FindCovers(const DrawList& list) {
         if (triangle.texture >= 0 || TwiceArea(triangle) < least) {
             return;
         }
-        // Only triangles certain to be filled by rows: FillsByRows takes them whatever comes
-        // before or after them.
+        // Opaque plain triangles of one colour are written whole, by rows or by SDL; a half of
+        // an upright rectangle may be written as the rectangle, which covers all of it but its
+        // edges.
         const std::array<SDL_Vertex, 3> corners = ToSdl(triangle);
-        if (IsOpaquePlain(triangle, corners) && OfOneColour(corners) &&
-            !MayHalveARectangle(corners)) {
-            cover_.Add(at, Positions(corners));
+        if (IsOpaquePlain(triangle, corners) && OfOneColour(corners)) {
+            cover_.Add(at, Positions(corners), MayHalveARectangle(corners));
         }
     });
     cover_.Build();

@@ -207,4 +207,35 @@ TEST(SdlImageTargetTest, QuadsUprightButForRoundingAreDrawnAsTheirRectangles) {
     EXPECT_EQ(turned.rgba, QuadsNudged(Drawing::SdlOnly, 0.5f).rgba);
 }
 
+/// Large opaque rectangles at fractional corners over a large triangle and the clear: SDL fills
+/// such a pair of triangles as one rectangle with its sides cut to whole pixels, a pixel short
+/// of the triangles' own at the right and bottom.
+PixelImage RectanglesOverGround(SdlImageTarget::Drawing drawing) {
+    SdlImageTarget target(drawing);
+    std::string error;
+    SdlCanvas* canvas = target.CanvasOfSize(kSize, error);
+    EXPECT_NE(canvas, nullptr) << error;
+    DrawList list;
+    const Vec4 ground(0.2f, 0.6f, 0.2f, 1.0f);
+    list.Add(DrawList::Layer::Ground,
+             DrawTriangle{{DrawVertex{{-10, -10}, ground}, DrawVertex{{170, -10}, ground},
+                           DrawVertex{{80, 130}, ground}},
+                          -1,
+                          0.0f});
+    const float fractions[] = {0.1f, 0.5f, 0.9f};
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 at(10.0f + 50.0f * i + fractions[i], 5.0f + 30.0f * i + fractions[2 - i]);
+        const Vec2 far = at + Vec2(38.7f + fractions[i], 30.2f + fractions[i]);
+        list.AddQuad(DrawList::Layer::Screen, {at, Vec2(far.x, at.y), far, Vec2(at.x, far.y)},
+                     Vec4(0.9f, 0.3f + 0.2f * i, 0.1f, 1.0f), -1, 0.0f);
+    }
+    canvas->Draw(list, Vec4(0.45f, 0.66f, 0.86f, 1.0f));
+    return target.Read();
+}
+
+TEST(SdlImageTargetTest, OpaqueRectanglesHideOnlyThePixelsTheyWrite) {
+    EXPECT_EQ(RectanglesOverGround(SdlImageTarget::Drawing::Fast).rgba,
+              RectanglesOverGround(SdlImageTarget::Drawing::SdlOnly).rgba);
+}
+
 }  // namespace
