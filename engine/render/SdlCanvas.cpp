@@ -79,6 +79,13 @@ std::string SpriteKey(const DrawTexture& texture) {
     return std::to_string(texture.pixelSize) + ":" + texture.name;
 }
 
+/// A text image's key among the kept pixels, apart from every sprite's (those begin with a
+/// digit).
+constexpr const char* kTextKeyStart = "text ";
+std::string TextKey(const std::pair<int, std::string>& text) {
+    return kTextKeyStart + std::to_string(text.first) + ":" + text.second;
+}
+
 std::array<SDL_Vertex, 3> ToSdl(const DrawTriangle& triangle) {
     return {ToSdl(triangle.corners[0]), ToSdl(triangle.corners[1]), ToSdl(triangle.corners[2])};
 }
@@ -217,7 +224,7 @@ void SdlCanvas::Draw(const DrawList& list, const Vec4& clearColor) {
     spriteKeys_.clear();
     for (const DrawTexture& texture : list.Textures()) {
         textures_.push_back(TextureFor(texture));
-        spriteKeys_.push_back(texture.kind == DrawTexture::Kind::Sprite ? SpriteKey(texture) : "");
+        spriteKeys_.push_back(PixelsKey(texture));
     }
     // Each triangle is drawn once the next one is known, for FillsByRows.
     const DrawTriangle* held = nullptr;
@@ -508,7 +515,11 @@ bool SdlCanvas::CopySprite(int texture, const std::array<SDL_Vertex, 3>& corners
     }
     const SDL_Color& tint = corners[0].color;
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
-    if (!tinted && size == whole) {
+    // A text's image has red and blue swapped from the image drawn into: SDL blends such a
+    // pair untinted with another rounding than a pair of one layout, which a stretched copy
+    // would be.
+    const bool text = spriteKeys_[texture].rfind(kTextKeyStart, 0) == 0;
+    if (!tinted && (size == whole || text)) {
         return false;  // SDL copies it as it is
     }
     const SpritePixels* pixels =
@@ -631,6 +642,13 @@ void SdlCanvas::Clear(const Vec4& color) {
     }
 }
 
+std::string SdlCanvas::PixelsKey(const DrawTexture& texture) const {
+    if (texture.kind == DrawTexture::Kind::Sprite) {
+        return SpriteKey(texture);
+    }
+    return blendsSprites_ ? TextKey({ClampFont(texture.pixelSize), texture.name}) : "";
+}
+
 SDL_Texture* SdlCanvas::TextureFor(const DrawTexture& texture) {
     return texture.kind == DrawTexture::Kind::Sprite ? SpriteTexture(texture)
                                                      : TextTexture(texture);
@@ -688,6 +706,9 @@ SDL_Texture* SdlCanvas::TextTexture(const DrawTexture& texture) {
     }
     SDL_Texture* made = SDL_CreateTextureFromSurface(renderer_, surface);
     const std::size_t bytes = static_cast<std::size_t>(surface->w) * surface->h * 4;
+    if (made != nullptr && blendsSprites_) {
+        KeepTextPixels(key, *surface);
+    }
     SDL_FreeSurface(surface);
     if (made != nullptr) {
         SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
@@ -696,6 +717,30 @@ SDL_Texture* SdlCanvas::TextTexture(const DrawTexture& texture) {
     texts_[key] = CachedText{made, frame_, bytes};
     textBytes_ += bytes;
     return made;
+}
+
+void SdlCanvas::KeepTextPixels(const std::pair<int, std::string>& key, const SDL_Surface& image) {
+    // The image's layout has red and blue swapped from the surface's: they trade places here.
+    SpritePixels kept;
+    kept.size = Vec2Int(image.w, image.h);
+    kept.pixels.resize(static_cast<std::size_t>(image.w) * static_cast<std::size_t>(image.h));
+    for (int y = 0; y < image.h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(image.pixels) + y * image.pitch);
+        std::uint32_t* out = &kept.pixels[static_cast<std::size_t>(y * image.w)];
+        for (int x = 0; x < image.w; ++x) {
+            const std::uint32_t pixel = row[x];
+            out[x] = (pixel & 0xFF00FF00u) | (pixel & 0xFFu) << 16 | (pixel >> 16 & 0xFFu);
+        }
+    }
+    stretched_.Keep(TextKey(key), spriteFormat_, std::move(kept));
+}
+
+void SdlCanvas::ForgetText(std::map<std::pair<int, std::string>, CachedText>::iterator text) {
+    SDL_DestroyTexture(text->second.texture);
+    textBytes_ -= text->second.bytes;
+    stretched_.Forget(TextKey(text->first));
+    texts_.erase(text);
 }
 
 SDL_Surface* SdlCanvas::RenderText(int pixelSize, const std::string& text) {
@@ -709,9 +754,7 @@ SDL_Surface* SdlCanvas::RenderText(int pixelSize, const std::string& text) {
 void SdlCanvas::ForgetUnusedText() {
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > kTextKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            textBytes_ -= it->second.bytes;
-            it = texts_.erase(it);
+            ForgetText(it++);
         } else {
             ++it;
         }
@@ -746,9 +789,7 @@ void SdlCanvas::FitTextImages() {
         if (textBytes_ <= kMaxTextImageBytes) {
             break;
         }
-        SDL_DestroyTexture(it->second.texture);
-        textBytes_ -= it->second.bytes;
-        texts_.erase(it);
+        ForgetText(it);
     }
 }
 

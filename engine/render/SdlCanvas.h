@@ -135,6 +135,13 @@ class SdlCanvas : public TextMetrics {
     /// The surface's row y.
     std::uint32_t* Row(int y) const;
     SDL_Texture* TextureFor(const DrawTexture& texture);
+    /// A texture's key among the pixels blended here; empty for a text where none are kept.
+    std::string PixelsKey(const DrawTexture& texture) const;
+    /// Keeps a text image's pixels (in the layout of the sprites') to blend its tinted copies
+    /// here as SDL blends them.
+    void KeepTextPixels(const std::pair<int, std::string>& key, const SDL_Surface& image);
+    /// Frees a text image and its pixels.
+    void ForgetText(std::map<std::pair<int, std::string>, CachedText>::iterator text);
     SDL_Texture* SpriteTexture(const DrawTexture& texture);
     SDL_Texture* TextTexture(const DrawTexture& texture);
     _TTF_Font* Font(int pixelSize);
@@ -159,7 +166,7 @@ class SdlCanvas : public TextMetrics {
     std::uint64_t frame_ = 0;
     // Kept between frames so that drawing allocates nothing once warm.
     std::vector<SDL_Texture*> textures_;   ///< The list's textures, by index.
-    std::vector<std::string> spriteKeys_;  ///< Their keys among the sprites; empty for text.
+    std::vector<std::string> spriteKeys_;  ///< Their keys among the pixels kept (PixelsKey).
     std::vector<SDL_Vertex> batch_;
     int batchTexture_ = -1;
     bool batchOpaque_ = false;
