@@ -250,21 +250,43 @@ void SdlCanvas::FindCovers(const DrawList& list) {
     cover_.Reset(Vec2Int(surface_->w, surface_->h));
     const float least =
         2.0f * kLeastCoverShare * static_cast<float>(surface_->w) * static_cast<float>(surface_->h);
+    // Each triangle is counted once the next one is known: SDL may pair it with either.
     std::size_t place = 0;
+    const DrawTriangle* previous = nullptr;
+    const DrawTriangle* held = nullptr;
     list.ForEach([&](const DrawTriangle& triangle) {
-        const std::size_t at = place++;
-        if (triangle.texture >= 0 || TwiceArea(triangle) < least) {
-            return;
+        if (held != nullptr) {
+            CountCover(*held, place - 1, previous, &triangle, least);
         }
-        // Opaque plain triangles of one colour are written whole, by rows or by SDL; a half of
-        // an upright rectangle may be written as the rectangle, which covers all of it but its
-        // edges.
-        const std::array<SDL_Vertex, 3> corners = ToSdl(triangle);
-        if (IsOpaquePlain(triangle, corners) && OfOneColour(corners)) {
-            cover_.Add(at, Positions(corners), MayHalveARectangle(corners));
-        }
+        previous = held;
+        held = &triangle;
+        ++place;
     });
+    if (held != nullptr) {
+        CountCover(*held, place - 1, previous, nullptr, least);
+    }
     cover_.Build();
+}
+
+void SdlCanvas::CountCover(const DrawTriangle& triangle, std::size_t place,
+                           const DrawTriangle* previous, const DrawTriangle* next, float least) {
+    if (triangle.texture >= 0 || TwiceArea(triangle) < least) {
+        return;
+    }
+    // Opaque plain triangles of one colour are written whole, by rows or by SDL; a half of an
+    // upright rectangle that SDL may draw as that rectangle with a triangle beside it in the
+    // list is certain of all of it but its edges.
+    const std::array<SDL_Vertex, 3> corners = ToSdl(triangle);
+    if (!IsOpaquePlain(triangle, corners) || !OfOneColour(corners)) {
+        return;
+    }
+    SdlRectangle rectangle;
+    const bool mayPair = MayHalveARectangle(corners) &&
+                         ((previous != nullptr && previous->texture < 0 &&
+                           SdlPairsAsRectangle(ToSdl(*previous), corners, false, rectangle)) ||
+                          (next != nullptr && next->texture < 0 &&
+                           SdlPairsAsRectangle(corners, ToSdl(*next), false, rectangle)));
+    cover_.Add(place, Positions(corners), mayPair);
 }
 
 void SdlCanvas::DrawThroughAtlas(const DrawList& list) {

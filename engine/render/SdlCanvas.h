@@ -87,6 +87,9 @@ class SdlCanvas : public TextMetrics {
     /// Counts the large opaque triangles of the list whose pixels need nothing drawn under
     /// them, when the canvas draws into its surface.
     void FindCovers(const DrawList& list);
+    /// Counts a triangle as a cover if it is one, knowing those beside it in the list.
+    void CountCover(const DrawTriangle& triangle, std::size_t place, const DrawTriangle* previous,
+                    const DrawTriangle* next, float least);
     /// Sends the gathered triangles of one texture and one blending to SDL.
     void FlushBatch();
     /// Draws the list through the atlas: every triangle in one batch but those whose image did
