@@ -91,6 +91,15 @@ std::array<SDL_Vertex, 3> ToSdl(const DrawTriangle& triangle) {
 }
 
 #ifdef __EMSCRIPTEN__
+// The page draws through WebGL and never into a surface; its captures (tests, tools) draw
+// quads upright but for rounding as SDL does, as two triangles, which keeps their pixels those
+// the page's tests were measured with.
+constexpr bool kSnapsToRectangles = false;
+#else
+constexpr bool kSnapsToRectangles = true;
+#endif
+
+#ifdef __EMSCRIPTEN__
 // The page draws through WebGL, where blending an opaque triangle costs what writing it does:
 // opaque triangles stay in the blended batch around them, so a frame is a few hundred draw
 // calls fewer, each a call out of the wasm into the browser's WebGL.
@@ -448,7 +457,7 @@ void SdlCanvas::DrawOne(const DrawTriangle& triangle, const DrawTriangle* after)
 }
 
 bool SdlCanvas::SnapsToLast(std::array<SDL_Vertex, 3>& corners, SdlRectangle& rectangle) {
-    if (surface_ == nullptr || !batchOpen_ || batch_.size() < 3) {
+    if (!kSnapsToRectangles || surface_ == nullptr || !batchOpen_ || batch_.size() < 3) {
         return false;
     }
     std::array<SDL_Vertex, 3> last;

@@ -146,18 +146,23 @@ constexpr int kLargestChannelStep = 0;
 constexpr int kLargestChannelStep = 4;
 #endif
 
+/// The channels of two images of one size more than kLargestChannelStep apart.
+std::size_t Differing(const PixelImage& fast, const PixelImage& reference) {
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < fast.rgba.size(); ++i) {
+        const int step = std::abs(int(fast.rgba[i]) - int(reference.rgba[i]));
+        differing += step > kLargestChannelStep ? 1 : 0;
+    }
+    return differing;
+}
+
 TEST(SdlImageTargetTest, FastDrawingGivesSdlsOwnPixels) {
     for (unsigned seed = 1; seed <= 12; ++seed) {
         const PixelImage fast = Drawn(SdlImageTarget::Drawing::Fast, seed);
         const PixelImage reference = Drawn(SdlImageTarget::Drawing::SdlOnly, seed);
         ASSERT_EQ(fast.width, kSize.x);
         ASSERT_EQ(fast.height, kSize.y);
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < fast.rgba.size(); ++i) {
-            const int step = std::abs(int(fast.rgba[i]) - int(reference.rgba[i]));
-            differing += step > kLargestChannelStep ? 1 : 0;
-        }
-        EXPECT_EQ(differing, 0u) << "seed " << seed;
+        EXPECT_EQ(Differing(fast, reference), 0u) << "seed " << seed;
     }
 }
 
@@ -195,16 +200,22 @@ PixelImage QuadsNudged(SdlImageTarget::Drawing drawing, float nudge) {
 TEST(SdlImageTargetTest, QuadsUprightButForRoundingAreDrawnAsTheirRectangles) {
     using Drawing = SdlImageTarget::Drawing;
     const PixelImage upright = QuadsNudged(Drawing::Fast, 0.0f);
-    EXPECT_EQ(upright.rgba, QuadsNudged(Drawing::SdlOnly, 0.0f).rgba);
+    EXPECT_EQ(Differing(upright, QuadsNudged(Drawing::SdlOnly, 0.0f)), 0u);
     // Corners worked out one by one round apart by a few millionths of a pixel; SDL alone
-    // draws those as turned triangles, sampled without filtering.
+    // draws those as turned triangles, sampled without filtering. The page's build, which
+    // draws through WebGL, leaves them to SDL in its captures.
     for (const float nudge : {0.00003f, -0.00003f, 0.01f}) {
-        EXPECT_EQ(QuadsNudged(Drawing::Fast, nudge).rgba, upright.rgba) << nudge;
+        const PixelImage nudged = QuadsNudged(Drawing::Fast, nudge);
+#ifdef __EMSCRIPTEN__
+        EXPECT_EQ(Differing(nudged, QuadsNudged(Drawing::SdlOnly, nudge)), 0u) << nudge;
+#else
+        EXPECT_EQ(nudged.rgba, upright.rgba) << nudge;
+#endif
     }
     // A quad truly turned is drawn as SDL draws it.
     const PixelImage turned = QuadsNudged(Drawing::Fast, 0.5f);
     EXPECT_NE(turned.rgba, upright.rgba);
-    EXPECT_EQ(turned.rgba, QuadsNudged(Drawing::SdlOnly, 0.5f).rgba);
+    EXPECT_EQ(Differing(turned, QuadsNudged(Drawing::SdlOnly, 0.5f)), 0u);
 }
 
 /// Large opaque rectangles at fractional corners over a large triangle and the clear: SDL fills
@@ -234,8 +245,9 @@ PixelImage RectanglesOverGround(SdlImageTarget::Drawing drawing) {
 }
 
 TEST(SdlImageTargetTest, OpaqueRectanglesHideOnlyThePixelsTheyWrite) {
-    EXPECT_EQ(RectanglesOverGround(SdlImageTarget::Drawing::Fast).rgba,
-              RectanglesOverGround(SdlImageTarget::Drawing::SdlOnly).rgba);
+    EXPECT_EQ(Differing(RectanglesOverGround(SdlImageTarget::Drawing::Fast),
+                        RectanglesOverGround(SdlImageTarget::Drawing::SdlOnly)),
+              0u);
 }
 
 }  // namespace
