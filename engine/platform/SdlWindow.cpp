@@ -63,12 +63,16 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
 /// Whether a renderer's streaming textures lock as plain memory that is read as fast as it is
 /// written (blending reads what the frame drew): SDL's software and OpenGL renderers keep them
 /// so. Other renderers may map memory meant for writing only.
-bool LocksPlainMemory(SDL_Renderer* renderer) {
+std::string RendererName(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) {
-        return false;
+        return "";
     }
-    const std::string name = info.name;
+    return info.name;
+}
+
+bool LocksPlainMemory(SDL_Renderer* renderer) {
+    const std::string name = RendererName(renderer);
     return name == "software" || name == "opengl" || name == "opengles2";
 }
 
@@ -117,7 +121,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, const Vec2I
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer)
-    : window_(window), renderer_(renderer), locksPlainMemory_(LocksPlainMemory(renderer)) {}
+    : window_(window),
+      renderer_(renderer),
+      locksPlainMemory_(LocksPlainMemory(renderer)),
+      software_(RendererName(renderer) == "software") {}
 
 SdlWindow::~SdlWindow() {
     if (frame_ != nullptr) {
@@ -243,6 +250,13 @@ bool SdlWindow::ShowFrame(const void* pixels, int pitch, const Vec2Int& size) {
 }
 
 void* SdlWindow::BeginFrame(const Vec2Int& size, int& pitch) {
+    // Drawn on the display's pixels, a frame is not copied there from a texture: a full phone
+    // screen's 8 MB each frame.
+    if (SDL_Surface* display = DisplaySurface(size)) {
+        lentDisplay_ = true;
+        pitch = display->pitch;
+        return display->pixels;
+    }
     void* pixels = nullptr;
     if (!locksPlainMemory_ || !PrepareFrame(size) ||
         SDL_LockTexture(frame_, nullptr, &pixels, &pitch) != 0) {
@@ -252,10 +266,32 @@ void* SdlWindow::BeginFrame(const Vec2Int& size, int& pitch) {
 }
 
 void SdlWindow::EndFrame(bool show) {
+    if (lentDisplay_) {
+        lentDisplay_ = false;
+        if (show) {
+            SDL_RenderPresent(renderer_);  // the software renderer sends its display's pixels
+        }
+        return;
+    }
     SDL_UnlockTexture(frame_);
     if (show && SDL_RenderCopy(renderer_, frame_, nullptr, nullptr) == 0) {
         SDL_RenderPresent(renderer_);
     }
+}
+
+SDL_Surface* SdlWindow::DisplaySurface(const Vec2Int& size) const {
+    if (!software_) {
+        return nullptr;
+    }
+    SDL_Surface* display = SDL_GetWindowSurface(window_);
+    // Pixels with the top byte unused have ARGB's layout all the same.
+    const bool argbLayout =
+        display != nullptr && (display->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                               display->format->format == SDL_PIXELFORMAT_RGB888);
+    if (!argbLayout || display->w != size.x || display->h != size.y || SDL_MUSTLOCK(display)) {
+        return nullptr;
+    }
+    return display;
 }
 
 void SdlWindow::Present() {

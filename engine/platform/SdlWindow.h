@@ -9,6 +9,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -42,8 +43,10 @@ class SdlWindow {
     bool ShowFrame(const void* pixels, int pitch, const Vec2Int& size);
     /// Lends the window's own frame pixels to draw the next frame right into them, with no
     /// copy on the way: 32-bit ARGB (alpha ignored), size pixels, rows pitch bytes apart, kept
-    /// from frame to frame where the renderer allows. Null when the renderer cannot lend them
-    /// as plain memory; otherwise EndFrame must follow before anything else is shown.
+    /// from frame to frame where the renderer allows. With SDL's software renderer they are the
+    /// display's own pixels (what that renderer draws into), else a streaming texture's. Null
+    /// when the renderer cannot lend them as plain memory; otherwise EndFrame must follow
+    /// before anything else is shown.
     void* BeginFrame(const Vec2Int& size, int& pitch);
     /// Gives back the pixels BeginFrame lent, and shows them when asked to.
     void EndFrame(bool show);
@@ -68,13 +71,18 @@ class SdlWindow {
   private:
     SdlWindow(SDL_Window* window, SDL_Renderer* renderer);
     Vec2 WindowSize() const;
+    /// The display's pixels the software renderer draws into, when they are size pixels of
+    /// ARGB's layout in plain memory; null otherwise.
+    SDL_Surface* DisplaySurface(const Vec2Int& size) const;
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     SDL_Texture* frame_ = nullptr;  ///< Takes the frames of ShowFrame; remade at a new size.
     Vec2Int frameSize_{0, 0};
-    bool locksPlainMemory_;  ///< Whether BeginFrame may lend the frame texture's pixels.
-    long long finger_ = -1;  ///< The touch that drives the pointer, or -1.
+    bool locksPlainMemory_;     ///< Whether BeginFrame may lend the frame texture's pixels.
+    bool software_;             ///< Whether the renderer is SDL's software one.
+    bool lentDisplay_ = false;  ///< Whether BeginFrame lent the display's pixels.
+    long long finger_ = -1;     ///< The touch that drives the pointer, or -1.
 };
 
 }  // namespace engine

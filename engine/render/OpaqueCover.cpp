@@ -26,11 +26,11 @@ void OpaqueCover::Reset(const Vec2Int& size) {
     reached_ = 0;
 }
 
-bool OpaqueCover::Add(std::size_t place, const std::array<Vec2, 3>& corners) {
+bool OpaqueCover::Add(std::size_t place, const std::array<Vec2, 3>& corners, bool inset) {
     if (triangles_.size() >= kMaxTriangles) {
         return false;
     }
-    triangles_.push_back({place, corners});
+    triangles_.push_back({place, corners, inset});
     return true;
 }
 
@@ -43,14 +43,22 @@ void OpaqueCover::Build() {
         std::copy(runs_.begin() + static_cast<std::ptrdiff_t>((k + 1) * rows),
                   runs_.begin() + static_cast<std::ptrdiff_t>((k + 2) * rows),
                   runs_.begin() + static_cast<std::ptrdiff_t>(k * rows));
-        spans_.clear();
-        TriangleSpans::Append(triangles_[k].corners, size_, spans_);
-        for (const PixelSpan& span : spans_) {
-            auto& run = runs_[k * rows + static_cast<std::size_t>(span.y)];
-            run = Joined(run, {span.x, span.x + span.width});
-        }
+        Cover(k);
     }
     reached_ = 0;
+}
+
+void OpaqueCover::Cover(std::size_t k) {
+    spans_.clear();
+    TriangleSpans::Append(triangles_[k].corners, size_, spans_);
+    const int trim = triangles_[k].inset ? 1 : 0;
+    const std::size_t rows = static_cast<std::size_t>(size_.y);
+    for (std::size_t i = trim; i + trim < spans_.size(); ++i) {
+        const PixelSpan& span = spans_[i];
+        const std::array<int, 2> covered{span.x + trim, span.x + span.width - trim};
+        auto& run = runs_[k * rows + static_cast<std::size_t>(span.y)];
+        run = Joined(run, covered);
+    }
 }
 
 void OpaqueCover::Reach(std::size_t place) {

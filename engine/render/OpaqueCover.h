@@ -23,8 +23,10 @@ class OpaqueCover {
     void Reset(const Vec2Int& size);
     /// A triangle that the frame writes opaque, every pixel TriangleSpans gives it, at this
     /// place in the frame's order; places grow from one call to the next. Answers false once
-    /// kMaxTriangles are counted.
-    bool Add(std::size_t place, const std::array<Vec2, 3>& corners);
+    /// kMaxTriangles are counted. An inset triangle is counted without its top and bottom rows
+    /// and each row's end pixels: those of a half of an upright rectangle, which may be drawn
+    /// as that rectangle (its sides cut to whole pixels) rather than as a triangle.
+    bool Add(std::size_t place, const std::array<Vec2, 3>& corners, bool inset = false);
     /// After the last Add: what each counted triangle and those after it cover.
     void Build();
     /// Drawing has reached this place in the order: only triangles after it cover now.
@@ -56,7 +58,10 @@ class OpaqueCover {
     struct Counted {
         std::size_t place;
         std::array<Vec2, 3> corners;
+        bool inset;
     };
+    /// Joins triangle k's runs into block k.
+    void Cover(std::size_t k);
 
     Vec2Int size_{0, 0};
     std::vector<Counted> triangles_;

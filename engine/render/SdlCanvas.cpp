@@ -79,9 +79,25 @@ std::string SpriteKey(const DrawTexture& texture) {
     return std::to_string(texture.pixelSize) + ":" + texture.name;
 }
 
+/// A text image's key among the kept pixels, apart from every sprite's (those begin with a
+/// digit).
+constexpr const char* kTextKeyStart = "text ";
+std::string TextKey(const std::pair<int, std::string>& text) {
+    return kTextKeyStart + std::to_string(text.first) + ":" + text.second;
+}
+
 std::array<SDL_Vertex, 3> ToSdl(const DrawTriangle& triangle) {
     return {ToSdl(triangle.corners[0]), ToSdl(triangle.corners[1]), ToSdl(triangle.corners[2])};
 }
+
+#ifdef __EMSCRIPTEN__
+// The page draws through WebGL and never into a surface; its captures (tests, tools) draw
+// quads upright but for rounding as SDL does, as two triangles, which keeps their pixels those
+// the page's tests were measured with.
+constexpr bool kSnapsToRectangles = false;
+#else
+constexpr bool kSnapsToRectangles = true;
+#endif
 
 #ifdef __EMSCRIPTEN__
 // The page draws through WebGL, where blending an opaque triangle costs what writing it does:
@@ -217,7 +233,7 @@ void SdlCanvas::Draw(const DrawList& list, const Vec4& clearColor) {
     spriteKeys_.clear();
     for (const DrawTexture& texture : list.Textures()) {
         textures_.push_back(TextureFor(texture));
-        spriteKeys_.push_back(texture.kind == DrawTexture::Kind::Sprite ? SpriteKey(texture) : "");
+        spriteKeys_.push_back(PixelsKey(texture));
     }
     // Each triangle is drawn once the next one is known, for FillsByRows.
     const DrawTriangle* held = nullptr;
@@ -243,21 +259,43 @@ void SdlCanvas::FindCovers(const DrawList& list) {
     cover_.Reset(Vec2Int(surface_->w, surface_->h));
     const float least =
         2.0f * kLeastCoverShare * static_cast<float>(surface_->w) * static_cast<float>(surface_->h);
+    // Each triangle is counted once the next one is known: SDL may pair it with either.
     std::size_t place = 0;
+    const DrawTriangle* previous = nullptr;
+    const DrawTriangle* held = nullptr;
     list.ForEach([&](const DrawTriangle& triangle) {
-        const std::size_t at = place++;
-        if (triangle.texture >= 0 || TwiceArea(triangle) < least) {
-            return;
+        if (held != nullptr) {
+            CountCover(*held, place - 1, previous, &triangle, least);
         }
-        // Only triangles certain to be filled by rows: FillsByRows takes them whatever comes
-        // before or after them.
-        const std::array<SDL_Vertex, 3> corners = ToSdl(triangle);
-        if (IsOpaquePlain(triangle, corners) && OfOneColour(corners) &&
-            !MayHalveARectangle(corners)) {
-            cover_.Add(at, Positions(corners));
-        }
+        previous = held;
+        held = &triangle;
+        ++place;
     });
+    if (held != nullptr) {
+        CountCover(*held, place - 1, previous, nullptr, least);
+    }
     cover_.Build();
+}
+
+void SdlCanvas::CountCover(const DrawTriangle& triangle, std::size_t place,
+                           const DrawTriangle* previous, const DrawTriangle* next, float least) {
+    if (triangle.texture >= 0 || TwiceArea(triangle) < least) {
+        return;
+    }
+    // Opaque plain triangles of one colour are written whole, by rows or by SDL; a half of an
+    // upright rectangle that SDL may draw as that rectangle with a triangle beside it in the
+    // list is certain of all of it but its edges.
+    const std::array<SDL_Vertex, 3> corners = ToSdl(triangle);
+    if (!IsOpaquePlain(triangle, corners) || !OfOneColour(corners)) {
+        return;
+    }
+    SdlRectangle rectangle;
+    const bool mayPair = MayHalveARectangle(corners) &&
+                         ((previous != nullptr && previous->texture < 0 &&
+                           SdlPairsAsRectangle(ToSdl(*previous), corners, false, rectangle)) ||
+                          (next != nullptr && next->texture < 0 &&
+                           SdlPairsAsRectangle(corners, ToSdl(*next), false, rectangle)));
+    cover_.Add(place, Positions(corners), mayPair);
 }
 
 void SdlCanvas::DrawThroughAtlas(const DrawList& list) {
@@ -405,15 +443,30 @@ void SdlCanvas::DrawOne(const DrawTriangle& triangle, const DrawTriangle* after)
         batchOpaque_ = opaque;
     }
     SdlRectangle rectangle;
-    const bool paired = PairsWithLast(corners, rectangle);
-    if (paired && triangle.texture >= 0 && CopySprite(triangle.texture, corners, rectangle)) {
+    std::array<SDL_Vertex, 3> placed = corners;
+    const bool paired = PairsWithLast(placed, rectangle) ||
+                        (triangle.texture >= 0 && SnapsToLast(placed, rectangle));
+    if (paired && triangle.texture >= 0 && CopySprite(triangle.texture, placed, rectangle)) {
         return;
     }
-    if (paired && triangle.texture < 0 && FillRectangle(corners, rectangle, opaque)) {
+    if (paired && triangle.texture < 0 && FillRectangle(placed, rectangle, opaque)) {
         return;
     }
     batchOpen_ = !paired;
-    batch_.insert(batch_.end(), corners.begin(), corners.end());
+    batch_.insert(batch_.end(), placed.begin(), placed.end());
+}
+
+bool SdlCanvas::SnapsToLast(std::array<SDL_Vertex, 3>& corners, SdlRectangle& rectangle) {
+    if (!kSnapsToRectangles || surface_ == nullptr || !batchOpen_ || batch_.size() < 3) {
+        return false;
+    }
+    std::array<SDL_Vertex, 3> last;
+    std::copy(batch_.end() - 3, batch_.end(), last.begin());
+    if (!SnapToRectangle(last, corners, batchTexture_ >= 0, rectangle)) {
+        return false;
+    }
+    std::copy(last.begin(), last.end(), batch_.end() - 3);
+    return true;
 }
 
 bool SdlCanvas::PairsWithLast(const std::array<SDL_Vertex, 3>& corners,
@@ -493,7 +546,11 @@ bool SdlCanvas::CopySprite(int texture, const std::array<SDL_Vertex, 3>& corners
     }
     const SDL_Color& tint = corners[0].color;
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
-    if (!tinted && size == whole) {
+    // A text's image has red and blue swapped from the image drawn into: SDL blends such a
+    // pair untinted with another rounding than a pair of one layout, which a stretched copy
+    // would be.
+    const bool text = spriteKeys_[texture].rfind(kTextKeyStart, 0) == 0;
+    if (!tinted && (size == whole || text)) {
         return false;  // SDL copies it as it is
     }
     const SpritePixels* pixels =
@@ -616,6 +673,13 @@ void SdlCanvas::Clear(const Vec4& color) {
     }
 }
 
+std::string SdlCanvas::PixelsKey(const DrawTexture& texture) const {
+    if (texture.kind == DrawTexture::Kind::Sprite) {
+        return SpriteKey(texture);
+    }
+    return blendsSprites_ ? TextKey({ClampFont(texture.pixelSize), texture.name}) : "";
+}
+
 SDL_Texture* SdlCanvas::TextureFor(const DrawTexture& texture) {
     return texture.kind == DrawTexture::Kind::Sprite ? SpriteTexture(texture)
                                                      : TextTexture(texture);
@@ -673,6 +737,9 @@ SDL_Texture* SdlCanvas::TextTexture(const DrawTexture& texture) {
     }
     SDL_Texture* made = SDL_CreateTextureFromSurface(renderer_, surface);
     const std::size_t bytes = static_cast<std::size_t>(surface->w) * surface->h * 4;
+    if (made != nullptr && blendsSprites_) {
+        KeepTextPixels(key, *surface);
+    }
     SDL_FreeSurface(surface);
     if (made != nullptr) {
         SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
@@ -681,6 +748,30 @@ SDL_Texture* SdlCanvas::TextTexture(const DrawTexture& texture) {
     texts_[key] = CachedText{made, frame_, bytes};
     textBytes_ += bytes;
     return made;
+}
+
+void SdlCanvas::KeepTextPixels(const std::pair<int, std::string>& key, const SDL_Surface& image) {
+    // The image's layout has red and blue swapped from the surface's: they trade places here.
+    SpritePixels kept;
+    kept.size = Vec2Int(image.w, image.h);
+    kept.pixels.resize(static_cast<std::size_t>(image.w) * static_cast<std::size_t>(image.h));
+    for (int y = 0; y < image.h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(image.pixels) + y * image.pitch);
+        std::uint32_t* out = &kept.pixels[static_cast<std::size_t>(y * image.w)];
+        for (int x = 0; x < image.w; ++x) {
+            const std::uint32_t pixel = row[x];
+            out[x] = (pixel & 0xFF00FF00u) | (pixel & 0xFFu) << 16 | (pixel >> 16 & 0xFFu);
+        }
+    }
+    stretched_.Keep(TextKey(key), spriteFormat_, std::move(kept));
+}
+
+void SdlCanvas::ForgetText(std::map<std::pair<int, std::string>, CachedText>::iterator text) {
+    SDL_DestroyTexture(text->second.texture);
+    textBytes_ -= text->second.bytes;
+    stretched_.Forget(TextKey(text->first));
+    texts_.erase(text);
 }
 
 SDL_Surface* SdlCanvas::RenderText(int pixelSize, const std::string& text) {
@@ -694,9 +785,7 @@ SDL_Surface* SdlCanvas::RenderText(int pixelSize, const std::string& text) {
 void SdlCanvas::ForgetUnusedText() {
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > kTextKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            textBytes_ -= it->second.bytes;
-            it = texts_.erase(it);
+            ForgetText(it++);
         } else {
             ++it;
         }
@@ -731,9 +820,7 @@ void SdlCanvas::FitTextImages() {
         if (textBytes_ <= kMaxTextImageBytes) {
             break;
         }
-        SDL_DestroyTexture(it->second.texture);
-        textBytes_ -= it->second.bytes;
-        texts_.erase(it);
+        ForgetText(it);
     }
 }
 

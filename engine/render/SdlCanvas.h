@@ -87,6 +87,9 @@ class SdlCanvas : public TextMetrics {
     /// Counts the large opaque triangles of the list whose pixels need nothing drawn under
     /// them, when the canvas draws into its surface.
     void FindCovers(const DrawList& list);
+    /// Counts a triangle as a cover if it is one, knowing those beside it in the list.
+    void CountCover(const DrawTriangle& triangle, std::size_t place, const DrawTriangle* previous,
+                    const DrawTriangle* next, float least);
     /// Sends the gathered triangles of one texture and one blending to SDL.
     void FlushBatch();
     /// Draws the list through the atlas: every triangle in one batch but those whose image did
@@ -109,6 +112,9 @@ class SdlCanvas : public TextMetrics {
     /// Whether SDL draws a triangle added now to the batch as one rectangle with the batch's
     /// last one, and that rectangle's corners.
     bool PairsWithLast(const std::array<SDL_Vertex, 3>& corners, SdlRectangle& rectangle) const;
+    /// Drawing into the surface, whether a textured triangle and the batch's last one make an
+    /// upright rectangle but for rounding: both are then moved onto it (see SnapToRectangle).
+    bool SnapsToLast(std::array<SDL_Vertex, 3>& corners, SdlRectangle& rectangle);
     /// Draws the rectangle of the batch's last triangle and a new one, when SDL would copy a
     /// whole sprite onto it tinted or at another size than its own: with the sprite's pixels
     /// blended here as SDL blends them, or its texture stretched beforehand. Answers false (and
@@ -132,6 +138,13 @@ class SdlCanvas : public TextMetrics {
     /// The surface's row y.
     std::uint32_t* Row(int y) const;
     SDL_Texture* TextureFor(const DrawTexture& texture);
+    /// A texture's key among the pixels blended here; empty for a text where none are kept.
+    std::string PixelsKey(const DrawTexture& texture) const;
+    /// Keeps a text image's pixels (in the layout of the sprites') to blend its tinted copies
+    /// here as SDL blends them.
+    void KeepTextPixels(const std::pair<int, std::string>& key, const SDL_Surface& image);
+    /// Frees a text image and its pixels.
+    void ForgetText(std::map<std::pair<int, std::string>, CachedText>::iterator text);
     SDL_Texture* SpriteTexture(const DrawTexture& texture);
     SDL_Texture* TextTexture(const DrawTexture& texture);
     _TTF_Font* Font(int pixelSize);
@@ -156,7 +169,7 @@ class SdlCanvas : public TextMetrics {
     std::uint64_t frame_ = 0;
     // Kept between frames so that drawing allocates nothing once warm.
     std::vector<SDL_Texture*> textures_;   ///< The list's textures, by index.
-    std::vector<std::string> spriteKeys_;  ///< Their keys among the sprites; empty for text.
+    std::vector<std::string> spriteKeys_;  ///< Their keys among the pixels kept (PixelsKey).
     std::vector<SDL_Vertex> batch_;
     int batchTexture_ = -1;
     bool batchOpaque_ = false;

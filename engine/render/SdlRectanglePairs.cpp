@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 namespace engine::render {
 namespace {
+
+/// Corners' coordinates at most this far apart are taken as one by SnapToRectangle.
+constexpr float kSnapTolerance = 1.0f / 32.0f;
 
 bool SameColor(const SDL_Color& a, const SDL_Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
@@ -77,6 +82,52 @@ bool SdlPairsAsRectangle(const std::array<SDL_Vertex, 3>& first,
         return false;
     }
     rectangle = SdlRectangle{topLeft, bottomRight};
+    return true;
+}
+
+bool SnapToRectangle(std::array<SDL_Vertex, 3>& first, std::array<SDL_Vertex, 3>& second,
+                     bool textured, SdlRectangle& rectangle) {
+    std::array<int, 3> k;
+    if (!Renumber(first, second, textured, k)) {
+        return false;  // the diagonal's corners are not shared exactly
+    }
+    // The corner of each triangle off the shared diagonal takes the diagonal's coordinates
+    // near its own: the rectangle is the one the diagonal spans.
+    std::array<SDL_Vertex, 3> snappedFirst = first;
+    std::array<SDL_Vertex, 3> snappedSecond = second;
+    const auto snap = [](SDL_FPoint& point, const SDL_FPoint& a, const SDL_FPoint& b) {
+        for (const SDL_FPoint* end : {&a, &b}) {
+            if (std::abs(point.x - end->x) <= kSnapTolerance) {
+                point.x = end->x;
+            }
+            if (std::abs(point.y - end->y) <= kSnapTolerance) {
+                point.y = end->y;
+            }
+        }
+    };
+    std::array<int, 2> diagonal{};
+    int shared = 0;
+    int apart = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (k[0] == i || k[1] == i || k[2] == i) {
+            diagonal[static_cast<std::size_t>(shared++)] = i;
+        } else {
+            apart = i;
+        }
+    }
+    const SDL_FPoint& a = first[diagonal[0]].position;
+    const SDL_FPoint& b = first[diagonal[1]].position;
+    snap(snappedFirst[apart].position, a, b);
+    for (int j = 0; j < 3; ++j) {
+        if (k[j] >= 3) {
+            snap(snappedSecond[j].position, a, b);
+        }
+    }
+    if (!SdlPairsAsRectangle(snappedFirst, snappedSecond, textured, rectangle)) {
+        return false;
+    }
+    first = snappedFirst;
+    second = snappedSecond;
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <limits>
 
 namespace engine::render {
 namespace {
@@ -100,6 +101,16 @@ bool SdlStretchedSprites::Stretch(const Source& source, Vec2Int size, SpritePixe
     SDL_FreeSurface(to);
     SDL_FreeSurface(original);
     return made;
+}
+
+void SdlStretchedSprites::Forget(const std::string& sprite) {
+    sources_.erase(sprite);
+    auto it = made_.lower_bound(
+        std::make_tuple(sprite, std::numeric_limits<int>::min(), std::numeric_limits<int>::min()));
+    while (it != made_.end() && std::get<0>(it->first) == sprite) {
+        SDL_DestroyTexture(it->second.texture);
+        it = made_.erase(it);
+    }
 }
 
 void SdlStretchedSprites::ForgetUnused(std::uint64_t frame) {

@@ -33,6 +33,8 @@ class SdlStretchedSprites {
     const SpritePixels* Pixels(const std::string& sprite, Vec2Int size, std::uint64_t frame);
     /// The sprite stretched to another size than its own, as a texture; null as for Pixels.
     SDL_Texture* Texture(const std::string& sprite, Vec2Int size, std::uint64_t frame);
+    /// Frees a sprite's pixels and its stretched copies.
+    void Forget(const std::string& sprite);
     /// Frees what was not used for a while.
     void ForgetUnused(std::uint64_t frame);
 

@@ -146,19 +146,108 @@ constexpr int kLargestChannelStep = 0;
 constexpr int kLargestChannelStep = 4;
 #endif
 
+/// The channels of two images of one size more than kLargestChannelStep apart.
+std::size_t Differing(const PixelImage& fast, const PixelImage& reference) {
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < fast.rgba.size(); ++i) {
+        const int step = std::abs(int(fast.rgba[i]) - int(reference.rgba[i]));
+        differing += step > kLargestChannelStep ? 1 : 0;
+    }
+    return differing;
+}
+
 TEST(SdlImageTargetTest, FastDrawingGivesSdlsOwnPixels) {
     for (unsigned seed = 1; seed <= 12; ++seed) {
         const PixelImage fast = Drawn(SdlImageTarget::Drawing::Fast, seed);
         const PixelImage reference = Drawn(SdlImageTarget::Drawing::SdlOnly, seed);
         ASSERT_EQ(fast.width, kSize.x);
         ASSERT_EQ(fast.height, kSize.y);
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < fast.rgba.size(); ++i) {
-            const int step = std::abs(int(fast.rgba[i]) - int(reference.rgba[i]));
-            differing += step > kLargestChannelStep ? 1 : 0;
-        }
-        EXPECT_EQ(differing, 0u) << "seed " << seed;
+        EXPECT_EQ(Differing(fast, reference), 0u) << "seed " << seed;
     }
+}
+
+/// Sprites and texts (tinted, at their own size and stretched) as quads whose right and left
+/// corners are moved along the rows by a nudge each: apart by rounding, or turned.
+PixelImage QuadsNudged(SdlImageTarget::Drawing drawing, float nudge) {
+    SdlImageTarget target(drawing);
+    std::string error;
+    SdlCanvas* canvas = target.CanvasOfSize(kSize, error);
+    EXPECT_NE(canvas, nullptr) << error;
+    DrawList list;
+    const int dot = list.Texture(
+        DrawTexture{DrawTexture::Kind::Sprite, engine::render::SpriteArt::kParticleDot, 32});
+    const int text = list.Texture(DrawTexture{DrawTexture::Kind::Text, "4333", 24});
+    const Vec2 textSize(canvas->Width("4333", 24), canvas->Height(24));
+    const struct {
+        int texture;
+        Vec2 at;
+        Vec2 size;
+        Vec4 color;
+    } quads[] = {{dot, {10.4f, 12.7f}, {12.4f, 12.4f}, {1.0f, 0.7f, 0.2f, 0.25f}},
+                 {dot, {40.2f, 10.1f}, {32.0f, 32.0f}, {1.0f, 1.0f, 1.0f, 1.0f}},
+                 {text, {20.6f, 60.3f}, textSize, {0.55f, 1.0f, 0.55f, 1.0f}},
+                 {text, {80.2f, 70.8f}, textSize * 1.3f, {1.0f, 1.0f, 1.0f, 1.0f}}};
+    for (const auto& quad : quads) {
+        const Vec2 far = quad.at + quad.size;
+        list.AddQuad(DrawList::Layer::Screen,
+                     {quad.at, Vec2(far.x + nudge, quad.at.y), far, Vec2(quad.at.x - nudge, far.y)},
+                     quad.color, quad.texture, 0.0f);
+    }
+    canvas->Draw(list, Vec4(0.45f, 0.66f, 0.86f, 1.0f));
+    return target.Read();
+}
+
+TEST(SdlImageTargetTest, QuadsUprightButForRoundingAreDrawnAsTheirRectangles) {
+    using Drawing = SdlImageTarget::Drawing;
+    const PixelImage upright = QuadsNudged(Drawing::Fast, 0.0f);
+    EXPECT_EQ(Differing(upright, QuadsNudged(Drawing::SdlOnly, 0.0f)), 0u);
+    // Corners worked out one by one round apart by a few millionths of a pixel; SDL alone
+    // draws those as turned triangles, sampled without filtering. The page's build, which
+    // draws through WebGL, leaves them to SDL in its captures.
+    for (const float nudge : {0.00003f, -0.00003f, 0.01f}) {
+        const PixelImage nudged = QuadsNudged(Drawing::Fast, nudge);
+#ifdef __EMSCRIPTEN__
+        EXPECT_EQ(Differing(nudged, QuadsNudged(Drawing::SdlOnly, nudge)), 0u) << nudge;
+#else
+        EXPECT_EQ(nudged.rgba, upright.rgba) << nudge;
+#endif
+    }
+    // A quad truly turned is drawn as SDL draws it.
+    const PixelImage turned = QuadsNudged(Drawing::Fast, 0.5f);
+    EXPECT_NE(turned.rgba, upright.rgba);
+    EXPECT_EQ(Differing(turned, QuadsNudged(Drawing::SdlOnly, 0.5f)), 0u);
+}
+
+/// Large opaque rectangles at fractional corners over a large triangle and the clear: SDL fills
+/// such a pair of triangles as one rectangle with its sides cut to whole pixels, a pixel short
+/// of the triangles' own at the right and bottom.
+PixelImage RectanglesOverGround(SdlImageTarget::Drawing drawing) {
+    SdlImageTarget target(drawing);
+    std::string error;
+    SdlCanvas* canvas = target.CanvasOfSize(kSize, error);
+    EXPECT_NE(canvas, nullptr) << error;
+    DrawList list;
+    const Vec4 ground(0.2f, 0.6f, 0.2f, 1.0f);
+    list.Add(DrawList::Layer::Ground,
+             DrawTriangle{{DrawVertex{{-10, -10}, ground}, DrawVertex{{170, -10}, ground},
+                           DrawVertex{{80, 130}, ground}},
+                          -1,
+                          0.0f});
+    const float fractions[] = {0.1f, 0.5f, 0.9f};
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 at(10.0f + 50.0f * i + fractions[i], 5.0f + 30.0f * i + fractions[2 - i]);
+        const Vec2 far = at + Vec2(38.7f + fractions[i], 30.2f + fractions[i]);
+        list.AddQuad(DrawList::Layer::Screen, {at, Vec2(far.x, at.y), far, Vec2(at.x, far.y)},
+                     Vec4(0.9f, 0.3f + 0.2f * i, 0.1f, 1.0f), -1, 0.0f);
+    }
+    canvas->Draw(list, Vec4(0.45f, 0.66f, 0.86f, 1.0f));
+    return target.Read();
+}
+
+TEST(SdlImageTargetTest, OpaqueRectanglesHideOnlyThePixelsTheyWrite) {
+    EXPECT_EQ(Differing(RectanglesOverGround(SdlImageTarget::Drawing::Fast),
+                        RectanglesOverGround(SdlImageTarget::Drawing::SdlOnly)),
+              0u);
 }
 
 }  // namespace
