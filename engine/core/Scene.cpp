@@ -93,8 +93,26 @@ void Scene::EndBuild() {
     }
 }
 
+void Scene::ForgetSearchesFinding(Component& component) {
+    for (auto& [type, kept] : keptSearches_) {
+        if (!kept.stale && kept.matches(component)) {
+            kept.stale = true;
+        }
+    }
+}
+
+void Scene::ForgetSearchesFindingIn(GameObject& object) {
+    for (const auto& component : object.components_) {
+        ForgetSearchesFinding(*component);
+    }
+    for (GameObject* child : object.transform_.children_) {
+        ForgetSearchesFindingIn(*child);
+    }
+}
+
 void Scene::Link(GameObject& object, GameObject* parent) {
     ++structureEpoch_;
+    ForgetSearchesFindingIn(object);
     object.transform_.parent_ = parent;
     object.transform_.MarkChanged();
     if (parent) {
@@ -106,6 +124,7 @@ void Scene::Link(GameObject& object, GameObject* parent) {
 
 void Scene::Unlink(GameObject& object) {
     ++structureEpoch_;
+    ForgetSearchesFindingIn(object);
     auto& siblings = object.Parent() ? object.Parent()->transform_.children_ : roots_;
     std::erase(siblings, &object);
     object.transform_.parent_ = nullptr;
@@ -169,6 +188,7 @@ void Scene::Attach(GameObject& object, std::unique_ptr<Component> component) {
     ref.owner_ = &object;
     object.components_.push_back(std::move(component));
     ++structureEpoch_;
+    ForgetSearchesFinding(ref);
     if (!Building() && !object.destroyed_) {
         UpdateComponentState(ref);
     }
@@ -500,6 +520,7 @@ void Scene::DestroyImmediate(Component& component) {
     }
     component.ExpireLife();
     ++structureEpoch_;
+    ForgetSearchesFinding(component);
     auto& list = object.components_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == &component) {

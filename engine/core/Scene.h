@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
@@ -217,12 +218,19 @@ class Scene {
 
     /// Every component of type T in the scene, active or not, depth first from the roots (as
     /// T*). A search walks the whole hierarchy, and the automation driver and some systems
-    /// search every frame, so the answer is kept until the structure changes.
+    /// search every frame, so the answer is kept until a change could alter it: a T added or
+    /// destroyed, or moved in the hierarchy. A fight changes the hierarchy every frame, but a
+    /// damage number appearing leaves the search for cameras as it was.
     template <class T>
     const std::vector<void*>& EveryOfType() const {
         KeptSearch& kept = keptSearches_[std::type_index(typeid(T))];
-        if (kept.epoch != structureEpoch_) {
-            kept.epoch = structureEpoch_;
+        if (kept.matches == nullptr) {
+            kept.matches = [](Component& component) {
+                return ComponentCast<T>(&component) != nullptr;
+            };
+        }
+        if (kept.stale) {
+            kept.stale = false;
             kept.found.clear();
             for (GameObject* root : roots_) {
                 for (T* each : root->GetComponentsInChildren<T>(true)) {
@@ -232,6 +240,10 @@ class Scene {
         }
         return kept.found;
     }
+    /// The kept searches that could find this component are made anew on their next use.
+    void ForgetSearchesFinding(Component& component);
+    /// The same for every component of an object and the objects below it.
+    void ForgetSearchesFindingIn(GameObject& object);
 
     void Attach(GameObject& object, std::unique_ptr<Component> component);
     void SetActive(GameObject& object, bool active);
@@ -280,7 +292,9 @@ class Scene {
     int buildDepth_ = 0;
     std::uint64_t structureEpoch_ = 1;
     struct KeptSearch {
-        std::uint64_t epoch = 0;
+        /// Whether a component is one the search finds.
+        bool (*matches)(Component&) = nullptr;
+        bool stale = true;
         std::vector<void*> found;
     };
     mutable std::unordered_map<std::type_index, KeptSearch> keptSearches_;

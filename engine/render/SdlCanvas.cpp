@@ -304,6 +304,11 @@ void SdlCanvas::DrawThroughAtlas(const DrawList& list) {
         PlaceInAtlas(texture);
     }
     plainPlace_ = AtlasPlace{atlas_->Texture(), atlas_->WhiteUv(), Vec2(0.0f)};
+    if (atlasVertices_.size() < list.Count() * 3) {
+        atlasVertices_.resize(list.Count() * 3);
+    }
+    atlasVertexStart_ = 0;
+    atlasVertexCount_ = 0;
     list.ForEach([&](const DrawTriangle& triangle) { AddThroughAtlas(triangle); });
     FlushAtlasBatch();
     ForgetUnusedText();
@@ -378,28 +383,30 @@ void SdlCanvas::AddThroughAtlas(const DrawTriangle& triangle) {
         FlushAtlasBatch();
         atlasBatchTexture_ = place.texture;
     }
-    const std::size_t first = batch_.size();
-    batch_.resize(first + 3);
-    SDL_Vertex* out = batch_.data() + first;
+    // The vertices go straight into room made once for the whole list: this runs for every
+    // triangle of the frame.
+    SDL_Vertex* out = atlasVertices_.data() + atlasVertexCount_;
+    atlasVertexCount_ += 3;
     const auto& corners = triangle.corners;
     // Most triangles are of one colour (shapes' faces, quads): it is turned into bytes once.
+    const SDL_Color first = ToSdlColor(corners[0].color);
     const bool oneColour =
         corners[0].color == corners[1].color && corners[0].color == corners[2].color;
     for (int i = 0; i < 3; ++i) {
         const DrawVertex& corner = corners[i];
         const Vec2 uv = place.uvOffset + place.uvScale * corner.uv;
-        out[i] = SDL_Vertex{SDL_FPoint{corner.position.x, corner.position.y},
-                            oneColour && i > 0 ? out[0].color : ToSdlColor(corner.color),
-                            SDL_FPoint{uv.x, uv.y}};
+        out[i].position = SDL_FPoint{corner.position.x, corner.position.y};
+        out[i].color = oneColour || i == 0 ? first : ToSdlColor(corner.color);
+        out[i].tex_coord = SDL_FPoint{uv.x, uv.y};
     }
 }
 
 void SdlCanvas::FlushAtlasBatch() {
-    if (!batch_.empty()) {
-        SDL_RenderGeometry(renderer_, atlasBatchTexture_, batch_.data(),
-                           static_cast<int>(batch_.size()), nullptr, 0);
-        batch_.clear();
+    if (atlasVertexCount_ > atlasVertexStart_) {
+        SDL_RenderGeometry(renderer_, atlasBatchTexture_, atlasVertices_.data() + atlasVertexStart_,
+                           static_cast<int>(atlasVertexCount_ - atlasVertexStart_), nullptr, 0);
     }
+    atlasVertexStart_ = atlasVertexCount_;
 }
 
 void SdlCanvas::ForgetReplacedAtlasEntries() {

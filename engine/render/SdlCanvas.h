@@ -197,6 +197,10 @@ class SdlCanvas : public TextMetrics {
     std::vector<AtlasPlace> places_;  ///< The list's textures, by index.
     AtlasPlace plainPlace_;           ///< The white block, for plain colours.
     SDL_Texture* atlasBatchTexture_ = nullptr;
+    /// The frame's vertices through the atlas; those from atlasVertexStart_ on are not sent yet.
+    std::vector<SDL_Vertex> atlasVertices_;
+    std::size_t atlasVertexStart_ = 0;
+    std::size_t atlasVertexCount_ = 0;
 };
 
 }  // namespace engine::render

@@ -58,10 +58,18 @@ int ShelfPacker::BestShelf(Vec2Int size) const {
 }
 
 int ShelfPacker::OldestShelf(Vec2Int size, std::uint64_t frame) const {
+    // A shelf at most twice as tall is taken first: emptying a tall shelf for a short image
+    // would throw out a large sprite that is about to be drawn again (a joystick shown while
+    // pressed) for numbers that come and go, and the sprite would then empty a shelf in turn.
+    const int snug = OldestShelf(size.y, 2 * size.y, frame);
+    return snug >= 0 ? snug : OldestShelf(size.y, size_.y, frame);
+}
+
+int ShelfPacker::OldestShelf(int minHeight, int maxHeight, std::uint64_t frame) const {
     int oldest = -1;
     for (int i = 0; i < ShelfCount(); ++i) {
         const Shelf& shelf = shelves_[i];
-        if (shelf.height >= size.y && shelf.lastUsed < frame &&
+        if (shelf.height >= minHeight && shelf.height <= maxHeight && shelf.lastUsed < frame &&
             (oldest < 0 || shelf.lastUsed < shelves_[oldest].lastUsed)) {
             oldest = i;
         }

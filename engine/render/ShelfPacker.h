@@ -18,7 +18,8 @@ struct ShelfSpot {
 /// Packs rectangles into an area in shelves: rows as tall as the first rectangle put in them,
 /// filled left to right. A frame's images are placed as they are first drawn; when no shelf has
 /// room, the shelf least recently used (and not in the current frame) is emptied and reused, so
-/// images that come and go (numbers over fighters) never fill the area for good.
+/// images that come and go (numbers over fighters) never fill the area for good; a shelf not
+/// much taller than the image is emptied before a taller one.
 class ShelfPacker {
   public:
     explicit ShelfPacker(Vec2Int size) : size_(size) {}
@@ -45,8 +46,11 @@ class ShelfPacker {
 
     /// The shortest shelf the rectangle fits on beside what it holds; -1 for none.
     int BestShelf(Vec2Int size) const;
-    /// The least recently used shelf tall enough, not used in this frame; -1 for none.
+    /// The least recently used shelf tall enough, not used in this frame, among those at most
+    /// twice as tall if there is one; -1 for none.
     int OldestShelf(Vec2Int size, std::uint64_t frame) const;
+    /// The least recently used shelf of a height in the range, not used in this frame.
+    int OldestShelf(int minHeight, int maxHeight, std::uint64_t frame) const;
     ShelfSpot PutOn(int shelf, Vec2Int size, std::uint64_t frame);
 
     Vec2Int size_;

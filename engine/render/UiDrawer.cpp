@@ -194,11 +194,12 @@ void UiDrawer::DrawText(const ui::Text& text) {
         pixelSize = stepped;
     }
     const ui::Rect local = rect.LocalRect();
-    const Vec2 box = local.Size() * perUnit;
     std::vector<TextPiece> pieces =
-        TextLayout::Lay(text.Runs(), pixelSize, box, text.Alignment(), metrics_);
-    if (text.ShrinksToFit()) {
-        pieces = ShrunkToFit(text, box, pixelSize, std::move(pieces));
+        TextLayout::Lay(text.Runs(), pixelSize, local.Size() * perUnit, text.Alignment(), metrics_);
+    if (text.ShrinksToFit() && screenSpace_) {
+        pieces = ShrunkToFit(text, local.Size() * perUnit, pixelSize, std::move(pieces));
+    } else if (text.ShrinksToFit()) {
+        pieces = ScaledToFit(text, local.Size(), pixelSize, perUnit, std::move(pieces));
     }
     for (const TextPiece& piece : pieces) {
         const Vec2 topLeft(local.min.x + piece.position.x / perUnit,
@@ -248,6 +249,27 @@ std::vector<TextPiece> UiDrawer::ShrunkToFit(const ui::Text& text, const Vec2& b
         const int scaled = static_cast<int>(std::floor(pixelSize * box.x / width));
         pixelSize = std::max(TextMetrics::kMinPixelSize, std::min(scaled, pixelSize - 1));
         pieces = TextLayout::Lay(text.Runs(), pixelSize, box, text.Alignment(), metrics_);
+    }
+    return pieces;
+}
+
+std::vector<TextPiece> UiDrawer::ScaledToFit(const ui::Text& text, const Vec2& localSize,
+                                             int pixelSize, float& perUnit,
+                                             std::vector<TextPiece> pieces) {
+    // Laying out again in a box widened to the widest line is the same as a smaller font, but
+    // the images stay the stepped size's: a shrunk size is any size, a new image every frame
+    // while the camera moves. The box is widened a hair more so that the line fits for sure.
+    constexpr int kTries = 4;
+    constexpr float kMargin = 1.0001f;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        const float boxWidth = localSize.x * perUnit;
+        const float width = LaidWidth(pieces);
+        if (width <= boxWidth || !(boxWidth > 0.0f)) {
+            break;
+        }
+        perUnit *= width / boxWidth * kMargin;
+        pieces = TextLayout::Lay(text.Runs(), pixelSize, localSize * perUnit, text.Alignment(),
+                                 metrics_);
     }
     return pieces;
 }

@@ -48,6 +48,11 @@ class UiDrawer {
     /// ends as the size it was laid out at.
     std::vector<TextPiece> ShrunkToFit(const ui::Text& text, const Vec2& box, int& pixelSize,
                                        std::vector<TextPiece> pieces);
+    /// For a panel in the world: the text laid out again at its size, with more pixels to the
+    /// panel's unit (perUnit grows), until its widest line fits: it shows smaller, from the
+    /// same images.
+    std::vector<TextPiece> ScaledToFit(const ui::Text& text, const Vec2& localSize, int pixelSize,
+                                       float& perUnit, std::vector<TextPiece> pieces);
     /// What a camera view's camera sees of its stage, in the view's rectangle.
     void DrawCameraView(const ui::CameraView& view);
     void DrawFill(const ui::Image& image, const std::array<Vec2, 4>& corners, int texture,

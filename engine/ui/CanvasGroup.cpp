@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
@@ -13,8 +14,11 @@ void CanvasGroup::SetAlpha(float alpha) {
 
 GroupState CanvasGroup::Apply(const GameObject& object, GroupState above) {
     GroupState state = above;
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (!group->IsActiveAndEnabled()) {
+    // Asked for every element drawn, every frame: the object's components are read in place
+    // rather than gathered into a new list.
+    for (const auto& component : object.Components()) {
+        const CanvasGroup* group = ComponentCast<CanvasGroup>(component.get());
+        if (group == nullptr || !component->IsAlive() || !group->IsActiveAndEnabled()) {
             continue;
         }
         if (group->ignoreParentGroups_) {

@@ -8,7 +8,8 @@
 // and the frame times of the board and of the tenth level's fight, at 390x844 with a device
 // pixel ratio of 3, with the CPU as it is and slowed four times as a mid-range phone's.
 //
-// node browser_test.cjs PAGE_FOLDER SCREENSHOT_FILE
+// node browser_test.cjs PAGE_FOLDER SCREENSHOT_FILE [frames]
+// With "frames" it only measures the frame times (while working on them).
 "use strict";
 
 const { execFileSync } = require("child_process");
@@ -19,7 +20,7 @@ const { chromium } = require("playwright-core");
 const { serve } = require("../static_server.cjs");
 const { heaviestLevelCopy, steerAtEnemies } = require("../tools/heaviest_fight.cjs");
 
-const [pageFolder, screenshotFile] = process.argv.slice(2);
+const [pageFolder, screenshotFile, only] = process.argv.slice(2);
 const kTimeoutMs = 120000;
 // "Slow 4G" as DevTools emulates it.
 const kSlow4G = { offline: false, latency: 150, downloadThroughput: (1.6e6 / 8) * 0.9,
@@ -589,18 +590,20 @@ async function main() {
       }
     });
     page.on("pageerror", (error) => console.error(`page error: ${error.message}`));
-    await run(page, downloads);
-    await offline(page, context);
-    const updated = await update(browser, served, top, address);
-    await hiddenPage(updated);
-    await context.close();
-    if (storeFailures.length > 0) {
-      throw new Error(`${storeFailures.length} copies of the saved data to IndexedDB failed`);
-    }
+    if (only !== "frames") {
+      await run(page, downloads);
+      await offline(page, context);
+      const updated = await update(browser, served, top, address);
+      await hiddenPage(updated);
+      await context.close();
+      if (storeFailures.length > 0) {
+        throw new Error(`${storeFailures.length} copies of the saved data to IndexedDB failed`);
+      }
 
-    const loading = await measureLoad(browser, address);
-    console.log(describeLoad(loading));
-    console.log(`browser test: slow 4G, the rest needed early: ${await restNeededEarly(browser, address)}`);
+      const loading = await measureLoad(browser, address);
+      console.log(describeLoad(loading));
+      console.log(`browser test: slow 4G, the rest needed early: ${await restNeededEarly(browser, address)}`);
+    }
     for (const rate of [1, 4]) {
       const times = await measureFrames(browser, address, rate);
       const cpu = rate === 1 ? "CPU as it is" : `CPU slowed ${rate} times`;

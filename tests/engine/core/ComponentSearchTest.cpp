@@ -67,4 +67,37 @@ TEST_F(ComponentSearchTest, KeptAnswersFollowEveryChangeOfTheHierarchy) {
     EXPECT_EQ(scene().FindObjectOfType<engine::ui::Canvas>(true), nullptr);
 }
 
+// Searches of different classes are kept apart: a change is seen by the searches of every
+// class the changed component is (its own, a base class), also deep in a moved or destroyed
+// subtree, whatever other searches were made anew meanwhile.
+TEST_F(ComponentSearchTest, EachClassSearchSeesChangesToComponentsOfThatClass) {
+    engine::GameObject& first = scene().CreateObject("First");
+    engine::GameObject& second = scene().CreateObject("Second");
+    engine::GameObject& deep = scene().CreateObject("Deep", &scene().CreateObject("Mid", &second));
+    Wheel& wheel = deep.AddComponent<Wheel>();
+    auto parts = [&] { return scene().FindObjectsOfType<Part>(true); };
+    auto horns = [&] { return scene().FindObjectsOfType<Horn>(true); };
+    EXPECT_EQ(parts(), (std::vector<Part*>{&wheel}));
+    EXPECT_TRUE(horns().empty());
+
+    first.AddComponent<engine::ui::Canvas>();  // another class: read afresh, the same answer
+    EXPECT_EQ(scene().FindObjectsOfType<engine::ui::Canvas>().size(), 1u);
+    Horn& horn = first.AddComponent<Horn>();
+    EXPECT_EQ(parts(), (std::vector<Part*>{&horn, &wheel}));
+    EXPECT_EQ(horns(), (std::vector<Horn*>{&horn}));
+
+    deep.Parent()->SetParent(nullptr);  // the wheel's branch moves to the end of the roots
+    engine::GameObject& last = scene().CreateObject("Last");
+    Wheel& lastWheel = last.AddComponent<Wheel>();
+    deep.Parent()->SetParent(&last);  // and then below the last root, after its wheel
+    EXPECT_EQ(parts(), (std::vector<Part*>{&horn, &lastWheel, &wheel}));
+
+    scene().DestroyImmediate(last);  // both wheels go with their object and its children
+    EXPECT_EQ(parts(), (std::vector<Part*>{&horn}));
+    EXPECT_EQ(horns(), (std::vector<Horn*>{&horn}));
+    scene().DestroyImmediate(horn);
+    EXPECT_TRUE(parts().empty());
+    EXPECT_TRUE(horns().empty());
+}
+
 }  // namespace

@@ -87,4 +87,26 @@ TEST(ShelfPackerTest, AFullAreaEmptiesTheShelfUsedLongestAgoAndKeepsThisFramesSh
     EXPECT_TRUE(packer.Place(Vec2Int(10, 30), 8));
 }
 
+// Short images that come and go empty short shelves among themselves: a tall shelf used longer
+// ago keeps its large image, until only it is tall enough.
+TEST(ShelfPackerTest, AShortImageEmptiesAShortShelfBeforeATallOneUsedLongerAgo) {
+    ShelfPacker packer(Vec2Int(10, 40));
+    const ShelfSpot large = *packer.Place(Vec2Int(10, 20), 1);
+    const ShelfSpot first = *packer.Place(Vec2Int(10, 10), 2);
+    const ShelfSpot second = *packer.Place(Vec2Int(10, 10), 3);
+
+    const auto number = packer.Place(Vec2Int(6, 8), 4);
+    ASSERT_TRUE(number);
+    EXPECT_EQ(number->at, first.at) << "the older of the short shelves";
+    EXPECT_TRUE(packer.Holds(large));
+    EXPECT_TRUE(packer.Holds(second));
+
+    packer.Use(second, 5);
+    packer.Use(*number, 5);
+    const auto wide = packer.Place(Vec2Int(10, 8), 5);
+    ASSERT_TRUE(wide) << "the short shelves are in this frame's use: the tall one is emptied";
+    EXPECT_EQ(wide->at, large.at);
+    EXPECT_FALSE(packer.Holds(large));
+}
+
 }  // namespace
