@@ -23,8 +23,9 @@ const { serve } = require("../static_server.cjs");
 const kFeatures = ["--enable-simd", "--enable-bulk-memory", "--enable-sign-ext",
                    "--enable-mutable-globals", "--enable-nontrapping-float-to-int"];
 // The page's files the recording serves besides the instrumented wasm.
-const kServed = ["index.html", "index.js", "index.data", "manifest.webmanifest", "icon-192.png",
-                 "icon-512.png"];
+// The manifest is the source folder's: the page folder gets its copy only after the split.
+const kServed = ["index.html", "index.js", "index.data", "icon-192.png", "icon-512.png"];
+const kManifest = path.join(__dirname, "..", "manifest.webmanifest");
 // Board frames recorded after the first: the board's idle animations all start within them.
 const kRecordedFrames = 90;
 const kTimeoutMs = 120000;
@@ -116,6 +117,7 @@ async function main() {
     for (const name of kServed) {
       fs.copyFileSync(path.join(page, name), path.join(work, name));
     }
+    fs.copyFileSync(kManifest, path.join(work, "manifest.webmanifest"));
     wasmSplit(["--instrument", wasm, "-o", path.join(work, "index.wasm")]);
     const profiles = [path.join(work, "new.prof"), path.join(work, "returning.prof")];
     await recordStart(work, profiles);
