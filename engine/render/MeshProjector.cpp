@@ -27,6 +27,11 @@ bool Outside(const Vec4& a, const Vec4& b, const Vec4& c, int axis, float sign) 
     return out(a) && out(b) && out(c);
 }
 
+bool OutsideScreen(const Vec4& a, const Vec4& b, const Vec4& c) {
+    return Outside(a, b, c, 0, 1.0f) || Outside(a, b, c, 0, -1.0f) || Outside(a, b, c, 1, 1.0f) ||
+           Outside(a, b, c, 1, -1.0f);
+}
+
 /// Whether a shape placed by a matrix shows nothing: every corner of the cube that holds every
 /// shape (a little grown, for rounding) lies beyond one edge of the screen, or in front of the
 /// near plane. Its triangles would all be dropped one by one; this drops them at once.
@@ -88,27 +93,35 @@ void MeshProjector::ProjectInto(const Mesh& mesh, const Mat4& localToWorld, cons
     }
     // A mirroring scale turns the winding around; the normals must follow.
     const bool mirrored = glm::determinant(glm::mat3(localToWorld)) < 0.0f;
+    const Vec4 glowColor = Glow(color);
     for (const auto& triangle : mesh.triangles) {
         const Vec3& a = world_[triangle[0]];
         const Vec3& b = world_[triangle[1]];
         const Vec3& c = world_[triangle[2]];
         Vec3 normal = glm::cross(b - a, c - a);
+        if (mirrored) {
+            normal = -normal;
+        }
+        // Which side is seen needs no unit normal: half the faces of a closed shape are turned
+        // away and dropped here, before the square root and anything else is spent on them.
+        const bool facesAway = glm::dot(normal, a - view_.eye) >= 0.0f;
+        if (facesAway && !mesh.doubleSided) {
+            continue;
+        }
+        const Vec4& clipA = clip_[triangle[0]];
+        const Vec4& clipB = clip_[triangle[1]];
+        const Vec4& clipC = clip_[triangle[2]];
+        if (OutsideScreen(clipA, clipB, clipC)) {
+            continue;
+        }
         const float length = glm::length(normal);
         if (length < 1e-12f) {
             continue;  // squashed to a line: nothing to see
         }
-        normal = (mirrored ? -normal : normal) / length;
-        const bool facesAway = glm::dot(normal, a - view_.eye) >= 0.0f;
-        if (facesAway) {
-            if (!mesh.doubleSided) {
-                continue;
-            }
-            normal = -normal;
-        }
-        const Vec4 faceColor = glow_ ? Glow(color) : Shade(color, normal);
+        normal = (facesAway ? -normal : normal) / length;
+        const Vec4 faceColor = glow_ ? glowColor : Shade(color, normal);
         if (clipped_[triangle[0]] || clipped_[triangle[1]] || clipped_[triangle[2]]) {
-            ClipAndAdd(clip_[triangle[0]], clip_[triangle[1]], clip_[triangle[2]], faceColor, layer,
-                       depth, out);
+            ClipAndAdd(clipA, clipB, clipC, faceColor, layer, depth, out);
         } else {
             AddWhole(triangle, faceColor, layer, depth, out);
         }
@@ -121,10 +134,6 @@ void MeshProjector::AddWhole(const std::array<std::uint16_t, 3>& triangle, const
     const Vec4& a = clip_[triangle[0]];
     const Vec4& b = clip_[triangle[1]];
     const Vec4& c = clip_[triangle[2]];
-    if (Outside(a, b, c, 0, 1.0f) || Outside(a, b, c, 0, -1.0f) || Outside(a, b, c, 1, 1.0f) ||
-        Outside(a, b, c, 1, -1.0f)) {
-        return;
-    }
     // Farther first by the farthest corner, as for clipped faces.
     const float depth = sortDepth.value_or(std::max({0.0f, a.w, b.w, c.w}));
     out.Add(layer, DrawTriangle{{DrawVertex{pixels_[triangle[0]], color, Vec2(0)},
@@ -137,10 +146,6 @@ void MeshProjector::AddWhole(const std::array<std::uint16_t, 3>& triangle, const
 void MeshProjector::ClipAndAdd(const Vec4& a, const Vec4& b, const Vec4& c, const Vec4& color,
                                DrawList::Layer layer, std::optional<float> sortDepth,
                                DrawList& out) {
-    if (Outside(a, b, c, 0, 1.0f) || Outside(a, b, c, 0, -1.0f) || Outside(a, b, c, 1, 1.0f) ||
-        Outside(a, b, c, 1, -1.0f)) {
-        return;
-    }
     polygon_.assign({a, b, c});
     const float nearClip = view_.nearClip;
     if (NeedsClipping(a, nearClip) || NeedsClipping(b, nearClip) || NeedsClipping(c, nearClip)) {
