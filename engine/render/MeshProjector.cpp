@@ -51,6 +51,13 @@ bool OutsideView(const RenderView& view, const Mat4& localToWorld) {
            all([&](const Vec4& p) { return p.w < view.nearClip; });
 }
 
+/// A point moved by a matrix: the sums in glm's order, so the same bits as the matrix times
+/// the point with a w of 1, without the call or the multiplication by that 1. This runs twice
+/// for every corner of every shape of the frame.
+Vec4 MovedPoint(const Mat4& matrix, const Vec3& point) {
+    return (matrix[0] * point.x + matrix[1] * point.y) + (matrix[2] * point.z + matrix[3]);
+}
+
 bool NeedsClipping(const Vec4& p, float nearClip) {
     return p.w < nearClip || std::abs(p.x) > kGuardBand * p.w || std::abs(p.y) > kGuardBand * p.w;
 }
@@ -84,8 +91,8 @@ void MeshProjector::ProjectInto(const Mesh& mesh, const Mat4& localToWorld, cons
     pixels_.resize(mesh.vertices.size());
     clipped_.resize(mesh.vertices.size());
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
-        world_[i] = Vec3(localToWorld * Vec4(mesh.vertices[i], 1.0f));
-        clip_[i] = view_.Clip(world_[i]);
+        world_[i] = Vec3(MovedPoint(localToWorld, mesh.vertices[i]));
+        clip_[i] = MovedPoint(view_.viewProjection, world_[i]);
         // Each corner is shared by several faces: where it needs no clipping its pixels are
         // worked out once.
         clipped_[i] = NeedsClipping(clip_[i], view_.nearClip);
