@@ -32,6 +32,13 @@ bool OutsideScreen(const Vec4& a, const Vec4& b, const Vec4& c) {
            Outside(a, b, c, 1, -1.0f);
 }
 
+/// A point moved by a matrix: the sums in glm's order, so the same bits as the matrix times
+/// the point with a w of 1, without the call or the multiplication by that 1. This runs twice
+/// for every corner of every shape of the frame.
+Vec4 MovedPoint(const Mat4& matrix, const Vec3& point) {
+    return (matrix[0] * point.x + matrix[1] * point.y) + (matrix[2] * point.z + matrix[3]);
+}
+
 /// Whether a shape placed by a matrix shows nothing: every corner of the cube that holds every
 /// shape (a little grown, for rounding) lies beyond one edge of the screen, or in front of the
 /// near plane. Its triangles would all be dropped one by one; this drops them at once.
@@ -41,7 +48,7 @@ bool OutsideView(const RenderView& view, const Mat4& localToWorld) {
     for (int i = 0; i < 8; ++i) {
         const Vec3 local((i & 1) ? kHalf : -kHalf, (i & 2) ? kHalf : -kHalf,
                          (i & 4) ? kHalf : -kHalf);
-        corners[i] = view.Clip(Vec3(localToWorld * Vec4(local, 1.0f)));
+        corners[i] = MovedPoint(view.viewProjection, Vec3(MovedPoint(localToWorld, local)));
     }
     auto all = [&](auto outside) { return std::all_of(corners.begin(), corners.end(), outside); };
     return all([](const Vec4& p) { return p.x > p.w; }) ||
@@ -49,13 +56,6 @@ bool OutsideView(const RenderView& view, const Mat4& localToWorld) {
            all([](const Vec4& p) { return p.y > p.w; }) ||
            all([](const Vec4& p) { return -p.y > p.w; }) ||
            all([&](const Vec4& p) { return p.w < view.nearClip; });
-}
-
-/// A point moved by a matrix: the sums in glm's order, so the same bits as the matrix times
-/// the point with a w of 1, without the call or the multiplication by that 1. This runs twice
-/// for every corner of every shape of the frame.
-Vec4 MovedPoint(const Mat4& matrix, const Vec3& point) {
-    return (matrix[0] * point.x + matrix[1] * point.y) + (matrix[2] * point.z + matrix[3]);
 }
 
 bool NeedsClipping(const Vec4& p, float nearClip) {
