@@ -89,14 +89,12 @@ void MeshProjector::ProjectInto(const Mesh& mesh, const Mat4& localToWorld, cons
     world_.resize(mesh.vertices.size());
     clip_.resize(mesh.vertices.size());
     pixels_.resize(mesh.vertices.size());
+    pixelsKnown_.assign(mesh.vertices.size(), 0);
     clipped_.resize(mesh.vertices.size());
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
         world_[i] = Vec3(MovedPoint(localToWorld, mesh.vertices[i]));
         clip_[i] = MovedPoint(view_.viewProjection, world_[i]);
-        // Each corner is shared by several faces: where it needs no clipping its pixels are
-        // worked out once.
         clipped_[i] = NeedsClipping(clip_[i], view_.nearClip);
-        pixels_[i] = clipped_[i] ? Vec2(0) : view_.ClipToPixels(clip_[i]);
     }
     // A mirroring scale turns the winding around; the normals must follow.
     const bool mirrored = glm::determinant(glm::mat3(localToWorld)) < 0.0f;
@@ -136,18 +134,25 @@ void MeshProjector::ProjectInto(const Mesh& mesh, const Mat4& localToWorld, cons
 }
 
 void MeshProjector::AddWhole(const std::array<std::uint16_t, 3>& triangle, const Vec4& color,
-                             DrawList::Layer layer, std::optional<float> sortDepth,
-                             DrawList& out) const {
+                             DrawList::Layer layer, std::optional<float> sortDepth, DrawList& out) {
     const Vec4& a = clip_[triangle[0]];
     const Vec4& b = clip_[triangle[1]];
     const Vec4& c = clip_[triangle[2]];
     // Farther first by the farthest corner, as for clipped faces.
     const float depth = sortDepth.value_or(std::max({0.0f, a.w, b.w, c.w}));
-    out.Add(layer, DrawTriangle{{DrawVertex{pixels_[triangle[0]], color, Vec2(0)},
-                                 DrawVertex{pixels_[triangle[1]], color, Vec2(0)},
-                                 DrawVertex{pixels_[triangle[2]], color, Vec2(0)}},
+    out.Add(layer, DrawTriangle{{DrawVertex{PixelsOf(triangle[0]), color, Vec2(0)},
+                                 DrawVertex{PixelsOf(triangle[1]), color, Vec2(0)},
+                                 DrawVertex{PixelsOf(triangle[2]), color, Vec2(0)}},
                                 -1,
                                 depth});
+}
+
+const Vec2& MeshProjector::PixelsOf(std::uint16_t corner) {
+    if (pixelsKnown_[corner] == 0) {
+        pixels_[corner] = view_.ClipToPixels(clip_[corner]);
+        pixelsKnown_[corner] = 1;
+    }
+    return pixels_[corner];
 }
 
 void MeshProjector::ClipAndAdd(const Vec4& a, const Vec4& b, const Vec4& c, const Vec4& color,
