@@ -7,9 +7,10 @@
 namespace engine::render {
 
 int DrawList::Texture(const DrawTexture& texture) {
-    const std::string key = (texture.kind == DrawTexture::Kind::Sprite ? "s:" : "t:") +
-                            std::to_string(texture.pixelSize) + ":" + texture.name;
-    const auto [found, added] = textureIndex_.try_emplace(key, static_cast<int>(textures_.size()));
+    // Called for every sprite and text of the frame: a texture seen before is found without
+    // building a key.
+    const auto [found, added] =
+        textureIndex_.try_emplace(texture, static_cast<int>(textures_.size()));
     if (added) {
         textures_.push_back(texture);
     }

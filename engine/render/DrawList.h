@@ -29,6 +29,16 @@ struct DrawTexture {
     bool operator==(const DrawTexture&) const = default;
 };
 
+/// Hashes a texture by what it shows, so that finding one built before allocates nothing.
+struct DrawTextureHash {
+    std::size_t operator()(const DrawTexture& texture) const {
+        const std::size_t name = std::hash<std::string>{}(texture.name);
+        const std::size_t size = static_cast<std::size_t>(texture.pixelSize) * 2 +
+                                 (texture.kind == DrawTexture::Kind::Text ? 1 : 0);
+        return name ^ (size + 0x9e3779b9u + (name << 6) + (name >> 2));
+    }
+};
+
 /// One triangle of a frame. depth orders the world's triangles (farther first); the screen's
 /// user interface keeps the order it was added in.
 struct DrawTriangle {
@@ -97,7 +107,7 @@ class DrawList {
     void Sort(const std::vector<DrawTriangle>& layer, std::vector<Sorted>& order);
 
     std::vector<DrawTexture> textures_;
-    std::unordered_map<std::string, int> textureIndex_;
+    std::unordered_map<DrawTexture, int, DrawTextureHash> textureIndex_;
     std::vector<DrawTriangle> ground_;
     std::vector<DrawTriangle> world_;
     std::vector<DrawTriangle> panels_;

@@ -27,6 +27,18 @@ bool Outside(const Vec4& a, const Vec4& b, const Vec4& c, int axis, float sign) 
     return out(a) && out(b) && out(c);
 }
 
+bool OutsideScreen(const Vec4& a, const Vec4& b, const Vec4& c) {
+    return Outside(a, b, c, 0, 1.0f) || Outside(a, b, c, 0, -1.0f) || Outside(a, b, c, 1, 1.0f) ||
+           Outside(a, b, c, 1, -1.0f);
+}
+
+/// A point moved by a matrix: the sums in glm's order, so the same bits as the matrix times
+/// the point with a w of 1, without the call or the multiplication by that 1. This runs twice
+/// for every corner of every shape of the frame.
+Vec4 MovedPoint(const Mat4& matrix, const Vec3& point) {
+    return (matrix[0] * point.x + matrix[1] * point.y) + (matrix[2] * point.z + matrix[3]);
+}
+
 /// Whether a shape placed by a matrix shows nothing: every corner of the cube that holds every
 /// shape (a little grown, for rounding) lies beyond one edge of the screen, or in front of the
 /// near plane. Its triangles would all be dropped one by one; this drops them at once.
@@ -36,7 +48,7 @@ bool OutsideView(const RenderView& view, const Mat4& localToWorld) {
     for (int i = 0; i < 8; ++i) {
         const Vec3 local((i & 1) ? kHalf : -kHalf, (i & 2) ? kHalf : -kHalf,
                          (i & 4) ? kHalf : -kHalf);
-        corners[i] = view.Clip(Vec3(localToWorld * Vec4(local, 1.0f)));
+        corners[i] = MovedPoint(view.viewProjection, Vec3(MovedPoint(localToWorld, local)));
     }
     auto all = [&](auto outside) { return std::all_of(corners.begin(), corners.end(), outside); };
     return all([](const Vec4& p) { return p.x > p.w; }) ||
@@ -77,38 +89,44 @@ void MeshProjector::ProjectInto(const Mesh& mesh, const Mat4& localToWorld, cons
     world_.resize(mesh.vertices.size());
     clip_.resize(mesh.vertices.size());
     pixels_.resize(mesh.vertices.size());
+    pixelsKnown_.assign(mesh.vertices.size(), 0);
     clipped_.resize(mesh.vertices.size());
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
-        world_[i] = Vec3(localToWorld * Vec4(mesh.vertices[i], 1.0f));
-        clip_[i] = view_.Clip(world_[i]);
-        // Each corner is shared by several faces: where it needs no clipping its pixels are
-        // worked out once.
+        world_[i] = Vec3(MovedPoint(localToWorld, mesh.vertices[i]));
+        clip_[i] = MovedPoint(view_.viewProjection, world_[i]);
         clipped_[i] = NeedsClipping(clip_[i], view_.nearClip);
-        pixels_[i] = clipped_[i] ? Vec2(0) : view_.ClipToPixels(clip_[i]);
     }
     // A mirroring scale turns the winding around; the normals must follow.
     const bool mirrored = glm::determinant(glm::mat3(localToWorld)) < 0.0f;
+    const Vec4 glowColor = Glow(color);
     for (const auto& triangle : mesh.triangles) {
         const Vec3& a = world_[triangle[0]];
         const Vec3& b = world_[triangle[1]];
         const Vec3& c = world_[triangle[2]];
         Vec3 normal = glm::cross(b - a, c - a);
+        if (mirrored) {
+            normal = -normal;
+        }
+        // Which side is seen needs no unit normal: half the faces of a closed shape are turned
+        // away and dropped here, before the square root and anything else is spent on them.
+        const bool facesAway = glm::dot(normal, a - view_.eye) >= 0.0f;
+        if (facesAway && !mesh.doubleSided) {
+            continue;
+        }
+        const Vec4& clipA = clip_[triangle[0]];
+        const Vec4& clipB = clip_[triangle[1]];
+        const Vec4& clipC = clip_[triangle[2]];
+        if (OutsideScreen(clipA, clipB, clipC)) {
+            continue;
+        }
         const float length = glm::length(normal);
         if (length < 1e-12f) {
             continue;  // squashed to a line: nothing to see
         }
-        normal = (mirrored ? -normal : normal) / length;
-        const bool facesAway = glm::dot(normal, a - view_.eye) >= 0.0f;
-        if (facesAway) {
-            if (!mesh.doubleSided) {
-                continue;
-            }
-            normal = -normal;
-        }
-        const Vec4 faceColor = glow_ ? Glow(color) : Shade(color, normal);
+        normal = (facesAway ? -normal : normal) / length;
+        const Vec4 faceColor = glow_ ? glowColor : Shade(color, normal);
         if (clipped_[triangle[0]] || clipped_[triangle[1]] || clipped_[triangle[2]]) {
-            ClipAndAdd(clip_[triangle[0]], clip_[triangle[1]], clip_[triangle[2]], faceColor, layer,
-                       depth, out);
+            ClipAndAdd(clipA, clipB, clipC, faceColor, layer, depth, out);
         } else {
             AddWhole(triangle, faceColor, layer, depth, out);
         }
@@ -116,31 +134,30 @@ void MeshProjector::ProjectInto(const Mesh& mesh, const Mat4& localToWorld, cons
 }
 
 void MeshProjector::AddWhole(const std::array<std::uint16_t, 3>& triangle, const Vec4& color,
-                             DrawList::Layer layer, std::optional<float> sortDepth,
-                             DrawList& out) const {
+                             DrawList::Layer layer, std::optional<float> sortDepth, DrawList& out) {
     const Vec4& a = clip_[triangle[0]];
     const Vec4& b = clip_[triangle[1]];
     const Vec4& c = clip_[triangle[2]];
-    if (Outside(a, b, c, 0, 1.0f) || Outside(a, b, c, 0, -1.0f) || Outside(a, b, c, 1, 1.0f) ||
-        Outside(a, b, c, 1, -1.0f)) {
-        return;
-    }
     // Farther first by the farthest corner, as for clipped faces.
     const float depth = sortDepth.value_or(std::max({0.0f, a.w, b.w, c.w}));
-    out.Add(layer, DrawTriangle{{DrawVertex{pixels_[triangle[0]], color, Vec2(0)},
-                                 DrawVertex{pixels_[triangle[1]], color, Vec2(0)},
-                                 DrawVertex{pixels_[triangle[2]], color, Vec2(0)}},
+    out.Add(layer, DrawTriangle{{DrawVertex{PixelsOf(triangle[0]), color, Vec2(0)},
+                                 DrawVertex{PixelsOf(triangle[1]), color, Vec2(0)},
+                                 DrawVertex{PixelsOf(triangle[2]), color, Vec2(0)}},
                                 -1,
                                 depth});
+}
+
+const Vec2& MeshProjector::PixelsOf(std::uint16_t corner) {
+    if (pixelsKnown_[corner] == 0) {
+        pixels_[corner] = view_.ClipToPixels(clip_[corner]);
+        pixelsKnown_[corner] = 1;
+    }
+    return pixels_[corner];
 }
 
 void MeshProjector::ClipAndAdd(const Vec4& a, const Vec4& b, const Vec4& c, const Vec4& color,
                                DrawList::Layer layer, std::optional<float> sortDepth,
                                DrawList& out) {
-    if (Outside(a, b, c, 0, 1.0f) || Outside(a, b, c, 0, -1.0f) || Outside(a, b, c, 1, 1.0f) ||
-        Outside(a, b, c, 1, -1.0f)) {
-        return;
-    }
     polygon_.assign({a, b, c});
     const float nearClip = view_.nearClip;
     if (NeedsClipping(a, nearClip) || NeedsClipping(b, nearClip) || NeedsClipping(c, nearClip)) {

@@ -39,7 +39,11 @@ class MeshProjector {
                      DrawList::Layer layer, std::optional<float> depth, DrawList& out);
     /// Adds a face none of whose corners needs clipping, unless it lies beyond the screen.
     void AddWhole(const std::array<std::uint16_t, 3>& triangle, const Vec4& color,
-                  DrawList::Layer layer, std::optional<float> depth, DrawList& out) const;
+                  DrawList::Layer layer, std::optional<float> depth, DrawList& out);
+    /// The pixels of a corner needing no clipping. Each corner is shared by several faces and
+    /// many only by faces turned away: its pixels are worked out once, when a kept face needs
+    /// them.
+    const Vec2& PixelsOf(std::uint16_t corner);
     void ClipAndAdd(const Vec4& a, const Vec4& b, const Vec4& c, const Vec4& color,
                     DrawList::Layer layer, std::optional<float> depth, DrawList& out);
     /// Keeps the clip-space points p with dot(normal, p) >= offset.
@@ -54,8 +58,9 @@ class MeshProjector {
     bool glow_ = false;
     std::vector<Vec3> world_;
     std::vector<Vec4> clip_;
-    std::vector<Vec2> pixels_;           ///< Of the corners needing no clipping.
-    std::vector<std::uint8_t> clipped_;  ///< Whether a corner needs clipping.
+    std::vector<Vec2> pixels_;               ///< Of the corners needing no clipping.
+    std::vector<std::uint8_t> pixelsKnown_;  ///< Whether a corner's pixels were worked out.
+    std::vector<std::uint8_t> clipped_;      ///< Whether a corner needs clipping.
     Polygon polygon_;
     Polygon scratch_;
 };

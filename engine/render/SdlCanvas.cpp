@@ -329,11 +329,11 @@ void SdlCanvas::PlaceInAtlas(const DrawTexture& texture) {
 }
 
 std::optional<AtlasRegion> SdlCanvas::AtlasSprite(const DrawTexture& texture) {
-    const std::string key = SpriteKey(texture);
-    if (const auto found = atlasSprites_.find(key);
-        found != atlasSprites_.end() && atlas_->Keep(found->second, frame_)) {
+    if (const auto found = atlasEntries_.find(texture);
+        found != atlasEntries_.end() && atlas_->Keep(found->second, frame_)) {
         return found->second;
     }
+    const std::string key = SpriteKey(texture);
     if (sprites_.contains(key)) {
         return std::nullopt;  // did not fit before: drawn apart
     }
@@ -346,17 +346,21 @@ std::optional<AtlasRegion> SdlCanvas::AtlasSprite(const DrawTexture& texture) {
         atlas_->Add(image->rgba.data(), image->width * 4, SDL_PIXELFORMAT_RGBA32,
                     Vec2Int(image->width, image->height), frame_);
     if (region) {
-        atlasSprites_[key] = *region;
+        atlasEntries_[texture] = *region;
     }
     return region;
 }
 
 std::optional<AtlasRegion> SdlCanvas::AtlasText(const DrawTexture& texture) {
-    const auto key = std::make_pair(ClampFont(texture.pixelSize), texture.name);
-    if (const auto found = atlasTexts_.find(key);
-        found != atlasTexts_.end() && atlas_->Keep(found->second, frame_)) {
+    const int pixelSize = ClampFont(texture.pixelSize);
+    if (pixelSize != texture.pixelSize) {
+        return AtlasText(DrawTexture{DrawTexture::Kind::Text, texture.name, pixelSize});
+    }
+    if (const auto found = atlasEntries_.find(texture);
+        found != atlasEntries_.end() && atlas_->Keep(found->second, frame_)) {
         return found->second;
     }
+    const auto key = std::make_pair(pixelSize, texture.name);
     if (texts_.contains(key)) {
         return std::nullopt;  // drawn apart while it is in use: its image is kept there
     }
@@ -369,7 +373,7 @@ std::optional<AtlasRegion> SdlCanvas::AtlasText(const DrawTexture& texture) {
                     Vec2Int(surface->w, surface->h), frame_);
     SDL_FreeSurface(surface);
     if (region) {
-        atlasTexts_[key] = *region;
+        atlasEntries_[texture] = *region;
     }
     return region;
 }
@@ -410,8 +414,7 @@ void SdlCanvas::FlushAtlasBatch() {
 }
 
 void SdlCanvas::ForgetReplacedAtlasEntries() {
-    std::erase_if(atlasSprites_, [&](const auto& entry) { return !atlas_->Holds(entry.second); });
-    std::erase_if(atlasTexts_, [&](const auto& entry) { return !atlas_->Holds(entry.second); });
+    std::erase_if(atlasEntries_, [&](const auto& entry) { return !atlas_->Holds(entry.second); });
 }
 
 void SdlCanvas::FlushBatch() {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -185,8 +186,9 @@ class SdlCanvas : public TextMetrics {
     std::size_t place_ = 0;  ///< The next triangle's place in the frame's order.
     // The atlas path (a GPU's renderer only).
     std::unique_ptr<SdlTextureAtlas> atlas_;
-    std::map<std::string, AtlasRegion> atlasSprites_;
-    std::map<std::pair<int, std::string>, AtlasRegion> atlasTexts_;
+    /// Sprites and texts in the atlas by what they show (texts at their clamped size): looked
+    /// up for each of the frame's textures, so found without building a key.
+    std::unordered_map<DrawTexture, AtlasRegion, DrawTextureHash> atlasEntries_;
     /// Where a texture's triangles sample: the texture, and its texture coordinates mapped
     /// into it (the atlas's region, or the whole of a texture of its own).
     struct AtlasPlace {

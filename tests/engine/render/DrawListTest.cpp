@@ -10,6 +10,7 @@
 namespace {
 
 using engine::render::DrawList;
+using engine::render::DrawTexture;
 using engine::render::DrawTriangle;
 
 // The world's triangles are drawn farther first, ties in the order they were added, whatever
@@ -46,6 +47,35 @@ TEST(DrawListTest, SortedLayersGoFartherFirstWithTiesInTheOrderAdded) {
                          [&](int a, int b) { return depths[a] > depths[b]; });
         EXPECT_EQ(drawn, expected);
     }
+}
+
+// A frame names each texture once: the same sprite or text at the same size finds its first
+// index, and one differing only in kind, size or characters is a texture of its own.
+TEST(DrawListTest, TexturesAreOneIndexPerKindSizeAndName) {
+    constexpr auto kSprite = DrawTexture::Kind::Sprite;
+    constexpr auto kText = DrawTexture::Kind::Text;
+    const std::vector<DrawTexture> distinct = {
+        {kSprite, "coin", 32},
+        {kText, "coin", 32},
+        {kSprite, "coin", 33},
+        {kSprite, "Coin", 32},
+        {kSprite, "", 32},
+        {kText, "", 32},
+        {kText, "12", 1},
+        {kText, "1", 21},
+        {kText, "a longer text past the short size", 40},
+    };
+    DrawList list;
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < distinct.size(); ++i) {
+            EXPECT_EQ(list.Texture(distinct[i]), static_cast<int>(i)) << distinct[i].name;
+        }
+        EXPECT_EQ(list.Textures(), distinct);
+    }
+    // A new frame numbers its textures afresh.
+    list.Clear();
+    EXPECT_EQ(list.Texture(distinct.back()), 0);
+    EXPECT_EQ(list.Textures().size(), 1u);
 }
 
 }  // namespace
