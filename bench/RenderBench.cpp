@@ -1,3 +1,5 @@
+#include <sys/resource.h>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -38,6 +40,36 @@ constexpr int kElements = 50;
 double Milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
 }
+
+/// What the calling thread has waited for and faulted in so far.
+struct ThreadWaits {
+    long voluntarySwitches = 0;    ///< Times it blocked (on a lock, the disk, a sleep).
+    long involuntarySwitches = 0;  ///< Times another thread was given its processor.
+    long pageFaults = 0;           ///< Minor and major: memory touched for the first time.
+
+    static ThreadWaits Now() {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        return {usage.ru_nvcsw, usage.ru_nivcsw, usage.ru_minflt + usage.ru_majflt};
+    }
+    ThreadWaits operator-(const ThreadWaits& before) const {
+        return {voluntarySwitches - before.voluntarySwitches,
+                involuntarySwitches - before.involuntarySwitches, pageFaults - before.pageFaults};
+    }
+    void Add(const ThreadWaits& more) {
+        voluntarySwitches += more.voluntarySwitches;
+        involuntarySwitches += more.involuntarySwitches;
+        pageFaults += more.pageFaults;
+    }
+    void Report(benchmark::State& state) const {
+        const auto perIteration = [&](long count) {
+            return static_cast<double>(count) / static_cast<double>(state.iterations());
+        };
+        state.counters["blocked"] = perIteration(voluntarySwitches);
+        state.counters["preempted"] = perIteration(involuntarySwitches);
+        state.counters["faults"] = perIteration(pageFaults);
+    }
+};
 
 /// A board-like scene seen from a fight camera: a floor, 500 shapes of every kind in rows, and
 /// a screen interface of 50 elements (panels, sprites and texts, one with a coin tag).
@@ -204,6 +236,7 @@ BENCHMARK(BM_FirstBoardFrame)
 /// untimed; then the first frame's game logic, drawn and sent to the window.
 void BM_WindowFirstBoardFrame(benchmark::State& state) {
     const engine::Vec2Int size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    ThreadWaits waits;
     for (auto _ : state) {
         state.PauseTiming();
         engine::render::SpriteArtCache::Forget();
@@ -219,12 +252,15 @@ void BM_WindowFirstBoardFrame(benchmark::State& state) {
         game.Services().SetScreenSize(window.Get()->PixelSize());
         renderer.AttachWindow(*window.Get());
         state.ResumeTiming();
+        const ThreadWaits before = ThreadWaits::Now();
         game.Step();
+        waits.Add(ThreadWaits::Now() - before);
         state.PauseTiming();
         renderer.DetachWindow();
         board.reset();
         state.ResumeTiming();
     }
+    waits.Report(state);
 }
 BENCHMARK(BM_WindowFirstBoardFrame)
     ->ArgNames({"width", "height"})
