@@ -31,6 +31,12 @@
 namespace app {
 namespace {
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kHasThreads = false;  ///< A browser build without threads: none can be started.
+#else
+constexpr bool kHasThreads = true;
+#endif
+
 /// How often the frame-rate text is refreshed.
 constexpr double kFpsRefreshSeconds = 0.5;
 
@@ -56,6 +62,10 @@ std::vector<engine::render::SpriteArtCache::Entry> FirstFrameSprites() {
 class FirstSpritesPainter {
   public:
     explicit FirstSpritesPainter(int height) {
+        if (!kHasThreads) {
+            WindowMode::PaintFirstSprites(height);
+            return;
+        }
         try {
             thread_ = std::thread([height] { WindowMode::PaintFirstSprites(height); });
         } catch (const std::system_error&) {
