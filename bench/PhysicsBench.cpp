@@ -152,4 +152,16 @@ void BM_PhysicsStepWith200MovingBodiesAndTriggers(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepWith200MovingBodiesAndTriggers)->Unit(benchmark::kMicrosecond);
 
+/// A scene's physics world made, with its first collider (a board's cell), and let go of: what
+/// a scene's first frame pays when its first collider comes live in it.
+void BM_PhysicsWorldMadeWithItsFirstCollider(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::Scene scene;
+        engine::GameObject& cell = scene.CreateObject("Cell");
+        cell.AddComponent<engine::BoxCollider>();
+        benchmark::DoNotOptimize(scene.Service<engine::PhysicsWorld>().ColliderCount());
+    }
+}
+BENCHMARK(BM_PhysicsWorldMadeWithItsFirstCollider)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

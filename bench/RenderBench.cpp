@@ -1,3 +1,5 @@
+#include <sys/resource.h>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -38,6 +40,36 @@ constexpr int kElements = 50;
 double Milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
 }
+
+/// What the calling thread has waited for and faulted in so far.
+struct ThreadWaits {
+    long voluntarySwitches = 0;    ///< Times it blocked (on a lock, the disk, a sleep).
+    long involuntarySwitches = 0;  ///< Times another thread was given its processor.
+    long pageFaults = 0;           ///< Minor and major: memory touched for the first time.
+
+    static ThreadWaits Now() {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        return {usage.ru_nvcsw, usage.ru_nivcsw, usage.ru_minflt + usage.ru_majflt};
+    }
+    ThreadWaits operator-(const ThreadWaits& before) const {
+        return {voluntarySwitches - before.voluntarySwitches,
+                involuntarySwitches - before.involuntarySwitches, pageFaults - before.pageFaults};
+    }
+    void Add(const ThreadWaits& more) {
+        voluntarySwitches += more.voluntarySwitches;
+        involuntarySwitches += more.involuntarySwitches;
+        pageFaults += more.pageFaults;
+    }
+    void Report(benchmark::State& state) const {
+        const auto perIteration = [&](long count) {
+            return static_cast<double>(count) / static_cast<double>(state.iterations());
+        };
+        state.counters["blocked"] = perIteration(voluntarySwitches);
+        state.counters["preempted"] = perIteration(involuntarySwitches);
+        state.counters["faults"] = perIteration(pageFaults);
+    }
+};
 
 /// A board-like scene seen from a fight camera: a floor, 500 shapes of every kind in rows, and
 /// a screen interface of 50 elements (panels, sprites and texts, one with a coin tag).
@@ -159,9 +191,10 @@ class BoardGame {
 
 /// The first frame of the first level's board as a player meets it on a first run: the game
 /// just built on a fresh data folder (the starting monsters, the shop, the coins, the merge
-/// tutorial's hand) while the sprites are painted ahead as a window's start paints them, then
-/// its first frame's game logic, drawing and read-back, with every text drawn for the first
-/// time. Each is built afresh, untimed, with no sprite painted yet.
+/// tutorial's hand) with the first frame's sprites painted as a window's start paints them,
+/// then its first frame's game logic, drawing and read-back, with every text drawn for the
+/// first time. Each is built afresh, untimed, with no other sprite painted yet (a window
+/// paints the rest only after its first frame).
 void BM_FirstBoardFrame(benchmark::State& state) {
     std::string error;
     std::size_t triangles = 0;
@@ -170,7 +203,7 @@ void BM_FirstBoardFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         engine::render::SpriteArtCache::Forget();
-        app::WindowMode::PaintSpritesAhead(static_cast<int>(state.range(1)));
+        app::WindowMode::PaintFirstSprites(static_cast<int>(state.range(1)));
         auto board = std::make_unique<BoardGame>(static_cast<int>(state.range(0)),
                                                  static_cast<int>(state.range(1)));
         app::GameApp& game = board->Game();
@@ -200,14 +233,17 @@ BENCHMARK(BM_FirstBoardFrame)
     ->Unit(benchmark::kMillisecond);
 
 /// The same first frame as a window shows it, in the order a window's start makes things: the
-/// sprites painted ahead, the window opened, the game built and the renderer attached, all
-/// untimed; then the first frame's game logic, drawn and sent to the window.
+/// first frame's sprites painted, the window opened, the game built and the renderer attached,
+/// all untimed; then the first frame's game logic, drawn and sent to the window. Counters give
+/// what the frame's thread waited for: "blocked" and "preempted" (its processor given to
+/// another thread) per frame, and the memory pages it touched first.
 void BM_WindowFirstBoardFrame(benchmark::State& state) {
     const engine::Vec2Int size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    ThreadWaits waits;
     for (auto _ : state) {
         state.PauseTiming();
         engine::render::SpriteArtCache::Forget();
-        app::WindowMode::PaintSpritesAhead(size.y);
+        app::WindowMode::PaintFirstSprites(size.y);
         bench::BenchWindow window(size);
         if (window.Get() == nullptr) {
             state.SkipWithError("no window on SDL's in-memory display");
@@ -219,12 +255,15 @@ void BM_WindowFirstBoardFrame(benchmark::State& state) {
         game.Services().SetScreenSize(window.Get()->PixelSize());
         renderer.AttachWindow(*window.Get());
         state.ResumeTiming();
+        const ThreadWaits before = ThreadWaits::Now();
         game.Step();
+        waits.Add(ThreadWaits::Now() - before);
         state.PauseTiming();
         renderer.DetachWindow();
         board.reset();
         state.ResumeTiming();
     }
+    waits.Report(state);
 }
 BENCHMARK(BM_WindowFirstBoardFrame)
     ->ArgNames({"width", "height"})

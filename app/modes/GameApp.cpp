@@ -5,6 +5,8 @@
 
 #include "board/save/MonstersVM.h"
 #include "content/GameContent.h"
+#include "content/board/BoardAssets.h"
+#include "content/fight/FightAssets.h"
 #include "demo/DemoScene.h"
 #include "demo/FightTestScene.h"
 #include "engine/core/Log.h"
@@ -81,6 +83,10 @@ GameApp::GameApp(const CommandLine& options, std::unique_ptr<engine::Audio> audi
         BuildDemoScene(*scene_);
     } else {
         content::BuildGame(*scene_);
+        // The board's and the fight's content files are read now rather than by the first
+        // frame, which copies the first level from them: a good part of that frame otherwise.
+        content::BoardAssets::Of(*scene_);
+        content::FightAssets::Of(*scene_);
     }
 }
 

@@ -7,6 +7,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/driver/AutomationDriver.h"
 #include "app/driver/StateReport.h"
@@ -19,11 +23,19 @@
 #include "engine/platform/SdlHaptics.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlCanvas.h"
+#include "engine/render/SdlImageTarget.h"
 #include "engine/render/SpriteArtCache.h"
 #include "engine/ui/Sprites.h"
 
 namespace app {
 namespace {
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kHasThreads = false;  ///< A browser build without threads: none can be started.
+#else
+constexpr bool kHasThreads = true;
+#endif
 
 /// How often the frame-rate text is refreshed.
 constexpr double kFpsRefreshSeconds = 0.5;
@@ -31,6 +43,59 @@ constexpr double kFpsRefreshSeconds = 0.5;
 /// Sound recipes the authoring data may give; the built-in ones serve without the file.
 std::filesystem::path SoundRecipesFile() {
     return std::filesystem::path(MERGELINGS_CONTENT_DIR) / "sound_clips.json";
+}
+
+/// The sprites the first board frame shows, at their sizes on a 960-pixel screen.
+std::vector<engine::render::SpriteArtCache::Entry> FirstFrameSprites() {
+    namespace sprites = engine::ui::sprites;
+    return {{sprites::kFinger, 128},
+            {sprites::kCoin, 64},
+            {sprites::kCoin, 32},
+            {sprites::kHeart, 32},
+            {sprites::kSword, 32}};
+}
+
+/// Paints the first frame's sprites on a thread of the ordinary priority while the window
+/// opens and the game is built, and is waited for before that frame: the frame then neither
+/// paints them itself nor shares its processor with their painting. Where no thread can be
+/// started (a browser without threads) they are painted at once.
+class FirstSpritesPainter {
+  public:
+    explicit FirstSpritesPainter(int height) {
+        if (!kHasThreads) {
+            WindowMode::PaintFirstSprites(height);
+            return;
+        }
+        try {
+            thread_ = std::thread([height] { WindowMode::PaintFirstSprites(height); });
+        } catch (const std::system_error&) {
+            WindowMode::PaintFirstSprites(height);
+        }
+    }
+    ~FirstSpritesPainter() { Wait(); }
+    FirstSpritesPainter(const FirstSpritesPainter&) = delete;
+    FirstSpritesPainter& operator=(const FirstSpritesPainter&) = delete;
+
+    void Wait() {
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+
+  private:
+    std::thread thread_;
+};
+
+/// Reads the font's file and opens it once on a canvas of its own, before the first frame:
+/// the file is read once for the whole run, and reading it is most of what the first frame's
+/// first text would cost.
+void ReadTheFontAhead() {
+    constexpr int kSomeSize = 16;
+    engine::render::SdlImageTarget target;
+    std::string error;
+    if (engine::render::SdlCanvas* canvas = target.CanvasOfSize({1, 1}, error)) {
+        canvas->Width("0", kSomeSize);
+    }
 }
 
 /// Counts frames and turns them into the corner's text now and then.
@@ -103,6 +168,11 @@ class WindowSession {
             renderer_.SetCornerText(frameRate_.Add(seconds));
         }
         game_.Step(std::min(static_cast<float>(seconds), WindowMode::kMaxFrameTime));
+        if (!paintingAhead_) {
+            // Only now: painting beside the first frame would take turns of its processor.
+            paintingAhead_ = true;
+            WindowMode::PaintSpritesAhead(options_.height);
+        }
         if (options_.quitAfterFirstFrame) {
             std::cout << "first frame shown" << std::endl;
             return false;
@@ -126,24 +196,29 @@ class WindowSession {
     std::optional<WindowScript> script_;  ///< With --script: lines on standard input.
     engine::render::Renderer& renderer_;
     FrameRateText frameRate_;
+    bool paintingAhead_ = false;  ///< The sprites after the first frame's are being painted.
 };
 
 }  // namespace
 
+void WindowMode::PaintFirstSprites(int height) {
+    const std::vector<engine::render::SpriteArtCache::Entry> first = FirstFrameSprites();
+    const std::vector<engine::render::SpriteArtCache::Entry> sized =
+        engine::render::SpriteArtCache::ForScreen(height, first);
+    for (std::size_t i = 0; i < first.size() && i < sized.size(); ++i) {
+        engine::render::SpriteArtCache::Get(sized[i].first, sized[i].second);
+    }
+}
+
 void WindowMode::PaintSpritesAhead(int height) {
-    // The sprites the board shows first, at their sizes on a 960-pixel screen.
-    namespace sprites = engine::ui::sprites;
+    // The first frame's come first in the list and are found painted already.
     engine::render::SpriteArtCache::PaintAhead(
-        engine::render::SpriteArtCache::ForScreen(height, {{sprites::kFinger, 128},
-                                                           {sprites::kCoin, 64},
-                                                           {sprites::kCoin, 32},
-                                                           {sprites::kHeart, 32},
-                                                           {sprites::kSword, 32}}));
+        engine::render::SpriteArtCache::ForScreen(height, FirstFrameSprites()));
 }
 
 int WindowMode::Run() {
     // Painted while the window opens and the game is built, so the first frame finds them.
-    PaintSpritesAhead(options_.height);
+    FirstSpritesPainter firstSprites(options_.height);
     std::string error;
     std::unique_ptr<engine::SdlWindow> window =
         engine::SdlWindow::Open("Mergelings", {options_.width, options_.height}, error);
@@ -156,6 +231,8 @@ int WindowMode::Run() {
     const double frameSeconds = window->FrameSeconds();
     // Owned by the loop's frame function, which in a browser outlives this call.
     auto session = std::make_shared<WindowSession>(options_, std::move(window));
+    ReadTheFontAhead();
+    firstSprites.Wait();
     if (session->RecordingFailed()) {
         std::cerr << "mergelings: cannot write the recording " << options_.recordFile << "\n";
         return 2;

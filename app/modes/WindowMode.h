@@ -19,8 +19,11 @@ class WindowMode {
     /// Runs until the window is closed. Answers the process's exit status: 0 after a clean
     /// close, 1 (with a sentence on standard error) when no window can be opened.
     int Run();
-    /// Starts painting, on a thread of its own, the sprites a window of this height shows
-    /// first (the board's before the rest), as Run does before it opens the window.
+    /// Paints, on the calling thread, the sprites a window of this height shows on its first
+    /// board frame, as Run has them painted before that frame.
+    static void PaintFirstSprites(int height);
+    /// Starts painting, on a thread of its own that yields to every other, the rest of the
+    /// sprites such a window shows, as Run does once its first frame is shown.
     static void PaintSpritesAhead(int height);
 
   private:

@@ -22,6 +22,17 @@ constexpr float kPoseTolerance = 1.0e-6f;  ///< Placements closer than this are 
 constexpr float kDynamicMass = 1.0f;       ///< Every non-kinematic body weighs the same. [kg]
 constexpr int kCollisionGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kCollisionMask = btBroadphaseProxy::AllFilter;
+/// Contacts and pair algorithms Bullet keeps ready in pools. Its default of 4096 each means
+/// some 4 MB written through as the world is made, a large part of the frame that makes it; an
+/// arena's solid pairs number tens, and past the pools Bullet allocates each one on its own.
+constexpr int kPooledContacts = 256;
+
+btDefaultCollisionConstructionInfo PoolsForTheGame() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kPooledContacts;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledContacts;
+    return info;
+}
 
 Pose ColliderPose(const Collider& collider) {
     const Transform& transform = collider.transform();
@@ -180,7 +191,7 @@ class ClosestEntryCallback : public btBroadphaseRayCallback {
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{PoolsForTheGame()};
     LayerMatrix layers;
     SolidContactDispatcher dispatcher{&configuration, layers};
     btDbvtBroadphase broadphase;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -253,6 +254,7 @@ void* SdlWindow::BeginFrame(const Vec2Int& size, int& pitch) {
     // Drawn on the display's pixels, a frame is not copied there from a texture: a full phone
     // screen's 8 MB each frame.
     if (SDL_Surface* display = DisplaySurface(size)) {
+        FaultIn(*display);
         lentDisplay_ = true;
         pitch = display->pitch;
         return display->pixels;
@@ -292,6 +294,15 @@ SDL_Surface* SdlWindow::DisplaySurface(const Vec2Int& size) const {
         return nullptr;
     }
     return display;
+}
+
+void SdlWindow::FaultIn(SDL_Surface& display) {
+    if (display.pixels == faultedIn_) {
+        return;
+    }
+    // Black, as a window shows before its first frame; the frame clears them anyway.
+    std::memset(display.pixels, 0, static_cast<std::size_t>(display.pitch) * display.h);
+    faultedIn_ = display.pixels;
 }
 
 void SdlWindow::Present() {

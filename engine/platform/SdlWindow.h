@@ -74,15 +74,20 @@ class SdlWindow {
     /// The display's pixels the software renderer draws into, when they are size pixels of
     /// ARGB's layout in plain memory; null otherwise.
     SDL_Surface* DisplaySurface(const Vec2Int& size) const;
+    /// Writes every pixel of new display pixels once, so that the memory behind them (shared
+    /// with the display server) is given to the game now rather than page by page as the
+    /// first frame on them draws: some 2,000 page faults for a full phone screen.
+    void FaultIn(SDL_Surface& display);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     SDL_Texture* frame_ = nullptr;  ///< Takes the frames of ShowFrame; remade at a new size.
     Vec2Int frameSize_{0, 0};
-    bool locksPlainMemory_;     ///< Whether BeginFrame may lend the frame texture's pixels.
-    bool software_;             ///< Whether the renderer is SDL's software one.
-    bool lentDisplay_ = false;  ///< Whether BeginFrame lent the display's pixels.
-    long long finger_ = -1;     ///< The touch that drives the pointer, or -1.
+    bool locksPlainMemory_;            ///< Whether BeginFrame may lend the frame texture's pixels.
+    bool software_;                    ///< Whether the renderer is SDL's software one.
+    bool lentDisplay_ = false;         ///< Whether BeginFrame lent the display's pixels.
+    const void* faultedIn_ = nullptr;  ///< The display pixels FaultIn last wrote.
+    long long finger_ = -1;            ///< The touch that drives the pointer, or -1.
 };
 
 }  // namespace engine

@@ -1,4 +1,6 @@
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/Layers.h"
 
@@ -63,6 +65,24 @@ TEST_F(RigidbodyTest, DynamicBodyIsStoppedByAWallAndAKinematicOneGoesThrough) {
     dynamic.SetIsKinematic(true);
     StepSeconds(1.0f);
     EXPECT_GT(dynamic.Position().x, 6.0f);
+}
+
+TEST_F(RigidbodyTest, HundredsOfBodiesAgainstTheirWallsAreAllStopped) {
+    // More touching pairs at once than the world keeps contacts ready for.
+    constexpr int kBodies = 600;
+    std::vector<engine::Rigidbody*> bodies;
+    for (int i = 0; i < kBodies; ++i) {
+        const Vec3 start(0, static_cast<float>(i / 20) * 5.0f, static_cast<float>(i % 20) * 12.0f);
+        Wall(start + Vec3(5, 0, 0));
+        bodies.push_back(&Body("Body" + std::to_string(i), start, false));
+        bodies.back()->gameObject().AddComponent<StepMover>(Vec3(5, 0, 0));
+    }
+    StepSeconds(3.0f);
+    int stopped = 0;
+    for (const engine::Rigidbody* body : bodies) {
+        stopped += std::abs(body->Position().x - 4.0f) < 0.12f ? 1 : 0;
+    }
+    EXPECT_EQ(stopped, kBodies);
 }
 
 TEST_F(RigidbodyTest, KinematicPusherPushesDynamicBodiesButNotKinematicOnes) {
