@@ -202,11 +202,9 @@ class WindowSession {
 }  // namespace
 
 void WindowMode::PaintFirstSprites(int height) {
-    const std::vector<engine::render::SpriteArtCache::Entry> first = FirstFrameSprites();
-    const std::vector<engine::render::SpriteArtCache::Entry> sized =
-        engine::render::SpriteArtCache::ForScreen(height, first);
-    for (std::size_t i = 0; i < first.size() && i < sized.size(); ++i) {
-        engine::render::SpriteArtCache::Get(sized[i].first, sized[i].second);
+    for (const auto& [name, size] :
+         engine::render::SpriteArtCache::ForScreen(height, FirstFrameSprites())) {
+        engine::render::SpriteArtCache::Get(name, size);
     }
 }
 

@@ -194,10 +194,11 @@ void UiDrawer::DrawText(const ui::Text& text) {
         pixelSize = stepped;
     }
     const ui::Rect local = rect.LocalRect();
+    const Vec2 box = local.Size() * perUnit;
     std::vector<TextPiece> pieces =
-        TextLayout::Lay(text.Runs(), pixelSize, local.Size() * perUnit, text.Alignment(), metrics_);
+        TextLayout::Lay(text.Runs(), pixelSize, box, text.Alignment(), metrics_);
     if (text.ShrinksToFit() && screenSpace_) {
-        pieces = ShrunkToFit(text, local.Size() * perUnit, pixelSize, std::move(pieces));
+        pieces = ShrunkToFit(text, box, pixelSize, std::move(pieces));
     } else if (text.ShrinksToFit()) {
         pieces = ScaledToFit(text, local.Size(), pixelSize, perUnit, std::move(pieces));
     }
