@@ -93,6 +93,7 @@ void DrawList::Clear() {
     world_.clear();
     panels_.clear();
     screen_.clear();
+    shapes_.clear();
     sorted_ = false;
 }
 

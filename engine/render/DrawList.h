@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Mesh.h"
 
 namespace engine::render {
 
@@ -47,6 +48,22 @@ struct DrawTriangle {
     float depth = 0.0f;
 };
 
+/// A shape handed whole to a surface whose GPU places, shades and depth-tests faces itself
+/// (see GpuShapes): opaque and standing (not ground), drawn after the ground and before
+/// everything else.
+struct DrawShape {
+    MeshShape shape = MeshShape::Box;
+    Mat4 localToWorld{1.0f};
+    Vec4 color{1, 1, 1, 1};
+    bool glow = false;  ///< Drawn bright and unshaded.
+};
+
+/// The camera the frame's handed shapes are seen from.
+struct ShapeView {
+    Mat4 viewProjection{1.0f};
+    Vec3 eye{0, 0, 0};
+};
+
 /// Everything one frame draws, built without touching the drawing surface, in layers drawn one
 /// over the other: the ground, the world's shapes and effects, the panels and texts that float
 /// in the world (each of these three sorted farther first), and the screen's user interface in
@@ -68,25 +85,34 @@ class DrawList {
     void AddQuad(Layer layer, const std::array<Vec2, 4>& corners, const Vec4& color, int texture,
                  float depth, Vec2 uvMin = Vec2(0), Vec2 uvMax = Vec2(1));
 
+    /// A shape for the surface's GPU, seen from the frame's shape view.
+    void AddShape(const DrawShape& shape) { shapes_.push_back(shape); }
+    const std::vector<DrawShape>& Shapes() const { return shapes_; }
+    void SetShapeView(const ShapeView& view) { shapeView_ = view; }
+    const ShapeView& GetShapeView() const { return shapeView_; }
+
     /// Puts the ground, world and panel triangles in drawing order: farther first, ties in the
     /// order added.
     void SortWorld();
     /// Every triangle in drawing order, once SortWorld ran after the last one was added.
     template <class Visit>
     void ForEach(Visit visit) const {
-        for (const std::vector<DrawTriangle>* layer : {&ground_, &world_, &panels_}) {
-            if (sorted_) {
-                for (const Sorted& entry : LayerOrder(*layer)) {
-                    visit((*layer)[entry.Index()]);
-                }
-            } else {
-                for (const DrawTriangle& triangle : *layer) {
-                    visit(triangle);
-                }
-            }
+        for (const Layer layer : {Layer::Ground, Layer::World, Layer::Panels, Layer::Screen}) {
+            ForEachIn(layer, visit);
         }
-        for (const DrawTriangle& triangle : screen_) {
-            visit(triangle);
+    }
+    /// Every triangle of one layer in drawing order.
+    template <class Visit>
+    void ForEachIn(Layer layer, Visit visit) const {
+        const std::vector<DrawTriangle>& triangles = LayerOf(layer);
+        if (sorted_ && layer != Layer::Screen) {
+            for (const Sorted& entry : LayerOrder(triangles)) {
+                visit(triangles[entry.Index()]);
+            }
+        } else {
+            for (const DrawTriangle& triangle : triangles) {
+                visit(triangle);
+            }
         }
     }
     std::size_t Count() const {
@@ -103,6 +129,9 @@ class DrawList {
     };
 
     std::vector<DrawTriangle>& LayerOf(Layer layer);
+    const std::vector<DrawTriangle>& LayerOf(Layer layer) const {
+        return const_cast<DrawList*>(this)->LayerOf(layer);
+    }
     const std::vector<Sorted>& LayerOrder(const std::vector<DrawTriangle>& layer) const;
     void Sort(const std::vector<DrawTriangle>& layer, std::vector<Sorted>& order);
 
@@ -112,6 +141,8 @@ class DrawList {
     std::vector<DrawTriangle> world_;
     std::vector<DrawTriangle> panels_;
     std::vector<DrawTriangle> screen_;
+    std::vector<DrawShape> shapes_;
+    ShapeView shapeView_;
     bool sorted_ = false;
     std::vector<Sorted> groundOrder_;
     std::vector<Sorted> worldOrder_;

@@ -39,12 +39,28 @@ std::vector<const ui::Canvas*> CanvasesInDrawingOrder(const Scene& scene) {
     return canvases;
 }
 
+/// Hands a shape to the surface's GPU when it draws it as the CPU would: opaque, standing on
+/// nothing (ground shapes keep their order by height, translucent ones their order among the
+/// effects). Answers whether it did.
+bool HandShape(const MeshRenderer& renderer, DrawList& list) {
+    const Vec4 color = renderer.DrawnColor();
+    if (!renderer.IsActiveAndEnabled() || color.w < 1.0f || renderer.IsGround()) {
+        return false;
+    }
+    list.AddShape(DrawShape{renderer.Shape(), renderer.LocalToWorld(), color, renderer.Glows()});
+    return true;
+}
+
 /// The shapes of the world; those on a camera view's stage show only in that view.
 void ProjectMeshes(const Scene& scene, const RenderView& view,
-                   const std::vector<const GameObject*>& stages, DrawList& list) {
+                   const std::vector<const GameObject*>& stages, bool handsShapes, DrawList& list) {
     MeshProjector projector(view);
+    list.SetShapeView(ShapeView{view.viewProjection, view.eye});
     for (const MeshRenderer* renderer : scene.FindObjectsOfType<MeshRenderer>()) {
-        if (!ui::CameraView::IsOnStage(renderer->gameObject(), stages)) {
+        if (ui::CameraView::IsOnStage(renderer->gameObject(), stages)) {
+            continue;
+        }
+        if (!handsShapes || !HandShape(*renderer, list)) {
             ProjectShape(projector, *renderer, list);
         }
     }
@@ -59,7 +75,7 @@ void FrameBuilder::Build(DrawList& list, const std::string& cornerText) {
     std::optional<RenderView> view;
     if (camera != nullptr) {
         view = RenderView::FromCamera(*camera, surface_);
-        ProjectMeshes(scene_, *view, stages, list);
+        ProjectMeshes(scene_, *view, stages, handsShapes_, list);
         EffectsDrawer(list, metrics_, *view).Draw(scene_);
     }
     UiDrawer ui(list, metrics_, view ? &*view : nullptr, surface_);

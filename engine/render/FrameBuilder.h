@@ -15,10 +15,14 @@ namespace engine::render {
 /// Gathers what a scene shows into a frame's draw list: from the main camera, the shapes and
 /// effects of the world and its floating panels; then, over them, the off-screen indicators and
 /// the screen-space canvases in their drawing order; and last the corner text.
+///
+/// For a surface whose GPU draws shapes (handsShapes), the opaque standing shapes of the main
+/// camera are handed to it whole rather than projected into triangles.
 class FrameBuilder {
   public:
-    FrameBuilder(const Scene& scene, const Vec2& surface, TextMetrics& metrics)
-        : scene_(scene), surface_(surface), metrics_(metrics) {}
+    FrameBuilder(const Scene& scene, const Vec2& surface, TextMetrics& metrics,
+                 bool handsShapes = false)
+        : scene_(scene), surface_(surface), metrics_(metrics), handsShapes_(handsShapes) {}
 
     void Build(DrawList& list, const std::string& cornerText = {});
 
@@ -26,6 +30,7 @@ class FrameBuilder {
     const Scene& scene_;
     Vec2 surface_;
     TextMetrics& metrics_;
+    bool handsShapes_;
 };
 
 }  // namespace engine::render

@@ -95,7 +95,7 @@ void Renderer::DrawToWindow() {
 }
 
 void Renderer::Draw(SdlCanvas& canvas, const Vec2& surface) {
-    FrameBuilder(scene_, surface, canvas).Build(list_, cornerText_);
+    FrameBuilder(scene_, surface, canvas, canvas.DrawsShapes()).Build(list_, cornerText_);
     canvas.Draw(list_, clearColor_);
 }
 

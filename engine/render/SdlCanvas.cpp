@@ -201,6 +201,8 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* surface)
         atlas_ = std::make_unique<SdlTextureAtlas>(renderer_);
         if (!atlas_->Valid()) {
             atlas_.reset();
+        } else {
+            gpuShapes_ = GpuShapes::Make(renderer_);
         }
     }
 }
@@ -309,7 +311,15 @@ void SdlCanvas::DrawThroughAtlas(const DrawList& list) {
     }
     atlasVertexStart_ = 0;
     atlasVertexCount_ = 0;
-    list.ForEach([&](const DrawTriangle& triangle) { AddThroughAtlas(triangle); });
+    AddLayerThroughAtlas(list, DrawList::Layer::Ground);
+    if (gpuShapes_ != nullptr && !list.Shapes().empty()) {
+        FlushAtlasBatch();
+        gpuShapes_->Draw(list.Shapes(), list.GetShapeView());
+    }
+    for (const auto layer :
+         {DrawList::Layer::World, DrawList::Layer::Panels, DrawList::Layer::Screen}) {
+        AddLayerThroughAtlas(list, layer);
+    }
     FlushAtlasBatch();
     ForgetUnusedText();
     if (frame_ % kAtlasSweepFrames == 0) {
@@ -403,6 +413,10 @@ void SdlCanvas::AddThroughAtlas(const DrawTriangle& triangle) {
         out[i].color = oneColour || i == 0 ? first : ToSdlColor(corner.color);
         out[i].tex_coord = SDL_FPoint{uv.x, uv.y};
     }
+}
+
+void SdlCanvas::AddLayerThroughAtlas(const DrawList& list, DrawList::Layer layer) {
+    list.ForEachIn(layer, [&](const DrawTriangle& triangle) { AddThroughAtlas(triangle); });
 }
 
 void SdlCanvas::FlushAtlasBatch() {

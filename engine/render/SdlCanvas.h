@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/GpuShapes.h"
 #include "engine/render/OpaqueCover.h"
 #include "engine/render/SdlRectanglePairs.h"
 #include "engine/render/SdlStretchedSprites.h"
@@ -59,6 +60,9 @@ class SdlCanvas : public TextMetrics {
 
     /// Clears to a colour and draws every triangle of the list in order.
     void Draw(const DrawList& list, const Vec4& clearColor);
+    /// Whether the lists drawn may hand it shapes (DrawList::AddShape): its renderer's GPU
+    /// draws them.
+    bool DrawsShapes() const { return gpuShapes_ != nullptr; }
     /// How many frames Draw drew.
     std::uint64_t FramesDrawn() const { return frame_; }
     float Width(const std::string& text, int pixelSize) override;
@@ -103,6 +107,7 @@ class SdlCanvas : public TextMetrics {
     /// Adds a triangle to the atlas path's batch, sending the batch first when its texture
     /// differs.
     void AddThroughAtlas(const DrawTriangle& triangle);
+    void AddLayerThroughAtlas(const DrawList& list, DrawList::Layer layer);
     void FlushAtlasBatch();
     /// Drops the atlas's entries whose images were since replaced.
     void ForgetReplacedAtlasEntries();
@@ -186,6 +191,7 @@ class SdlCanvas : public TextMetrics {
     std::size_t place_ = 0;  ///< The next triangle's place in the frame's order.
     // The atlas path (a GPU's renderer only).
     std::unique_ptr<SdlTextureAtlas> atlas_;
+    std::unique_ptr<GpuShapes> gpuShapes_;  ///< Null where shapes are projected on the CPU.
     /// Sprites and texts in the atlas by what they show (texts at their clamped size): looked
     /// up for each of the frame's textures, so found without building a key.
     std::unordered_map<DrawTexture, AtlasRegion, DrawTextureHash> atlasEntries_;

@@ -196,6 +196,7 @@ async function run(page, downloads) {
   await reloadKeeps(page, kept, "the storage has caught up");
   await page.waitForTimeout(1500);  // the monsters' appearing animation
   await page.screenshot({ path: screenshotFile });
+  await checkShownAsCaptured(page);
 
   // A broken save in the browser's storage is kept aside and its last good copy takes its place.
   await page.evaluate(() => {
@@ -211,6 +212,40 @@ async function run(page, downloads) {
   check(saves.includes("Monsters.broken.txt"), `the broken save is kept aside: ${saves}`);
   await tapShopInnerEdges(page);
   console.log(`browser test: page ${(bytes / 1e6).toFixed(2)} MB, first frame after ${firstFrameMs} ms`);
+}
+
+// The page draws its shapes with the GPU and its captures on the CPU: the two pictures of a
+// still board agree but at shapes' edges and where faces cross. Shapes missing, turned inside
+// out or drawn over the panels would differ on far more of the screen.
+async function checkShownAsCaptured(page) {
+  const shown = (await page.screenshot()).toString("base64");
+  const answer = await command(page, { cmd: "screenshot", file: "/tmp/capture.png" });
+  check(answer.ok, `the driver captures the board: ${JSON.stringify(answer)}`);
+  const differing = await page.evaluate(async (shownPng) => {
+    const pixels = async (png) => {
+      const bitmap = await createImageBitmap(new Blob([png], { type: "image/png" }));
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext("2d");
+      context.drawImage(bitmap, 0, 0);
+      return context.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    const a = await pixels(Uint8Array.from(atob(shownPng), (c) => c.charCodeAt(0)));
+    const b = await pixels(FS.readFile("/tmp/capture.png"));
+    if (a.width !== b.width || a.height !== b.height) {
+      return `sizes ${a.width}x${a.height} and ${b.width}x${b.height}`;
+    }
+    let count = 0;
+    for (let i = 0; i < a.data.length; i += 4) {
+      const step = Math.max(Math.abs(a.data[i] - b.data[i]), Math.abs(a.data[i + 1] - b.data[i + 1]),
+                            Math.abs(a.data[i + 2] - b.data[i + 2]));
+      count += step > 40 ? 1 : 0;
+    }
+    return count / (a.width * a.height);
+  }, shown);
+  console.log(`browser test: the page's picture and the capture differ on ${
+      typeof differing === "number" ? `${(differing * 100).toFixed(2)} % of the pixels` : differing}`);
+  check(typeof differing === "number" && differing < 0.03,
+        "the page shows the board as the capture draws it");
 }
 
 // The manifest as the page links it, and its icons as the browser fetches them.

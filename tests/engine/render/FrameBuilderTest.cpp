@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/fx/Material.h"
+#include "engine/render/RenderView.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -44,11 +46,18 @@ class FrameBuilderTest : public RenderFixture {
         return panel;
     }
 
-    DrawList Build() {
+    DrawList Build(bool handsShapes = false) {
         DrawList list;
-        engine::render::FrameBuilder(scene(), Vec2(engine::Camera::ScreenSize()), metrics_)
+        engine::render::FrameBuilder(scene(), Vec2(engine::Camera::ScreenSize()), metrics_,
+                                     handsShapes)
             .Build(list);
         return list;
+    }
+
+    static std::size_t CountIn(const DrawList& list, DrawList::Layer layer) {
+        std::size_t count = 0;
+        list.ForEachIn(layer, [&](const engine::render::DrawTriangle&) { ++count; });
+        return count;
     }
 
     EvenMetrics metrics_;
@@ -83,6 +92,47 @@ TEST_F(FrameBuilderTest, AShrinkingFigureInTheWorldFitsFromAFewImageSizes) {
     // The distances span three times the size: about eight steps, where shrinking to whole
     // pixel sizes drew seventeen.
     EXPECT_LE(sizes.size(), 10u);
+}
+
+// A surface whose GPU draws shapes is handed the opaque standing ones whole, placed and coloured
+// as the CPU would draw them; ground and translucent shapes keep their triangles (and their
+// order among the ground and the effects), and hidden ones are neither.
+TEST_F(FrameBuilderTest, ASurfaceThatDrawsShapesIsHandedTheOpaqueStandingOnes) {
+    using engine::render::MeshShape;
+    auto& box = Shape(MeshShape::Box, {0, 0, 6}, Vec3(1), {1, 0, 0, 1}, "Box");
+    auto& mirrored = Shape(MeshShape::Sphere, {1, 0, 6}, Vec3(-1, 1, 1), {0, 0, 1, 1}, "Mirrored");
+    auto glow = std::make_shared<engine::Material>("Glow");
+    glow->EnableKeyword(engine::render::MeshRenderer::kEmissionKeyword);
+    mirrored.SetMaterial(glow);
+    Shape(MeshShape::Sphere, {-1, 0, 6}, Vec3(1), {0, 1, 0, 0.5f}, "Translucent");
+    Shape(MeshShape::Disc, {0, -1, 6}, Vec3(3), {0.5f, 0.5f, 0.5f, 1}, "Ground");
+    Shape(MeshShape::Box, {0, 1, 6}, Vec3(1), {1, 1, 0, 1}, "Hidden").gameObject().SetActive(false);
+
+    const DrawList handed = Build(true);
+    ASSERT_EQ(handed.Shapes().size(), 2u);
+    for (const auto& shape : handed.Shapes()) {
+        const bool isBox = shape.shape == MeshShape::Box;
+        const engine::render::MeshRenderer& from = isBox ? box : mirrored;
+        EXPECT_EQ(shape.localToWorld, from.LocalToWorld());
+        EXPECT_EQ(shape.color, from.DrawnColor());
+        EXPECT_EQ(shape.glow, !isBox);
+    }
+    const engine::render::RenderView view =
+        engine::render::RenderView::FromCamera(camera(), Vec2(engine::Camera::ScreenSize()));
+    EXPECT_EQ(handed.GetShapeView().viewProjection, view.viewProjection);
+    EXPECT_EQ(handed.GetShapeView().eye, view.eye);
+
+    const DrawList projected = Build(false);
+    EXPECT_TRUE(projected.Shapes().empty());
+    EXPECT_EQ(CountIn(handed, DrawList::Layer::Ground),
+              CountIn(projected, DrawList::Layer::Ground));
+    EXPECT_GT(CountIn(handed, DrawList::Layer::Ground), 0u);
+    // Only the translucent sphere's faces are left in the world layer.
+    EXPECT_GT(CountIn(handed, DrawList::Layer::World), 0u);
+    handed.ForEachIn(DrawList::Layer::World, [](const engine::render::DrawTriangle& triangle) {
+        EXPECT_FLOAT_EQ(triangle.corners[0].color.w, 0.5f);
+    });
+    EXPECT_GT(CountIn(projected, DrawList::Layer::World), CountIn(handed, DrawList::Layer::World));
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+struct SDL_Renderer;
+
+namespace engine::render {
+
+/// Draws a frame's handed shapes (DrawShape) with the GPU of the window's renderer, where it is
+/// a browser's WebGL: every shape's mesh is kept on the GPU once, a frame sends only where each
+/// shape stands and its colour (one call for all the shapes of a mesh), and the GPU moves, culls,
+/// shades and depth-tests the faces. A phone's main thread then spends nothing per face, where
+/// projecting, sorting and handing over thousands of faces was most of a fight's frame.
+///
+/// Faces are shaded as on the CPU (the same light, glow and sides); where shapes cross, the depth
+/// test is exact where the CPU's painter's order sorts whole faces.
+///
+/// Elsewhere (the desktop's software renderer, images in memory) there is no such GPU: Make
+/// answers null and the shapes are projected on the CPU.
+class GpuShapes {
+  public:
+    /// The shapes' drawing for the renderer's GL context, or null when it has none that can
+    /// draw them (no WebGL, no depth buffer, no instanced drawing).
+    static std::unique_ptr<GpuShapes> Make(SDL_Renderer* renderer);
+    ~GpuShapes();
+    GpuShapes(const GpuShapes&) = delete;
+    GpuShapes& operator=(const GpuShapes&) = delete;
+
+    /// Draws the shapes over what the renderer drew so far (SDL's queue is sent first), with
+    /// depth cleared, and leaves the GL state as SDL's renderer expects it.
+    void Draw(const std::vector<DrawShape>& shapes, const ShapeView& view);
+
+  private:
+    struct Impl;
+    explicit GpuShapes(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine::render
