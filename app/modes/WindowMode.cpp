@@ -55,15 +55,22 @@ std::vector<engine::render::SpriteArtCache::Entry> FirstFrameSprites() {
             {sprites::kSword, 32}};
 }
 
+/// The sprites a fight shows at a larger size than every sprite is painted ahead at: the
+/// versus panel's figures' icons and the joystick, at their sizes on a 960-pixel screen.
+std::vector<engine::render::SpriteArtCache::Entry> LargeFightSprites() {
+    namespace sprites = engine::ui::sprites;
+    return {{sprites::kHeart, 256}, {sprites::kSword, 256}, {sprites::kJoystickBase, 256}};
+}
+
 /// Paints the first frame's sprites on a thread of the ordinary priority while the window
 /// opens and the game is built, and is waited for before that frame: the frame then neither
 /// paints them itself nor shares its processor with their painting. Where no thread can be
-/// started (a browser without threads) they are painted at once.
+/// started (a browser without threads) the first frame paints them: the page's window takes
+/// its size from the page, so their sizes are not known before it opens.
 class FirstSpritesPainter {
   public:
     explicit FirstSpritesPainter(int height) {
         if (!kHasThreads) {
-            WindowMode::PaintFirstSprites(height);
             return;
         }
         try {
@@ -171,7 +178,7 @@ class WindowSession {
         if (!paintingAhead_) {
             // Only now: painting beside the first frame would take turns of its processor.
             paintingAhead_ = true;
-            WindowMode::PaintSpritesAhead(options_.height);
+            WindowMode::PaintSpritesAhead(window_->PixelSize().y);
         }
         if (options_.quitAfterFirstFrame) {
             std::cout << "first frame shown" << std::endl;
@@ -202,16 +209,23 @@ class WindowSession {
 }  // namespace
 
 void WindowMode::PaintFirstSprites(int height) {
-    for (const auto& [name, size] :
-         engine::render::SpriteArtCache::ForScreen(height, FirstFrameSprites())) {
-        engine::render::SpriteArtCache::Get(name, size);
+    // The list sizes every known sprite after the first frame's: only those are painted here.
+    const std::vector<engine::render::SpriteArtCache::Entry> first = FirstFrameSprites();
+    const std::vector<engine::render::SpriteArtCache::Entry> sized =
+        engine::render::SpriteArtCache::ForScreen(height, first);
+    for (std::size_t i = 0; i < first.size() && i < sized.size(); ++i) {
+        engine::render::SpriteArtCache::Get(sized[i].first, sized[i].second);
     }
 }
 
 void WindowMode::PaintSpritesAhead(int height) {
-    // The first frame's come first in the list and are found painted already.
+    // The first frame's come first in the list and are found painted already; then those a
+    // fight shows larger than any known sprite is painted ahead by default.
+    std::vector<engine::render::SpriteArtCache::Entry> sprites = FirstFrameSprites();
+    const std::vector<engine::render::SpriteArtCache::Entry> large = LargeFightSprites();
+    sprites.insert(sprites.end(), large.begin(), large.end());
     engine::render::SpriteArtCache::PaintAhead(
-        engine::render::SpriteArtCache::ForScreen(height, FirstFrameSprites()));
+        engine::render::SpriteArtCache::ForScreen(height, sprites));
 }
 
 int WindowMode::Run() {

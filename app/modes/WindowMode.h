@@ -22,8 +22,9 @@ class WindowMode {
     /// Paints, on the calling thread, the sprites a window of this height shows on its first
     /// board frame, as Run has them painted before that frame.
     static void PaintFirstSprites(int height);
-    /// Starts painting, on a thread of its own that yields to every other, the rest of the
-    /// sprites such a window shows, as Run does once its first frame is shown.
+    /// Starts painting, on a thread of its own that yields to every other (in a browser without
+    /// threads, in the page's idle time between frames), the rest of the sprites such a window
+    /// shows, as Run does once its first frame is shown.
     static void PaintSpritesAhead(int height);
 
   private:

@@ -1,5 +1,7 @@
 #include "engine/platform/MainLoop.h"
 
+#include "engine/platform/IdleWork.h"
+
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -36,11 +38,14 @@ PacedFrame* browserLoop = nullptr;
 
 void BrowserFrame(void* data) {
     auto* paced = static_cast<PacedFrame*>(data);
+    const Clock::time_point start = Clock::now();
     if (!(*paced)()) {
         emscripten_cancel_main_loop();
         browserLoop = nullptr;
         delete paced;
+        return;
     }
+    IdleWork::AfterFrame(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
 }
 
 void RunFrames(PacedFrame paced, double /*minFrameSeconds*/) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -12,6 +14,7 @@
 #include <sched.h>
 #endif
 
+#include "engine/platform/IdleWork.h"
 #include "engine/render/SpriteArt.h"
 
 namespace engine::render {
@@ -28,6 +31,10 @@ constexpr int kReferenceHeight = 960;
 constexpr int kReferenceSizes[] = {32, 64, 128};
 
 using Entry = SpriteArtCache::Entry;
+
+/// Painting after the frames: a sprite whose painting is not expected to fit in what a frame
+/// left of its interval waits for a shorter frame, but for at most this many frames.
+constexpr int kMostFramesWaited = 10;
 
 /// Puts the calling thread in the scheduler's idle class where there is one: it then runs only
 /// on a processor no other thread wants, so painting ahead never slows the frames (on a phone's
@@ -97,11 +104,58 @@ class Store {
 
     void Forget() {
         Join();
+        waiting_.clear();
         std::lock_guard lock(mutex_);
         painted_.clear();
     }
 
+    /// Where there is no thread: the sprites are painted one after a frame, each after a frame
+    /// that left time enough for it as far as the sprites painted before tell.
+    void PaintAheadAfterFrames(std::vector<Entry> entries) {
+        waiting_.assign(entries.begin(), entries.end());
+        framesWaited_ = 0;
+        IdleWork::Start(
+            [this](double millisecondsLeft) { return PaintAfterFrame(millisecondsLeft); });
+    }
+
+    bool IsPainted(const Entry& entry) {
+        std::lock_guard lock(mutex_);
+        return painted_.contains(entry);
+    }
+
   private:
+    /// Answers whether sprites are still waiting.
+    bool PaintAfterFrame(double millisecondsLeft) {
+        while (!waiting_.empty() && IsPainted(waiting_.front())) {
+            waiting_.pop_front();  // a frame needed it first
+        }
+        if (waiting_.empty()) {
+            return false;
+        }
+        const Entry& next = waiting_.front();
+        const double pixels = static_cast<double>(next.second) * next.second;
+        if (ExpectedMilliseconds(next.first, pixels) > millisecondsLeft &&
+            ++framesWaited_ < kMostFramesWaited) {
+            return true;
+        }
+        framesWaited_ = 0;
+        const auto start = std::chrono::steady_clock::now();
+        Get(next);
+        const double spent =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        // Each sprite's art costs its own per pixel (the sizes of one follow one another).
+        rates_[next.first] = spent / pixels;
+        slowestRate_ = std::max(slowestRate_, spent / pixels);
+        waiting_.pop_front();
+        return !waiting_.empty();
+    }
+
+    double ExpectedMilliseconds(const std::string& name, double pixels) const {
+        const auto known = rates_.find(name);
+        return pixels * (known != rates_.end() ? known->second : slowestRate_);
+    }
+
     void Join() {
         std::lock_guard guard(threadMutex_);
         stop_ = true;
@@ -117,6 +171,11 @@ class Store {
     std::thread worker_;
     std::atomic<bool> stop_ = false;
     std::atomic<bool> done_ = true;
+    // Painting after the frames (the main thread's only).
+    std::deque<Entry> waiting_;
+    int framesWaited_ = 0;
+    std::map<std::string, double> rates_;  ///< Milliseconds a pixel, by sprite name.
+    double slowestRate_ = 0.0;
 };
 
 Store& TheStore() {
@@ -133,6 +192,8 @@ std::shared_ptr<const PixelImage> SpriteArtCache::Get(const std::string& name, i
 void SpriteArtCache::PaintAhead(std::vector<Entry> entries) {
     if (kHasThreads) {
         TheStore().PaintAhead(std::move(entries));
+    } else if (IdleWork::Available()) {
+        TheStore().PaintAheadAfterFrames(std::move(entries));
     }
 }
 
@@ -155,6 +216,10 @@ std::vector<SpriteArtCache::Entry> SpriteArtCache::ForScreen(int screenHeight,
         }
     }
     return entries;
+}
+
+bool SpriteArtCache::IsPainted(const std::string& name, int size) {
+    return TheStore().IsPainted({name, size});
 }
 
 void SpriteArtCache::Forget() {

@@ -23,12 +23,16 @@ class SpriteArtCache {
     /// already (also when the painting thread is at it: that thread yields to every other).
     static std::shared_ptr<const PixelImage> Get(const std::string& name, int size);
     /// Paints these sprites, in order, on a thread of its own; while one runs, a second call
-    /// does nothing. Where no thread can be started (a browser without threads) nothing is
-    /// painted ahead and Get paints on first use.
+    /// does nothing. Where no thread can be started (a browser without threads) they are
+    /// painted on the main thread, one after a frame, each after a frame that left time enough
+    /// for it as far as the ones before tell (see IdleWork); a sprite a frame needs first is
+    /// painted by that frame.
     static void PaintAhead(std::vector<Entry> entries);
     /// Every known sprite at the sizes a screen this many pixels tall draws them, the given
     /// entries (in the same sizes for a 960-pixel screen) first: what a window paints ahead.
     static std::vector<Entry> ForScreen(int screenHeight, const std::vector<Entry>& first);
+    /// Whether the sprite at that size is painted already (for tests of the painting ahead).
+    static bool IsPainted(const std::string& name, int size);
     /// Waits for the painting thread and forgets every sprite painted: for benchmarks that time
     /// a run's first frame more than once.
     static void Forget();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/IdleWork.h"
 #include "engine/render/SpriteArt.h"
 #include "engine/ui/Sprites.h"
 
@@ -53,6 +54,30 @@ TEST_F(SpriteArtCacheTest, AScreenPaintsTheGivenSpritesFirstAndEveryKnownOneAtIt
         }
     }
     EXPECT_EQ(SpriteArtCache::ForScreen(960, {}).front().second, 32);
+}
+
+// Without threads (a browser), painting ahead paints one sprite after a frame, and a large one
+// only after a frame that leaves time for it, as the smaller sizes of that sprite tell, or
+// once it has waited a few frames.
+TEST_F(SpriteArtCacheTest, WithoutThreadsSpritesArePaintedAheadOneAfterEachFrameThatLeavesTime) {
+    if (!engine::IdleWork::Available()) {
+        GTEST_SKIP() << "this build paints ahead on a thread";
+    }
+    SpriteArtCache::PaintAhead({{sprites::kVersus, 32}, {sprites::kVersus, 512}});
+    EXPECT_FALSE(SpriteArtCache::IsPainted(sprites::kVersus, 32));
+    engine::IdleWork::AfterFrame(0.0);
+    EXPECT_TRUE(SpriteArtCache::IsPainted(sprites::kVersus, 32));
+    EXPECT_FALSE(SpriteArtCache::IsPainted(sprites::kVersus, 512)) << "one a frame";
+    // Frames that take their whole interval: the large one waits, but not for ever.
+    int frames = 0;
+    while (!SpriteArtCache::IsPainted(sprites::kVersus, 512) && frames < 100) {
+        engine::IdleWork::AfterFrame(1000.0);
+        ++frames;
+    }
+    EXPECT_GT(frames, 1);
+    EXPECT_LE(frames, 10);
+    EXPECT_EQ(SpriteArtCache::Get(sprites::kVersus, 512)->rgba,
+              SpriteArt::Paint(sprites::kVersus, 512).rgba);
 }
 
 }  // namespace
