@@ -58,10 +58,14 @@ struct DrawShape {
     bool glow = false;  ///< Drawn bright and unshaded.
 };
 
-/// The camera the frame's handed shapes are seen from.
+/// The camera the frame's handed shapes are seen from, and how a depth along its view (a
+/// triangle's DrawTriangle::depth) maps to the depth its projection gives: depthScale +
+/// depthOffset / depth, as the shapes' depth test has it.
 struct ShapeView {
     Mat4 viewProjection{1.0f};
     Vec3 eye{0, 0, 0};
+    float depthScale = 1.0f;
+    float depthOffset = 0.0f;
 };
 
 /// Everything one frame draws, built without touching the drawing surface, in layers drawn one

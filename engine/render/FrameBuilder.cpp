@@ -52,10 +52,11 @@ bool HandShape(const MeshRenderer& renderer, DrawList& list) {
 }
 
 /// The shapes of the world; those on a camera view's stage show only in that view.
-void ProjectMeshes(const Scene& scene, const RenderView& view,
+void ProjectMeshes(const Scene& scene, const Camera& camera, const RenderView& view,
                    const std::vector<const GameObject*>& stages, bool handsShapes, DrawList& list) {
     MeshProjector projector(view);
-    list.SetShapeView(ShapeView{view.viewProjection, view.eye});
+    const Mat4 projection = camera.ProjectionMatrix();
+    list.SetShapeView(ShapeView{view.viewProjection, view.eye, projection[2][2], projection[3][2]});
     for (const MeshRenderer* renderer : scene.FindObjectsOfType<MeshRenderer>()) {
         if (ui::CameraView::IsOnStage(renderer->gameObject(), stages)) {
             continue;
@@ -75,7 +76,7 @@ void FrameBuilder::Build(DrawList& list, const std::string& cornerText) {
     std::optional<RenderView> view;
     if (camera != nullptr) {
         view = RenderView::FromCamera(*camera, surface_);
-        ProjectMeshes(scene_, *view, stages, handsShapes_, list);
+        ProjectMeshes(scene_, *camera, *view, stages, handsShapes_, list);
         EffectsDrawer(list, metrics_, *view).Draw(scene_);
     }
     UiDrawer ui(list, metrics_, view ? &*view : nullptr, surface_);

@@ -10,8 +10,11 @@
 #include <emscripten/html5.h>
 
 #include <array>
+#include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/Lighting.h"
@@ -90,6 +93,44 @@ void main() {
 }
 )";
 
+// Triangles already in drawing pixels, placed at their depth along the view as the shapes'
+// projection places it, so that the depth test hides them behind nearer shapes.
+constexpr const char* kCornerVertexShader = R"(
+uniform vec2 u_surface;
+uniform vec2 u_depth;  // scale, offset
+attribute vec2 a_position;
+attribute vec4 a_color;
+attribute vec2 a_uv;
+attribute float a_depth;
+varying vec4 v_color;
+varying vec2 v_uv;
+void main() {
+    v_color = a_color;
+    v_uv = a_uv;
+    float depth = clamp(u_depth.x + u_depth.y / max(a_depth, 1e-4), -1.0, 1.0);
+    gl_Position = vec4(a_position.x / u_surface.x * 2.0 - 1.0,
+                       1.0 - a_position.y / u_surface.y * 2.0, depth, 1.0);
+}
+)";
+
+// The atlas holds SDL's ARGB layout in RGBA's bytes: red and blue change places, as SDL's own
+// shader for such a texture does.
+constexpr const char* kCornerFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_atlas;
+varying vec4 v_color;
+varying vec2 v_uv;
+void main() {
+    gl_FragColor = texture2D(u_atlas, v_uv).bgra * v_color;
+}
+)";
+
+/// Attribute slots of the corners' program.
+constexpr GLuint kCornerPosition = 0;
+constexpr GLuint kCornerColor = 1;
+constexpr GLuint kCornerUv = 3;
+constexpr GLuint kCornerDepth = 4;
+
 GLuint CompileShader(GLenum type, const char* source) {
     const GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
@@ -106,9 +147,11 @@ GLuint CompileShader(GLenum type, const char* source) {
     return shader;
 }
 
-GLuint LinkProgram() {
-    const GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+/// A program of two shaders with its attributes at the slots given.
+GLuint LinkProgram(const char* vertexSource, const char* fragmentSource,
+                   std::initializer_list<std::pair<GLuint, const char*>> attributes) {
+    const GLuint vertex = CompileShader(GL_VERTEX_SHADER, vertexSource);
+    const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, fragmentSource);
     if (vertex == 0 || fragment == 0) {
         glDeleteShader(vertex);
         glDeleteShader(fragment);
@@ -117,12 +160,9 @@ GLuint LinkProgram() {
     const GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
-    glBindAttribLocation(program, kCorner, "a_corner");
-    glBindAttribLocation(program, kNormal, "a_normal");
-    glBindAttribLocation(program, kFirstRow, "a_row0");
-    glBindAttribLocation(program, kFirstRow + 1, "a_row1");
-    glBindAttribLocation(program, kFirstRow + 2, "a_row2");
-    glBindAttribLocation(program, kColor, "a_color");
+    for (const auto& [slot, name] : attributes) {
+        glBindAttribLocation(program, slot, name);
+    }
     glLinkProgram(program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
@@ -154,6 +194,59 @@ void AppendCorner(std::vector<float>& out, const Vec3& corner, const Vec3& norma
     out.insert(out.end(), {corner.x, corner.y, corner.z, normal.x, normal.y, normal.z});
 }
 
+/// SDL's blending of its blended draws (SDL_BLENDMODE_BLEND), the only one the canvas's atlas
+/// path draws with: the blending functions are not asked of the GL, as asking waits for the GPU
+/// to finish what it was given (a browser answers them only from its GPU process).
+void BlendAsSdl() {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+/// What SDL's renderer keeps in its own books of the GL state, kept while the shapes' drawing
+/// changes it and put back after: SDL does not look at the GL state again before its next draw.
+/// SDL's queue is sent first (what it queued lies under what is drawn here), and the viewport is
+/// set to the whole output, as SDL's own is. Only what the browser answers without its GPU
+/// process is asked.
+class KeptSdlState {
+  public:
+    explicit KeptSdlState(SDL_Renderer* renderer) {
+        SDL_RenderFlush(renderer);
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program_);
+        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer_);
+        glGetVertexAttribiv(kSdlTextureSlot, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &sampling_);
+        blending_ = glIsEnabled(GL_BLEND);
+        glDisableVertexAttribArray(kSdlTextureSlot);
+        SDL_GetRendererOutputSize(renderer, &width_, &height_);
+        glViewport(0, 0, width_, height_);
+    }
+    ~KeptSdlState() {
+        glDisable(GL_DEPTH_TEST);
+        glUseProgram(static_cast<GLuint>(program_));
+        glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(buffer_));
+        if (sampling_ == GL_TRUE) {
+            glEnableVertexAttribArray(kSdlTextureSlot);
+        }
+        if (blending_ == GL_TRUE) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        BlendAsSdl();
+    }
+    KeptSdlState(const KeptSdlState&) = delete;
+    KeptSdlState& operator=(const KeptSdlState&) = delete;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+  private:
+    GLint program_ = 0;
+    GLint buffer_ = 0;
+    GLint sampling_ = GL_FALSE;
+    GLboolean blending_ = GL_FALSE;
+    int width_ = 0;
+    int height_ = 0;
+};
+
 }  // namespace
 
 struct GpuShapes::Impl {
@@ -171,6 +264,11 @@ struct GpuShapes::Impl {
 
     SDL_Renderer* renderer = nullptr;
     GLuint program = 0;
+    GLuint cornerProgram = 0;
+    GLuint cornerBuffer = 0;
+    GLint cornerSurface = -1;
+    GLint cornerDepth = -1;
+    GLint cornerAtlas = -1;
     GLuint meshBuffer = 0;
     GLuint instanceBuffer = 0;
     GLint viewProjection = -1;
@@ -186,7 +284,9 @@ struct GpuShapes::Impl {
     ~Impl() {
         glDeleteBuffers(1, &meshBuffer);
         glDeleteBuffers(1, &instanceBuffer);
+        glDeleteBuffers(1, &cornerBuffer);
         glDeleteProgram(program);
+        glDeleteProgram(cornerProgram);
     }
 
     void UploadMeshes() {
@@ -292,19 +392,8 @@ struct GpuShapes::Impl {
     }
 
     void Draw(const std::vector<DrawShape>& shapes, const ShapeView& view) {
-        SDL_RenderFlush(renderer);  // what SDL queued lies under the shapes
         GatherInstances(shapes);
-        GLint sdlProgram = 0;
-        GLint sdlBuffer = 0;
-        GLint sdlSampling = GL_FALSE;
-        glGetIntegerv(GL_CURRENT_PROGRAM, &sdlProgram);
-        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &sdlBuffer);
-        glGetVertexAttribiv(kSdlTextureSlot, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &sdlSampling);
-        glDisableVertexAttribArray(kSdlTextureSlot);
-        int width = 0;
-        int height = 0;
-        SDL_GetRendererOutputSize(renderer, &width, &height);
-        glViewport(0, 0, width, height);  // SDL's own, the whole output
+        const KeptSdlState kept(renderer);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDepthMask(GL_TRUE);
@@ -322,19 +411,51 @@ struct GpuShapes::Impl {
         for (std::size_t group = 0; group < groups.size(); ++group) {
             DrawGroup(group);
         }
-        // Back to what SDL's renderer keeps in its own books.
         for (GLuint slot = kFirstInstanceSlot; slot <= kLastInstanceSlot; ++slot) {
             glVertexAttribDivisorANGLE(slot, 0);
             glDisableVertexAttribArray(slot);
         }
         glDisable(GL_CULL_FACE);
         glFrontFace(GL_CCW);
-        glDisable(GL_DEPTH_TEST);
-        glUseProgram(static_cast<GLuint>(sdlProgram));
-        glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(sdlBuffer));
-        if (sdlSampling == GL_TRUE) {
-            glEnableVertexAttribArray(kSdlTextureSlot);
+    }
+
+    void DrawAmongShapes(const std::vector<Corner>& corners, SDL_Texture* atlas,
+                         const ShapeView& view) {
+        if (corners.empty() || SDL_GL_BindTexture(atlas, nullptr, nullptr) != 0) {
+            return;
         }
+        {
+            const KeptSdlState kept(renderer);
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LESS);
+            glDepthMask(GL_FALSE);  // blended: what lies behind them stays visible
+            glEnable(GL_BLEND);
+            BlendAsSdl();
+            glUseProgram(cornerProgram);
+            glUniform2f(cornerSurface, static_cast<float>(kept.Width()),
+                        static_cast<float>(kept.Height()));
+            glUniform2f(cornerDepth, view.depthScale, view.depthOffset);
+            glUniform1i(cornerAtlas, 0);
+            glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(Corner)),
+                         corners.data(), GL_STREAM_DRAW);
+            constexpr GLsizei kStride = sizeof(Corner);
+            glVertexAttribPointer(kCornerPosition, 2, GL_FLOAT, GL_FALSE, kStride,
+                                  reinterpret_cast<const void*>(offsetof(Corner, x)));
+            glVertexAttribPointer(kCornerColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
+                                  reinterpret_cast<const void*>(offsetof(Corner, red)));
+            glVertexAttribPointer(kCornerUv, 2, GL_FLOAT, GL_FALSE, kStride,
+                                  reinterpret_cast<const void*>(offsetof(Corner, u)));
+            glVertexAttribPointer(kCornerDepth, 1, GL_FLOAT, GL_FALSE, kStride,
+                                  reinterpret_cast<const void*>(offsetof(Corner, depth)));
+            glEnableVertexAttribArray(kCornerUv);
+            glEnableVertexAttribArray(kCornerDepth);
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size()));
+            glDisableVertexAttribArray(kCornerUv);
+            glDisableVertexAttribArray(kCornerDepth);
+            glDepthMask(GL_TRUE);
+        }
+        SDL_GL_UnbindTexture(atlas);  // SDL binds its own texture again at its next draw
     }
 };
 
@@ -346,10 +467,24 @@ std::unique_ptr<GpuShapes> GpuShapes::Make(SDL_Renderer* renderer) {
     }
     auto impl = std::make_unique<Impl>();
     impl->renderer = renderer;
-    impl->program = LinkProgram();
-    if (impl->program == 0) {
+    impl->program = LinkProgram(kVertexShader, kFragmentShader,
+                                {{kCorner, "a_corner"},
+                                 {kNormal, "a_normal"},
+                                 {kFirstRow, "a_row0"},
+                                 {kFirstRow + 1, "a_row1"},
+                                 {kFirstRow + 2, "a_row2"},
+                                 {kColor, "a_color"}});
+    impl->cornerProgram = LinkProgram(kCornerVertexShader, kCornerFragmentShader,
+                                      {{kCornerPosition, "a_position"},
+                                       {kCornerColor, "a_color"},
+                                       {kCornerUv, "a_uv"},
+                                       {kCornerDepth, "a_depth"}});
+    if (impl->program == 0 || impl->cornerProgram == 0) {
         return nullptr;
     }
+    impl->cornerSurface = glGetUniformLocation(impl->cornerProgram, "u_surface");
+    impl->cornerDepth = glGetUniformLocation(impl->cornerProgram, "u_depth");
+    impl->cornerAtlas = glGetUniformLocation(impl->cornerProgram, "u_atlas");
     impl->viewProjection = glGetUniformLocation(impl->program, "u_viewProjection");
     impl->eye = glGetUniformLocation(impl->program, "u_eye");
     impl->toLight = glGetUniformLocation(impl->program, "u_toLight");
@@ -358,12 +493,18 @@ std::unique_ptr<GpuShapes> GpuShapes::Make(SDL_Renderer* renderer) {
     GLint sdlBuffer = 0;
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &sdlBuffer);
     impl->UploadMeshes();
+    glGenBuffers(1, &impl->cornerBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(sdlBuffer));
     return std::unique_ptr<GpuShapes>(new GpuShapes(std::move(impl)));
 }
 
 void GpuShapes::Draw(const std::vector<DrawShape>& shapes, const ShapeView& view) {
     impl_->Draw(shapes, view);
+}
+
+void GpuShapes::DrawAmongShapes(const std::vector<Corner>& corners, SDL_Texture* atlas,
+                                const ShapeView& view) {
+    impl_->DrawAmongShapes(corners, atlas, view);
 }
 
 #else
@@ -376,6 +517,9 @@ std::unique_ptr<GpuShapes> GpuShapes::Make(SDL_Renderer* /*renderer*/) {
 }
 
 void GpuShapes::Draw(const std::vector<DrawShape>& /*shapes*/, const ShapeView& /*view*/) {}
+
+void GpuShapes::DrawAmongShapes(const std::vector<Corner>& /*corners*/, SDL_Texture* /*atlas*/,
+                                const ShapeView& /*view*/) {}
 
 #endif
 

@@ -7,6 +7,7 @@
 #include "engine/render/DrawList.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine::render {
 
@@ -30,9 +31,29 @@ class GpuShapes {
     GpuShapes(const GpuShapes&) = delete;
     GpuShapes& operator=(const GpuShapes&) = delete;
 
+    /// A corner of a triangle drawn among the shapes: drawing pixels, colour, texture
+    /// coordinates in the atlas, and its triangle's depth along the view.
+    struct Corner {
+        float x = 0.0f;
+        float y = 0.0f;
+        std::uint8_t red = 255;
+        std::uint8_t green = 255;
+        std::uint8_t blue = 255;
+        std::uint8_t alpha = 255;
+        float u = 0.0f;
+        float v = 0.0f;
+        float depth = 0.0f;
+    };
+
     /// Draws the shapes over what the renderer drew so far (SDL's queue is sent first), with
     /// depth cleared, and leaves the GL state as SDL's renderer expects it.
     void Draw(const std::vector<DrawShape>& shapes, const ShapeView& view);
+    /// Blends triangles in the order given (farther first) over the shapes drawn last, each
+    /// hidden where a shape lies nearer: the world's effects, which the CPU sorted with the
+    /// shapes' faces. They sample the atlas, an SDL texture of the same renderer in SDL's ARGB
+    /// layout.
+    void DrawAmongShapes(const std::vector<Corner>& corners, SDL_Texture* atlas,
+                         const ShapeView& view);
 
   private:
     struct Impl;

@@ -315,9 +315,17 @@ void SdlCanvas::DrawThroughAtlas(const DrawList& list) {
     if (gpuShapes_ != nullptr && !list.Shapes().empty()) {
         FlushAtlasBatch();
         gpuShapes_->Draw(list.Shapes(), list.GetShapeView());
+        // The world's effects were sorted with the shapes' faces on the CPU: among shapes the
+        // GPU drew, they are hidden behind nearer ones by its depth test.
+        if (GatherAmongShapes(list)) {
+            gpuShapes_->DrawAmongShapes(amongShapes_, atlas_->Texture(), list.GetShapeView());
+        } else {
+            AddLayerThroughAtlas(list, DrawList::Layer::World);
+        }
+    } else {
+        AddLayerThroughAtlas(list, DrawList::Layer::World);
     }
-    for (const auto layer :
-         {DrawList::Layer::World, DrawList::Layer::Panels, DrawList::Layer::Screen}) {
+    for (const auto layer : {DrawList::Layer::Panels, DrawList::Layer::Screen}) {
         AddLayerThroughAtlas(list, layer);
     }
     FlushAtlasBatch();
@@ -413,6 +421,23 @@ void SdlCanvas::AddThroughAtlas(const DrawTriangle& triangle) {
         out[i].color = oneColour || i == 0 ? first : ToSdlColor(corner.color);
         out[i].tex_coord = SDL_FPoint{uv.x, uv.y};
     }
+}
+
+bool SdlCanvas::GatherAmongShapes(const DrawList& list) {
+    amongShapes_.clear();
+    bool allInAtlas = true;
+    list.ForEachIn(DrawList::Layer::World, [&](const DrawTriangle& triangle) {
+        const AtlasPlace& place = triangle.texture >= 0 ? places_[triangle.texture] : plainPlace_;
+        allInAtlas = allInAtlas && place.texture == atlas_->Texture();
+        for (const DrawVertex& corner : triangle.corners) {
+            const Vec2 uv = place.uvOffset + place.uvScale * corner.uv;
+            const SDL_Color color = ToSdlColor(corner.color);
+            amongShapes_.push_back(GpuShapes::Corner{corner.position.x, corner.position.y, color.r,
+                                                     color.g, color.b, color.a, uv.x, uv.y,
+                                                     triangle.depth});
+        }
+    });
+    return allInAtlas;
 }
 
 void SdlCanvas::AddLayerThroughAtlas(const DrawList& list, DrawList::Layer layer) {

@@ -108,6 +108,9 @@ class SdlCanvas : public TextMetrics {
     /// differs.
     void AddThroughAtlas(const DrawTriangle& triangle);
     void AddLayerThroughAtlas(const DrawList& list, DrawList::Layer layer);
+    /// The world layer's corners for the GPU's drawing among the shapes; false (to draw them
+    /// through SDL) when one samples an image that is not in the atlas.
+    bool GatherAmongShapes(const DrawList& list);
     void FlushAtlasBatch();
     /// Drops the atlas's entries whose images were since replaced.
     void ForgetReplacedAtlasEntries();
@@ -192,6 +195,7 @@ class SdlCanvas : public TextMetrics {
     // The atlas path (a GPU's renderer only).
     std::unique_ptr<SdlTextureAtlas> atlas_;
     std::unique_ptr<GpuShapes> gpuShapes_;  ///< Null where shapes are projected on the CPU.
+    std::vector<GpuShapes::Corner> amongShapes_;
     /// Sprites and texts in the atlas by what they show (texts at their clamped size): looked
     /// up for each of the frame's textures, so found without building a key.
     std::unordered_map<DrawTexture, AtlasRegion, DrawTextureHash> atlasEntries_;
