@@ -382,15 +382,26 @@ async function measureFrames(browser, address, rate, device = kPhone) {
   const context = await browser.newContext(device);
   await context.addInitScript(() => {
     window.drawCalls = 0;
+    const counted = (draw) => function (...args) {
+      window.drawCalls += 1;
+      return draw.apply(this, args);
+    };
     for (const type of [WebGLRenderingContext, WebGL2RenderingContext]) {
       for (const name of ["drawArrays", "drawElements"]) {
-        const draw = type.prototype[name];
-        type.prototype[name] = function (...args) {
-          window.drawCalls += 1;
-          return draw.apply(this, args);
-        };
+        type.prototype[name] = counted(type.prototype[name]);
       }
     }
+    // The shapes are drawn instanced, through WebGL 1's extension.
+    const getExtension = WebGLRenderingContext.prototype.getExtension;
+    WebGLRenderingContext.prototype.getExtension = function (name) {
+      const extension = getExtension.call(this, name);
+      if (name === "ANGLE_instanced_arrays" && extension && !extension.counted) {
+        extension.drawArraysInstancedANGLE = counted(extension.drawArraysInstancedANGLE);
+        extension.drawElementsInstancedANGLE = counted(extension.drawElementsInstancedANGLE);
+        extension.counted = true;
+      }
+      return extension;
+    };
   });
   const copy = heaviestLevelCopy();
   await context.addInitScript((text) => {
