@@ -122,6 +122,7 @@ class DrawList {
     std::size_t Count() const {
         return ground_.size() + world_.size() + panels_.size() + screen_.size();
     }
+    std::size_t CountIn(Layer layer) const { return LayerOf(layer).size(); }
     void Clear();
 
   private:

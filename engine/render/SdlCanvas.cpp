@@ -424,17 +424,25 @@ void SdlCanvas::AddThroughAtlas(const DrawTriangle& triangle) {
 }
 
 bool SdlCanvas::GatherAmongShapes(const DrawList& list) {
-    amongShapes_.clear();
+    // Written into room made once, a colour turned into bytes once a triangle where its corners
+    // share it (particles and lines do): this runs for every corner of the world's effects.
+    amongShapes_.resize(list.CountIn(DrawList::Layer::World) * 3);
+    GpuShapes::Corner* out = amongShapes_.data();
     bool allInAtlas = true;
     list.ForEachIn(DrawList::Layer::World, [&](const DrawTriangle& triangle) {
         const AtlasPlace& place = triangle.texture >= 0 ? places_[triangle.texture] : plainPlace_;
         allInAtlas = allInAtlas && place.texture == atlas_->Texture();
-        for (const DrawVertex& corner : triangle.corners) {
+        const auto& corners = triangle.corners;
+        const bool oneColour =
+            corners[0].color == corners[1].color && corners[0].color == corners[2].color;
+        const SDL_Color first = ToSdlColor(corners[0].color);
+        for (int i = 0; i < 3; ++i) {
+            const DrawVertex& corner = corners[i];
             const Vec2 uv = place.uvOffset + place.uvScale * corner.uv;
-            const SDL_Color color = ToSdlColor(corner.color);
-            amongShapes_.push_back(GpuShapes::Corner{corner.position.x, corner.position.y, color.r,
-                                                     color.g, color.b, color.a, uv.x, uv.y,
-                                                     triangle.depth});
+            const SDL_Color color = oneColour || i == 0 ? first : ToSdlColor(corner.color);
+            *out++ = GpuShapes::Corner{corner.position.x, corner.position.y, color.r, color.g,
+                                       color.b,           color.a,           uv.x,    uv.y,
+                                       triangle.depth};
         }
     });
     return allInAtlas;
