@@ -251,3 +251,53 @@ TEST(SdlImageTargetTest, OpaqueRectanglesHideOnlyThePixelsTheyWrite) {
 }
 
 }  // namespace
+
+/// Untinted texts at their own size over stripes of every shade of each channel, opaque and
+/// under translucent bands: each edge pixel of the letters blends one alpha over one colour, so
+/// the stripes meet most pairs of the two.
+PixelImage TextsOverStripes(SdlImageTarget::Drawing drawing) {
+    SdlImageTarget target(drawing);
+    std::string error;
+    SdlCanvas* canvas = target.CanvasOfSize(kSize, error);
+    EXPECT_NE(canvas, nullptr) << error;
+    DrawList list;
+    for (int column = 0; column < kSize.x; ++column) {
+        const float shade = static_cast<float>(column * 255 / (kSize.x - 1)) / 255.0f;
+        const Vec4 color(shade, 1.0f - shade, (column % 7) / 6.0f, 1.0f);
+        const Vec2 at(static_cast<float>(column), 0.0f);
+        list.AddQuad(DrawList::Layer::Screen,
+                     {at, at + Vec2(1, 0), at + Vec2(1, kSize.y), at + Vec2(0, kSize.y)}, color, -1,
+                     0.0f);
+    }
+    for (int band = 0; band < 3; ++band) {
+        const Vec2 at(0.0f, 40.0f * band + 20.0f);
+        list.AddQuad(DrawList::Layer::Screen,
+                     {at, at + Vec2(kSize.x, 0), at + Vec2(kSize.x, 12), at + Vec2(0, 12)},
+                     Vec4(0.1f, 0.2f, 0.9f, 0.3f * (band + 1)), -1, 0.0f);
+    }
+    const std::string words[] = {"Level 10", "4333", "@#&%"};
+    for (int i = 0; i < 9; ++i) {
+        const std::string& text = words[i % 3];
+        const int size = 14 + 6 * (i % 3);
+        const int texture = list.Texture(DrawTexture{DrawTexture::Kind::Text, text, size});
+        const Vec2 textSize(canvas->Width(text, size), canvas->Height(size));
+        const Vec2 at(-6.0f + 19.3f * i, -4.0f + 14.6f * i);
+        list.AddQuad(DrawList::Layer::Screen,
+                     {at, at + Vec2(textSize.x, 0), at + textSize, at + Vec2(0, textSize.y)},
+                     Vec4(1), texture, 0.0f);
+    }
+    canvas->Draw(list, Vec4(0.45f, 0.66f, 0.86f, 1.0f));
+    return target.Read();
+}
+
+TEST(SdlImageTargetTest, UntintedTextsBlendAsSdlBlendsThem) {
+    const PixelImage fast = TextsOverStripes(SdlImageTarget::Drawing::Fast);
+    EXPECT_EQ(Differing(fast, TextsOverStripes(SdlImageTarget::Drawing::SdlOnly)), 0u);
+    // The texts are there: the frame is not the stripes alone.
+    SdlImageTarget plain;
+    std::string error;
+    SdlCanvas* canvas = plain.CanvasOfSize(kSize, error);
+    ASSERT_NE(canvas, nullptr) << error;
+    canvas->Draw(DrawList(), Vec4(0.45f, 0.66f, 0.86f, 1.0f));
+    EXPECT_NE(fast.rgba, plain.Read().rgba);
+}
