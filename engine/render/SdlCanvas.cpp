@@ -581,8 +581,9 @@ bool SdlCanvas::CopySprite(int texture, const std::array<SDL_Vertex, 3>& corners
     // pair untinted with another rounding than a pair of one layout, which a stretched copy
     // would be.
     const bool text = spriteKeys_[texture].rfind(kTextKeyStart, 0) == 0;
-    // An untinted text at its own size is blended here with that other rounding.
-    const bool untintedText = !tinted && text && size == whole && blendsSprites_;
+    // An untinted text is blended here with that other rounding (stretched first, as SDL
+    // stretches it into a scratch image of that layout before blending that).
+    const bool untintedText = !tinted && text && blendsSprites_;
     if (!tinted && !untintedText && (size == whole || text)) {
         return false;  // SDL copies it as it is
     }

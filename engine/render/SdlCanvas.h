@@ -117,7 +117,7 @@ class SdlCanvas : public TextMetrics {
     /// upright rectangle but for rounding: both are then moved onto it (see SnapToRectangle).
     bool SnapsToLast(std::array<SDL_Vertex, 3>& corners, SdlRectangle& rectangle);
     /// Draws the rectangle of the batch's last triangle and a new one, when SDL would copy a
-    /// whole sprite onto it tinted or at another size than its own, or a text at its own size:
+    /// whole sprite onto it tinted or at another size than its own, or a text:
     /// with the sprite's pixels blended here as SDL blends them, or its texture stretched
     /// beforehand. Answers false (and draws nothing) when SDL is left to draw it.
     bool CopySprite(int texture, const std::array<SDL_Vertex, 3>& corners,

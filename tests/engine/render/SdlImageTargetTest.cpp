@@ -252,9 +252,9 @@ TEST(SdlImageTargetTest, OpaqueRectanglesHideOnlyThePixelsTheyWrite) {
 
 }  // namespace
 
-/// Untinted texts at their own size over stripes of every shade of each channel, opaque and
-/// under translucent bands: each edge pixel of the letters blends one alpha over one colour, so
-/// the stripes meet most pairs of the two.
+/// Untinted texts at their own size and stretched, over stripes of every shade of each channel,
+/// opaque and under translucent bands: each edge pixel of the letters blends one alpha over one
+/// colour, so the stripes meet most pairs of the two.
 PixelImage TextsOverStripes(SdlImageTarget::Drawing drawing) {
     SdlImageTarget target(drawing);
     std::string error;
@@ -280,7 +280,9 @@ PixelImage TextsOverStripes(SdlImageTarget::Drawing drawing) {
         const std::string& text = words[i % 3];
         const int size = 14 + 6 * (i % 3);
         const int texture = list.Texture(DrawTexture{DrawTexture::Kind::Text, text, size});
-        const Vec2 textSize(canvas->Width(text, size), canvas->Height(size));
+        // Every third one a little smaller or larger than its image, as a moving number is.
+        const float scale = i % 3 == 1 ? 0.9f + 0.1f * static_cast<float>(i % 4) : 1.0f;
+        const Vec2 textSize = Vec2(canvas->Width(text, size), canvas->Height(size)) * scale;
         const Vec2 at(-6.0f + 19.3f * i, -4.0f + 14.6f * i);
         list.AddQuad(DrawList::Layer::Screen,
                      {at, at + Vec2(textSize.x, 0), at + textSize, at + Vec2(0, textSize.y)},
