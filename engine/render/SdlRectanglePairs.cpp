@@ -7,8 +7,11 @@
 namespace engine::render {
 namespace {
 
-/// Corners' coordinates at most this far apart are taken as one by SnapToRectangle.
-constexpr float kSnapTolerance = 1.0f / 32.0f;
+/// Corners' coordinates at most this far apart are taken as one by SnapToRectangle: besides
+/// quads off by rounding, the panels that float in the world, whose sides the perspective
+/// slants by up to a fifth of a pixel near the middle of the screen (a quarter pixel moves no
+/// letter visibly; SDL drew those as turned triangles, its slowest path).
+constexpr float kSnapTolerance = 0.25f;
 
 bool SameColor(const SDL_Color& a, const SDL_Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;

@@ -201,10 +201,11 @@ TEST(SdlImageTargetTest, QuadsUprightButForRoundingAreDrawnAsTheirRectangles) {
     using Drawing = SdlImageTarget::Drawing;
     const PixelImage upright = QuadsNudged(Drawing::Fast, 0.0f);
     EXPECT_EQ(Differing(upright, QuadsNudged(Drawing::SdlOnly, 0.0f)), 0u);
-    // Corners worked out one by one round apart by a few millionths of a pixel; SDL alone
-    // draws those as turned triangles, sampled without filtering. The page's build, which
-    // draws through WebGL, leaves them to SDL in its captures.
-    for (const float nudge : {0.00003f, -0.00003f, 0.01f}) {
+    // Corners worked out one by one round apart by a few millionths of a pixel, and a panel's
+    // sides are slanted by the perspective by up to a fifth of one; SDL alone draws those as
+    // turned triangles, sampled without filtering. The page's build, which draws through
+    // WebGL, leaves them to SDL in its captures.
+    for (const float nudge : {0.00003f, -0.00003f, 0.01f, 0.2f}) {
         const PixelImage nudged = QuadsNudged(Drawing::Fast, nudge);
 #ifdef __EMSCRIPTEN__
         EXPECT_EQ(Differing(nudged, QuadsNudged(Drawing::SdlOnly, nudge)), 0u) << nudge;
