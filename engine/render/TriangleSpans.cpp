@@ -35,18 +35,6 @@ bool IsTopLeft(const FixedPoint& a, const FixedPoint& b, bool clockwise) {
     return (a.y == b.y && b.x < a.x) || a.y < b.y;
 }
 
-/// floor(numerator / denominator) for a positive denominator, given 1 / denominator. A
-/// floating-point product (far quicker than a 64-bit integer division) misses the answer by at
-/// most one either way, for numerators far beyond a frame's (its error is below a millionth):
-/// cut toward zero it is one too many below zero, and rounding may leave it one off. One
-/// correction each way, without a branch (which half the triangles would take), makes it exact.
-std::int64_t FloorDivide(std::int64_t numerator, std::int64_t denominator, double inverse) {
-    auto quotient = static_cast<std::int64_t>(static_cast<double>(numerator) * inverse);
-    quotient -= quotient * denominator > numerator ? 1 : 0;
-    quotient += (quotient + 1) * denominator <= numerator ? 1 : 0;
-    return quotient;
-}
-
 /// The edge from a to b, the test of the corner across from it.
 struct Edge {
     std::int64_t start;    ///< The test at column 0 of row 0.
@@ -64,16 +52,6 @@ struct Edge {
 };
 
 }  // namespace
-
-TriangleSpans::SteppedQuotient::SteppedQuotient(std::int64_t value, std::int64_t divisor,
-                                                std::int64_t growth)
-    : divisor_(divisor) {
-    const double inverse = 1.0 / static_cast<double>(divisor);
-    quotient_ = FloorDivide(value, divisor, inverse);
-    remainder_ = value - quotient_ * divisor;
-    quotientStep_ = FloorDivide(growth, divisor, inverse);
-    remainderStep_ = growth - quotientStep_ * divisor;
-}
 
 void TriangleSpans::Append(const std::array<Vec2, 3>& corners, const Vec2Int& surface,
                            std::vector<PixelSpan>& out) {

@@ -32,12 +32,34 @@ class TriangleSpans {
     static void ForEach(const std::array<Vec2, 3>& corners, const Vec2Int& surface, Visit&& visit);
 
   private:
+    /// floor(numerator / denominator) for a positive denominator, given 1 / denominator. A
+    /// floating-point product (far quicker than a 64-bit integer division) misses the answer by at
+    /// most one either way, for numerators far beyond a frame's (its error is below a millionth):
+    /// cut toward zero it is one too many below zero, and rounding may leave it one off. One
+    /// correction each way, without a branch (which half the triangles would take), makes it exact.
+    static std::int64_t FloorDivide(std::int64_t numerator, std::int64_t denominator,
+                                    double inverse) {
+        auto quotient = static_cast<std::int64_t>(static_cast<double>(numerator) * inverse);
+        quotient -= quotient * denominator > numerator ? 1 : 0;
+        quotient += (quotient + 1) * denominator <= numerator ? 1 : 0;
+        return quotient;
+    }
+
     /// floor(value / divisor) for a value that grows by a fixed amount from a row to the next,
     /// kept as a quotient and a remainder so that a row costs no division.
     class SteppedQuotient {
       public:
         SteppedQuotient() = default;
-        SteppedQuotient(std::int64_t value, std::int64_t divisor, std::int64_t growth);
+        /// Inline, so that a triangle's three are worked out side by side: each waits on a
+        /// division.
+        SteppedQuotient(std::int64_t value, std::int64_t divisor, std::int64_t growth)
+            : divisor_(divisor) {
+            const double inverse = 1.0 / static_cast<double>(divisor);
+            quotient_ = FloorDivide(value, divisor, inverse);
+            remainder_ = value - quotient_ * divisor;
+            quotientStep_ = FloorDivide(growth, divisor, inverse);
+            remainderStep_ = growth - quotientStep_ * divisor;
+        }
 
         std::int64_t Quotient() const { return quotient_; }
         void Step() {
