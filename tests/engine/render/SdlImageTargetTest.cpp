@@ -167,7 +167,8 @@ TEST(SdlImageTargetTest, FastDrawingGivesSdlsOwnPixels) {
 }
 
 /// Sprites and texts (tinted, at their own size and stretched) as quads whose right and left
-/// corners are moved along the rows by a nudge each: apart by rounding, or turned.
+/// corners are moved along the rows by a nudge each: apart by rounding, slanted as a panel in
+/// the world is, or turned.
 PixelImage QuadsNudged(SdlImageTarget::Drawing drawing, float nudge) {
     SdlImageTarget target(drawing);
     std::string error;
