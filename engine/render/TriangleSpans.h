@@ -66,9 +66,9 @@ class TriangleSpans {
             // Without a branch: whether the remainder carries changes from row to row and
             // would be guessed wrong half the time.
             remainder_ += remainderStep_;
-            const std::int64_t carry = remainder_ >= divisor_ ? 1 : 0;
-            remainder_ -= carry * divisor_;
-            quotient_ += quotientStep_ + carry;
+            const bool carry = remainder_ >= divisor_;
+            remainder_ -= carry ? divisor_ : 0;
+            quotient_ += quotientStep_ + (carry ? 1 : 0);
         }
 
       private:
