@@ -85,6 +85,7 @@ void BlendPairs(const std::uint32_t* source, std::uint32_t* target, int count,
         _mm_storel_epi64(at, _mm_packus_epi16(_mm_add_epi16(premultiplied, kept), zero));
     }
 }
+
 /// Two pixels at a time of an untinted copy, in 16-bit lanes: the same steps as
 /// UntintedPixel. The colour's difference from the image times alpha needs 17 bits with its
 /// sign, so it is shifted in 32-bit lanes.
