@@ -17,7 +17,11 @@
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/FrameBuilder.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlCanvas.h"
+#include "engine/render/SdlImageTarget.h"
 
 namespace {
 
@@ -212,6 +216,48 @@ BENCHMARK(BM_WindowFightFrame)
     ->Args({540, 960})
     ->Args({1080, 1920})
     ->Iterations(kLiveFrames)
+    ->Unit(benchmark::kMillisecond);
+
+/// Where those live frames' drawing goes, without the game's step or the read-back: the draw
+/// list built from the scene (shapes projected, texts laid out, sorted), then drawn into an
+/// image in memory. Its time is the two together; the counters give each apart, in ms a frame.
+/// Both run on the same pixels and caches a capture uses, with less of the other work between
+/// to spread their times.
+void BM_FightFrameBuiltAndDrawn(benchmark::State& state) {
+    const engine::Vec2Int size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    FullBoardGame game(size.x, size.y, kHeaviestLevelIndex);
+    game.StartFight();
+    game.Send(R"({"cmd":"step","seconds":2})");
+    engine::render::SdlImageTarget image;
+    std::string error;
+    engine::render::SdlCanvas* canvas = image.CanvasOfSize(size, error);
+    if (canvas == nullptr) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::render::DrawList list;
+    double building = 0;
+    double drawing = 0;
+    for (auto _ : state) {
+        game.Game().Step();
+        const Clock::time_point start = Clock::now();
+        engine::render::FrameBuilder(game.Game().Scene(), engine::Vec2(size), *canvas).Build(list);
+        const Clock::time_point built = Clock::now();
+        canvas->Draw(list, engine::Vec4(0, 0, 0, 1));
+        const Clock::time_point drawn = Clock::now();
+        building += std::chrono::duration<double, std::milli>(built - start).count();
+        drawing += std::chrono::duration<double, std::milli>(drawn - built).count();
+        state.SetIterationTime(std::chrono::duration<double>(drawn - start).count());
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["build_ms"] = building / frames;
+    state.counters["draw_ms"] = drawing / frames;
+}
+BENCHMARK(BM_FightFrameBuiltAndDrawn)
+    ->ArgNames({"width", "height"})
+    ->Args({1080, 1920})
+    ->Iterations(kLiveFrames)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 /// The crowd of the heaviest level's arena as it fights (the player's twelve monsters and the

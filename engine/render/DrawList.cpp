@@ -1,5 +1,6 @@
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <utility>
@@ -51,21 +52,28 @@ std::uint32_t FartherFirst(float depth) {
 }  // namespace
 
 void DrawList::Sort(const std::vector<DrawTriangle>& layer, std::vector<Sorted>& order) {
-    order.resize(layer.size());
-    for (std::size_t i = 0; i < layer.size(); ++i) {
-        order[i] = Sorted{static_cast<std::uint64_t>(FartherFirst(layer[i].depth)) << 32 | i};
-    }
-    // A few thousand keys a layer: four stable passes over the depth's bytes, least significant
-    // first, move each key four times, against the comparisons and branch misses of a
+    // A few thousand keys a layer: stable passes over the depth's four bytes, least significant
+    // first, move each key once a pass, against the comparisons and branch misses of a
     // comparison sort. The indices start in order and stable passes keep ties so.
     constexpr int kPasses = 4;
     constexpr std::size_t kBuckets = 256;
+    // Every pass's counts from one look at the keys; a pass whose byte is the same in every
+    // key (the high bytes of depths within a few metres of each other) would move nothing.
+    std::array<std::array<std::size_t, kBuckets>, kPasses> counts{};
+    order.resize(layer.size());
+    for (std::size_t i = 0; i < layer.size(); ++i) {
+        const std::uint32_t depth = FartherFirst(layer[i].depth);
+        order[i] = Sorted{static_cast<std::uint64_t>(depth) << 32 | i};
+        for (int pass = 0; pass < kPasses; ++pass) {
+            ++counts[pass][(depth >> (8 * pass)) & 0xFF];
+        }
+    }
     scratch_.resize(order.size());
     for (int pass = 0; pass < kPasses; ++pass) {
         const int shift = 32 + 8 * pass;
-        std::array<std::size_t, kBuckets> starts{};
-        for (const Sorted& entry : order) {
-            ++starts[(entry.key >> shift) & 0xFF];
+        std::array<std::size_t, kBuckets>& starts = counts[pass];
+        if (std::find(starts.begin(), starts.end(), order.size()) != starts.end()) {
+            continue;
         }
         std::size_t at = 0;
         for (std::size_t& start : starts) {

@@ -32,6 +32,9 @@ class OpaqueCover {
     /// Drawing has reached this place in the order: only triangles after it cover now.
     void Reach(std::size_t place);
 
+    /// Whether a triangle after the place reached covers anything: if not, every pixel drawn
+    /// from here on is visible.
+    bool CoversAhead() const { return reached_ < triangles_.size(); }
     /// Calls draw(x, width) for the runs of row y's columns x .. x + width - 1 that no
     /// triangle after the place reached covers.
     template <typename Draw>

@@ -87,7 +87,28 @@ std::string TextKey(const std::pair<int, std::string>& text) {
 }
 
 std::array<SDL_Vertex, 3> ToSdl(const DrawTriangle& triangle) {
-    return {ToSdl(triangle.corners[0]), ToSdl(triangle.corners[1]), ToSdl(triangle.corners[2])};
+    const auto& corners = triangle.corners;
+    // Most triangles are of one colour (shapes' faces, quads): it is turned into bytes once.
+    // This runs for every triangle of the frame.
+    if (corners[1].color == corners[0].color && corners[2].color == corners[0].color) {
+        const SDL_Color color = ToSdlColor(corners[0].color);
+        auto vertex = [&](const DrawVertex& corner) {
+            return SDL_Vertex{SDL_FPoint{corner.position.x, corner.position.y}, color,
+                              SDL_FPoint{corner.uv.x, corner.uv.y}};
+        };
+        return {vertex(corners[0]), vertex(corners[1]), vertex(corners[2])};
+    }
+    return {ToSdl(corners[0]), ToSdl(corners[1]), ToSdl(corners[2])};
+}
+
+/// A colour as a pixel of a surface's layout, as SDL_MapRGBA makes it for layouts without a
+/// palette (the canvas draws only into 32-bit ones), without the call into SDL for every
+/// triangle.
+Uint32 MapRgba(const SDL_PixelFormat& format, const SDL_Color& color) {
+    return static_cast<Uint32>(color.r >> format.Rloss) << format.Rshift |
+           static_cast<Uint32>(color.g >> format.Gloss) << format.Gshift |
+           static_cast<Uint32>(color.b >> format.Bloss) << format.Bshift |
+           (static_cast<Uint32>(color.a >> format.Aloss) << format.Ashift & format.Amask);
 }
 
 #ifdef __EMSCRIPTEN__
@@ -607,11 +628,15 @@ bool SdlCanvas::CopySprite(int texture, const std::array<SDL_Vertex, 3>& corners
     // pair untinted with another rounding than a pair of one layout, which a stretched copy
     // would be.
     const bool text = spriteKeys_[texture].rfind(kTextKeyStart, 0) == 0;
-    if (!tinted && (size == whole || text)) {
+    // An untinted text is blended here with that other rounding (stretched first, as SDL
+    // stretches it into a scratch image of that layout before blending that).
+    const bool untintedText = !tinted && text && blendsSprites_;
+    if (!tinted && !untintedText && (size == whole || text)) {
         return false;  // SDL copies it as it is
     }
-    const SpritePixels* pixels =
-        tinted && blendsSprites_ ? stretched_.Pixels(spriteKeys_[texture], size, frame_) : nullptr;
+    const SpritePixels* pixels = (tinted || untintedText) && blendsSprites_
+                                     ? stretched_.Pixels(spriteKeys_[texture], size, frame_)
+                                     : nullptr;
     SDL_Texture* stretched = pixels == nullptr && size != whole
                                  ? stretched_.Texture(spriteKeys_[texture], size, frame_)
                                  : nullptr;
@@ -658,9 +683,16 @@ void SdlCanvas::BlendCopy(const SpritePixels& pixels, const SDL_FRect& target,
             size[axis] -= beyond;
         }
     }
-    if (size.x > 0 && size.y > 0) {
-        BlendTinted(pixels, from, static_cast<std::uint32_t*>(surface_->pixels),
-                    surface_->pitch / 4, at, size, {tint.r, tint.g, tint.b, tint.a});
+    if (size.x <= 0 || size.y <= 0) {
+        return;
+    }
+    auto* imagePixels = static_cast<std::uint32_t*>(surface_->pixels);
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    if (tinted) {
+        BlendTinted(pixels, from, imagePixels, surface_->pitch / 4, at, size,
+                    {tint.r, tint.g, tint.b, tint.a});
+    } else {
+        BlendUntinted(pixels, from, imagePixels, surface_->pitch / 4, at, size);
     }
 }
 
@@ -690,21 +722,29 @@ bool SdlCanvas::FillsByRows(const DrawTriangle& triangle, const std::array<SDL_V
 }
 
 void SdlCanvas::FillRows(const std::array<SDL_Vertex, 3>& corners, bool opaque) {
-    spans_.clear();
-    TriangleSpans::Append(Positions(corners), Vec2Int(surface_->w, surface_->h), spans_);
     const SDL_Color& color = corners[0].color;
-    const Uint32 pixel = SDL_MapRGBA(surface_->format, color.r, color.g, color.b, color.a);
-    const SpanFill::TriangleBlend blend(pixel, surface_->format->Ashift);
-    for (const PixelSpan& span : spans_) {
-        Uint32* row = Row(span.y);
-        cover_.Visible(span.y, span.x, span.width, [&](int x, int width) {
-            if (opaque) {
-                SpanFill::Write(row + x, width, pixel);
-            } else {
-                blend.Over(row + x, width);
-            }
+    const Uint32 pixel = MapRgba(*surface_->format, color);
+    const Vec2Int size(surface_->w, surface_->h);
+    if (opaque && !cover_.CoversAhead()) {
+        // Most of a frame's triangles come after its covers: nothing to look up for them.
+        TriangleSpans::ForEach(Positions(corners), size, [&](int y, int x, int width) {
+            SpanFill::Write(Row(y) + x, width, pixel);
         });
+        return;
     }
+    if (opaque) {
+        TriangleSpans::ForEach(Positions(corners), size, [&](int y, int x, int width) {
+            Uint32* row = Row(y);
+            cover_.Visible(y, x, width,
+                           [&](int from, int count) { SpanFill::Write(row + from, count, pixel); });
+        });
+        return;
+    }
+    const SpanFill::TriangleBlend blend(pixel, surface_->format->Ashift);
+    TriangleSpans::ForEach(Positions(corners), size, [&](int y, int x, int width) {
+        Uint32* row = Row(y);
+        cover_.Visible(y, x, width, [&](int from, int count) { blend.Over(row + from, count); });
+    });
 }
 
 Uint32* SdlCanvas::Row(int y) const {

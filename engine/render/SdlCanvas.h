@@ -125,9 +125,9 @@ class SdlCanvas : public TextMetrics {
     /// upright rectangle but for rounding: both are then moved onto it (see SnapToRectangle).
     bool SnapsToLast(std::array<SDL_Vertex, 3>& corners, SdlRectangle& rectangle);
     /// Draws the rectangle of the batch's last triangle and a new one, when SDL would copy a
-    /// whole sprite onto it tinted or at another size than its own: with the sprite's pixels
-    /// blended here as SDL blends them, or its texture stretched beforehand. Answers false (and
-    /// draws nothing) when SDL is left to draw it.
+    /// whole sprite onto it tinted or at another size than its own, or a text:
+    /// with the sprite's pixels blended here as SDL blends them, or its texture stretched
+    /// beforehand. Answers false (and draws nothing) when SDL is left to draw it.
     bool CopySprite(int texture, const std::array<SDL_Vertex, 3>& corners,
                     const SdlRectangle& rectangle);
     /// Fills the rectangle of the batch's last triangle and a new plain one of the same colour
@@ -189,7 +189,6 @@ class SdlCanvas : public TextMetrics {
     std::uint32_t spriteFormat_;      ///< SDL pixel layout of sprite textures.
     std::uint32_t textFormat_;        ///< SDL pixel layout of text textures; unknown for SDL's.
     bool blendsSprites_ = false;      ///< Whether tinted sprite copies are blended here.
-    std::vector<PixelSpan> spans_;
     OpaqueCover cover_;
     std::size_t place_ = 0;  ///< The next triangle's place in the frame's order.
     // The atlas path (a GPU's renderer only).

@@ -9,6 +9,11 @@ namespace {
 
 /// Corners' coordinates at most this far apart are taken as one by SnapToRectangle.
 constexpr float kSnapTolerance = 1.0f / 32.0f;
+/// How far a corner on the row of the rectangle's top or bottom may lie beside its side: the
+/// panels floating in the world keep their top and bottom level, but the perspective slants
+/// their sides by up to a fifth of a pixel near the middle of the screen. A quarter pixel moves
+/// no letter visibly; SDL drew those as turned triangles, its slowest path.
+constexpr float kSlantTolerance = 0.25f;
 
 bool SameColor(const SDL_Color& a, const SDL_Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
@@ -96,8 +101,10 @@ bool SnapToRectangle(std::array<SDL_Vertex, 3>& first, std::array<SDL_Vertex, 3>
     std::array<SDL_Vertex, 3> snappedFirst = first;
     std::array<SDL_Vertex, 3> snappedSecond = second;
     const auto snap = [](SDL_FPoint& point, const SDL_FPoint& a, const SDL_FPoint& b) {
+        const bool level = point.y == a.y || point.y == b.y;
+        const float across = level ? kSlantTolerance : kSnapTolerance;
         for (const SDL_FPoint* end : {&a, &b}) {
-            if (std::abs(point.x - end->x) <= kSnapTolerance) {
+            if (std::abs(point.x - end->x) <= across) {
                 point.x = end->x;
             }
             if (std::abs(point.y - end->y) <= kSnapTolerance) {

@@ -23,10 +23,12 @@ bool SdlPairsAsRectangle(const std::array<SDL_Vertex, 3>& first,
                          SdlRectangle& rectangle);
 
 /// Moves the corners of two triangles that make an upright rectangle but for a few hundredths
-/// of a pixel (a quad's corners worked out one by one, each rounded its own way) onto the exact
-/// rectangle, and answers whether SDL then draws them as one, as SdlPairsAsRectangle does. SDL
-/// draws such a pair as two textured triangles, sampled without filtering and at many times
-/// the cost of a copy; nothing is moved when they would not pair.
+/// of a pixel (a quad's corners worked out one by one, each rounded its own way), or but for
+/// sides slanted by up to a quarter pixel between a level top and bottom (a panel in the world
+/// under the perspective), onto the exact rectangle, and answers whether SDL then draws them as
+/// one, as SdlPairsAsRectangle does. SDL draws such a pair as two textured triangles, sampled
+/// without filtering and at many times the cost of a copy; nothing is moved when they would not
+/// pair.
 bool SnapToRectangle(std::array<SDL_Vertex, 3>& first, std::array<SDL_Vertex, 3>& second,
                      bool textured, SdlRectangle& rectangle);
 

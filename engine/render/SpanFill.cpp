@@ -19,19 +19,6 @@ __m128i DivideBy255(__m128i x) {
 
 }  // namespace
 
-void SpanFill::Write(std::uint32_t* pixels, int count, std::uint32_t value) {
-    constexpr int kBlock = 8;
-    std::uint32_t block[kBlock];
-    std::fill_n(block, kBlock, value);
-    int at = 0;
-    for (; at + kBlock <= count; at += kBlock) {
-        std::memcpy(pixels + at, block, sizeof block);
-    }
-    for (; at < count; ++at) {
-        pixels[at] = value;
-    }
-}
-
 SpanFill::TriangleBlend::TriangleBlend(std::uint32_t colour, int alphaShift)
     : alpha_((colour >> alphaShift) & 0xFF), added_(0), opaque_(colour) {
     for (int shift = 0; shift < 32; shift += 8) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace engine::render {
 
@@ -8,7 +10,8 @@ namespace engine::render {
 /// drawing of plain triangles into an image in memory.
 class SpanFill {
   public:
-    /// Writes a value over count pixels, several at a time.
+    /// Writes a value over count pixels, several at a time. Inline: it runs for every row of
+    /// every opaque triangle, most of them a few dozen pixels wide.
     static void Write(std::uint32_t* pixels, int count, std::uint32_t value);
 
     /// A translucent colour as SDL's software renderer blends a triangle of it (drawn into a
@@ -43,5 +46,32 @@ class SpanFill {
         std::uint32_t added_;  ///< Per channel, what the colour adds.
     };
 };
+
+inline void SpanFill::Write(std::uint32_t* pixels, int count, std::uint32_t value) {
+    // Blocks of four, and the last block laid over the ones before rather than a pixel at a
+    // time (the same value is written twice there), keep a row's end from costing a loop of
+    // its own.
+    constexpr int kBlock = 4;
+    if (count < kBlock) {
+        for (int at = 0; at < count; ++at) {
+            pixels[at] = value;
+        }
+        return;
+    }
+    std::uint32_t block[kBlock];
+    std::fill_n(block, kBlock, value);
+    int at = 0;
+    for (; at + 2 * kBlock <= count; at += 2 * kBlock) {
+        std::memcpy(pixels + at, block, sizeof block);
+        std::memcpy(pixels + at + kBlock, block, sizeof block);
+    }
+    if (at + kBlock <= count) {
+        std::memcpy(pixels + at, block, sizeof block);
+        at += kBlock;
+    }
+    if (at < count) {
+        std::memcpy(pixels + count - kBlock, block, sizeof block);
+    }
+}
 
 }  // namespace engine::render

@@ -29,4 +29,14 @@ struct SpritePixels {
 void BlendTinted(const SpritePixels& sprite, Vec2Int from, std::uint32_t* image, int imageStride,
                  Vec2Int at, Vec2Int size, const std::array<std::uint32_t, 4>& tint);
 
+/// Draws a part of a sprite untinted over an image, pixel for pixel as SDL's software renderer
+/// draws an untinted copy of a texture whose red and blue are swapped from the image's (its
+/// blitter for blended copies between such layouts; a text's image is one): a pixel of alpha 0
+/// leaves the image as it is and one of 255 is copied; otherwise each colour channel becomes
+/// below + ((colour - below) * alpha >> 8), rounded toward minus infinity, and alpha becomes
+/// alpha + (below's alpha * (255 - alpha) >> 8). The sprite's pixels are given in the image's
+/// layout; the arguments are as for BlendTinted.
+void BlendUntinted(const SpritePixels& sprite, Vec2Int from, std::uint32_t* image, int imageStride,
+                   Vec2Int at, Vec2Int size);
+
 }  // namespace engine::render

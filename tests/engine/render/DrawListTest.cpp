@@ -13,19 +13,9 @@ using engine::render::DrawList;
 using engine::render::DrawTexture;
 using engine::render::DrawTriangle;
 
-// The world's triangles are drawn farther first, ties in the order they were added, whatever
-// the depths' signs and sizes (the ground sorts by negated heights).
-TEST(DrawListTest, SortedLayersGoFartherFirstWithTiesInTheOrderAdded) {
-    const float most = std::numeric_limits<float>::max();
-    const float tiny = std::numeric_limits<float>::denorm_min();
-    std::vector<float> depths = {3.0f,  -1.0f, 3.0f,  0.0f, -0.0f, 7.5f,  -2.0f,  most,
-                                 -most, tiny,  -tiny, 0.0f, 3.0f,  -1.0f, 1e-20f, 2.5f};
-    // A frame's worth more, with many ties, as a crowd's faces have.
-    std::mt19937 random(7);
-    std::uniform_int_distribution<int> steps(-400, 4000);
-    for (int i = 0; i < 5000; ++i) {
-        depths.push_back(static_cast<float>(steps(random)) * 0.01f);
-    }
+/// Sorts triangles of these depths in each sorted layer and expects them farther first, ties
+/// in the order added.
+void ExpectSortedFartherFirst(const std::vector<float>& depths) {
     for (const DrawList::Layer layer :
          {DrawList::Layer::Ground, DrawList::Layer::World, DrawList::Layer::Panels}) {
         DrawList list;
@@ -46,6 +36,30 @@ TEST(DrawListTest, SortedLayersGoFartherFirstWithTiesInTheOrderAdded) {
         std::stable_sort(expected.begin(), expected.end(),
                          [&](int a, int b) { return depths[a] > depths[b]; });
         EXPECT_EQ(drawn, expected);
+    }
+}
+
+// The world's triangles are drawn farther first, ties in the order they were added, whatever
+// the depths' signs and sizes (the ground sorts by negated heights).
+TEST(DrawListTest, SortedLayersGoFartherFirstWithTiesInTheOrderAdded) {
+    const float most = std::numeric_limits<float>::max();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    std::vector<float> depths = {3.0f,  -1.0f, 3.0f,  0.0f, -0.0f, 7.5f,  -2.0f,  most,
+                                 -most, tiny,  -tiny, 0.0f, 3.0f,  -1.0f, 1e-20f, 2.5f};
+    // A frame's worth more, with many ties, as a crowd's faces have.
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> steps(-400, 4000);
+    for (int i = 0; i < 5000; ++i) {
+        depths.push_back(static_cast<float>(steps(random)) * 0.01f);
+    }
+    // And a frame whose depths lie close together, sharing their high bytes.
+    std::vector<float> close;
+    std::uniform_int_distribution<int> near(0, 300);
+    for (int i = 0; i < 3000; ++i) {
+        close.push_back(12.0f + static_cast<float>(near(random)) * 0.001f);
+    }
+    for (const auto& frame : {depths, close}) {
+        ExpectSortedFartherFirst(frame);
     }
 }
 

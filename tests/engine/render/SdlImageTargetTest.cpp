@@ -167,7 +167,8 @@ TEST(SdlImageTargetTest, FastDrawingGivesSdlsOwnPixels) {
 }
 
 /// Sprites and texts (tinted, at their own size and stretched) as quads whose right and left
-/// corners are moved along the rows by a nudge each: apart by rounding, or turned.
+/// corners are moved along the rows by a nudge each: apart by rounding, slanted as a panel in
+/// the world is, or turned.
 PixelImage QuadsNudged(SdlImageTarget::Drawing drawing, float nudge) {
     SdlImageTarget target(drawing);
     std::string error;
@@ -201,10 +202,11 @@ TEST(SdlImageTargetTest, QuadsUprightButForRoundingAreDrawnAsTheirRectangles) {
     using Drawing = SdlImageTarget::Drawing;
     const PixelImage upright = QuadsNudged(Drawing::Fast, 0.0f);
     EXPECT_EQ(Differing(upright, QuadsNudged(Drawing::SdlOnly, 0.0f)), 0u);
-    // Corners worked out one by one round apart by a few millionths of a pixel; SDL alone
-    // draws those as turned triangles, sampled without filtering. The page's build, which
-    // draws through WebGL, leaves them to SDL in its captures.
-    for (const float nudge : {0.00003f, -0.00003f, 0.01f}) {
+    // Corners worked out one by one round apart by a few millionths of a pixel, and a panel's
+    // sides are slanted by the perspective by up to a fifth of one; SDL alone draws those as
+    // turned triangles, sampled without filtering. The page's build, which draws through
+    // WebGL, leaves them to SDL in its captures.
+    for (const float nudge : {0.00003f, -0.00003f, 0.01f, 0.2f}) {
         const PixelImage nudged = QuadsNudged(Drawing::Fast, nudge);
 #ifdef __EMSCRIPTEN__
         EXPECT_EQ(Differing(nudged, QuadsNudged(Drawing::SdlOnly, nudge)), 0u) << nudge;
@@ -251,3 +253,55 @@ TEST(SdlImageTargetTest, OpaqueRectanglesHideOnlyThePixelsTheyWrite) {
 }
 
 }  // namespace
+
+/// Untinted texts at their own size and stretched, over stripes of every shade of each channel,
+/// opaque and under translucent bands: each edge pixel of the letters blends one alpha over one
+/// colour, so the stripes meet most pairs of the two.
+PixelImage TextsOverStripes(SdlImageTarget::Drawing drawing) {
+    SdlImageTarget target(drawing);
+    std::string error;
+    SdlCanvas* canvas = target.CanvasOfSize(kSize, error);
+    EXPECT_NE(canvas, nullptr) << error;
+    DrawList list;
+    for (int column = 0; column < kSize.x; ++column) {
+        const float shade = static_cast<float>(column * 255 / (kSize.x - 1)) / 255.0f;
+        const Vec4 color(shade, 1.0f - shade, (column % 7) / 6.0f, 1.0f);
+        const Vec2 at(static_cast<float>(column), 0.0f);
+        list.AddQuad(DrawList::Layer::Screen,
+                     {at, at + Vec2(1, 0), at + Vec2(1, kSize.y), at + Vec2(0, kSize.y)}, color, -1,
+                     0.0f);
+    }
+    for (int band = 0; band < 3; ++band) {
+        const Vec2 at(0.0f, 40.0f * band + 20.0f);
+        list.AddQuad(DrawList::Layer::Screen,
+                     {at, at + Vec2(kSize.x, 0), at + Vec2(kSize.x, 12), at + Vec2(0, 12)},
+                     Vec4(0.1f, 0.2f, 0.9f, 0.3f * (band + 1)), -1, 0.0f);
+    }
+    const std::string words[] = {"Level 10", "4333", "@#&%"};
+    for (int i = 0; i < 9; ++i) {
+        const std::string& text = words[i % 3];
+        const int size = 14 + 6 * (i % 3);
+        const int texture = list.Texture(DrawTexture{DrawTexture::Kind::Text, text, size});
+        // Every third one a little smaller or larger than its image, as a moving number is.
+        const float scale = i % 3 == 1 ? 0.9f + 0.1f * static_cast<float>(i % 4) : 1.0f;
+        const Vec2 textSize = Vec2(canvas->Width(text, size), canvas->Height(size)) * scale;
+        const Vec2 at(-6.0f + 19.3f * i, -4.0f + 14.6f * i);
+        list.AddQuad(DrawList::Layer::Screen,
+                     {at, at + Vec2(textSize.x, 0), at + textSize, at + Vec2(0, textSize.y)},
+                     Vec4(1), texture, 0.0f);
+    }
+    canvas->Draw(list, Vec4(0.45f, 0.66f, 0.86f, 1.0f));
+    return target.Read();
+}
+
+TEST(SdlImageTargetTest, UntintedTextsBlendAsSdlBlendsThem) {
+    const PixelImage fast = TextsOverStripes(SdlImageTarget::Drawing::Fast);
+    EXPECT_EQ(Differing(fast, TextsOverStripes(SdlImageTarget::Drawing::SdlOnly)), 0u);
+    // The texts are there: the frame is not the stripes alone.
+    SdlImageTarget plain;
+    std::string error;
+    SdlCanvas* canvas = plain.CanvasOfSize(kSize, error);
+    ASSERT_NE(canvas, nullptr) << error;
+    canvas->Draw(DrawList(), Vec4(0.45f, 0.66f, 0.86f, 1.0f));
+    EXPECT_NE(fast.rgba, plain.Read().rgba);
+}

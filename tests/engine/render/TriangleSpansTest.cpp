@@ -79,6 +79,11 @@ TEST(TriangleSpansTest, RowsCoverExactlyThePixelsSdlFills) {
         {Vec2(-500, -300), Vec2(900, 10), Vec2(20, 700)},
         {Vec2(10, -50), Vec2(60, 90), Vec2(-30, 20)},
         {Vec2(7, 7), Vec2(7, 7), Vec2(9, 30)},
+        // Corners thousands of pixels away, as far as the guard band lets a frame's shapes
+        // reach: the rows' bounds are worked out from large numbers.
+        {Vec2(-9000.5f, -7000.25f), Vec2(9500, 20.5f), Vec2(30.5f, 8800)},
+        {Vec2(20, -8000), Vec2(21, 9000), Vec2(-7000, 19.5f)},
+        {Vec2(-9000, 10), Vec2(9000, 11), Vec2(24, 30)},
     };
     std::mt19937 random(17);
     std::uniform_real_distribution<float> x(-20.0f, kWidth + 20.0f);
