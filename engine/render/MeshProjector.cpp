@@ -3,20 +3,19 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/render/Lighting.h"
+
 namespace engine::render {
 namespace {
 
-/// Where the light comes from: above, a little to the left and from the camera's side.
-const Vec3 kToLight = glm::normalize(Vec3(-0.3f, 1.0f, -0.5f));
-constexpr float kAmbient = 0.5f;
-constexpr float kDiffuse = 0.5f;
+const Vec3 kToLight = Lighting::ToLight();
 /// Triangles are kept inside this many screen widths around the view; SDL's rasterizer works
 /// in fixed point and must not see huge coordinates.
 constexpr float kGuardBand = 4.0f;
 
 /// A glowing face: the colour lifted toward white, the same from every side.
 Vec4 Glow(const Vec4& color) {
-    return Vec4(glm::mix(Vec3(color), Vec3(1.0f), 0.25f), color.w);
+    return Vec4(glm::mix(Vec3(color), Vec3(1.0f), Lighting::kGlowLift), color.w);
 }
 
 /// Whether a triangle lies wholly beyond one edge of the screen: every corner on the far side
@@ -65,7 +64,8 @@ bool NeedsClipping(const Vec4& p, float nearClip) {
 }  // namespace
 
 Vec4 MeshProjector::Shade(const Vec4& color, const Vec3& normal) {
-    const float light = kAmbient + kDiffuse * std::max(0.0f, glm::dot(normal, kToLight));
+    const float light =
+        Lighting::kAmbient + Lighting::kDiffuse * std::max(0.0f, glm::dot(normal, kToLight));
     return Vec4(Vec3(color) * light, color.w);
 }
 
