@@ -57,6 +57,20 @@ __m128i DivideBy255(__m128i x) {
     return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
+/// Calls blend with each two source pixels, not both fully transparent, and the two target
+/// pixels they go over.
+template <class BlendPair>
+void ForEachShownPair(const std::uint32_t* source, std::uint32_t* target, int count,
+                      BlendPair blend) {
+    for (int x = 0; x + 2 <= count; x += 2) {
+        const __m128i pair = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(source + x));
+        if ((_mm_cvtsi128_si64(pair) & 0xFF000000FF000000) == 0) {
+            continue;  // both fully transparent
+        }
+        blend(pair, reinterpret_cast<__m128i*>(target + x));
+    }
+}
+
 /// Two pixels at a time, in 16-bit lanes (blue, green, red, alpha of each): the same steps as
 /// Blend, every product within 16 bits. Premultiplying by an alpha of 255 and scaling the alpha
 /// lane by 255 change nothing, so those steps need no test.
@@ -68,22 +82,17 @@ void BlendPairs(const std::uint32_t* source, std::uint32_t* target, int count,
                                         lane(tint[3]), lane(tint[0]), lane(tint[1]), lane(tint[2]));
     const __m128i full = _mm_set1_epi16(255);
     const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-    for (int x = 0; x + 2 <= count; x += 2) {
-        const __m128i pair = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(source + x));
-        if ((_mm_cvtsi128_si64(pair) & 0xFF000000FF000000) == 0) {
-            continue;  // both fully transparent
-        }
+    ForEachShownPair(source, target, count, [&](__m128i pair, __m128i* at) {
         const __m128i tinted = DivideBy255(_mm_mullo_epi16(_mm_unpacklo_epi8(pair, zero), tints));
         const __m128i alpha =
             _mm_shufflehi_epi16(_mm_shufflelo_epi16(tinted, 0xFF), 0xFF);  // each pixel's alpha
         const __m128i scale =
             _mm_or_si128(_mm_andnot_si128(alphaLanes, alpha), _mm_and_si128(alphaLanes, full));
         const __m128i premultiplied = DivideBy255(_mm_mullo_epi16(tinted, scale));
-        __m128i* at = reinterpret_cast<__m128i*>(target + x);
         const __m128i below = _mm_unpacklo_epi8(_mm_loadl_epi64(at), zero);
         const __m128i kept = DivideBy255(_mm_mullo_epi16(below, _mm_sub_epi16(full, alpha)));
         _mm_storel_epi64(at, _mm_packus_epi16(_mm_add_epi16(premultiplied, kept), zero));
-    }
+    });
 }
 
 /// Two pixels at a time of an untinted copy, in 16-bit lanes: the same steps as
@@ -93,12 +102,7 @@ void BlendUntintedPairs(const std::uint32_t* source, std::uint32_t* target, int 
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi16(255);
     const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-    for (int x = 0; x + 2 <= count; x += 2) {
-        const __m128i pair = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(source + x));
-        if ((_mm_cvtsi128_si64(pair) & 0xFF000000FF000000) == 0) {
-            continue;  // both fully transparent
-        }
-        __m128i* at = reinterpret_cast<__m128i*>(target + x);
+    ForEachShownPair(source, target, count, [&](__m128i pair, __m128i* at) {
         const __m128i colour = _mm_unpacklo_epi8(pair, zero);
         const __m128i below = _mm_unpacklo_epi8(_mm_loadl_epi64(at), zero);
         const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(colour, 0xFF), 0xFF);
@@ -118,7 +122,7 @@ void BlendUntintedPairs(const std::uint32_t* source, std::uint32_t* target, int 
         out = _mm_or_si128(_mm_and_si128(opaque, colour), _mm_andnot_si128(opaque, out));
         out = _mm_or_si128(_mm_and_si128(clear, below), _mm_andnot_si128(clear, out));
         _mm_storel_epi64(at, _mm_packus_epi16(out, zero));
-    }
+    });
 }
 #endif
 
