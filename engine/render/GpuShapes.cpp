@@ -391,13 +391,23 @@ struct GpuShapes::Impl {
                               reinterpret_cast<const void*>(3 * sizeof(float)));
     }
 
-    void Draw(const std::vector<DrawShape>& shapes, const ShapeView& view) {
+    void Draw(const std::vector<DrawShape>& shapes, const std::vector<Corner>& effects,
+              SDL_Texture* atlas, const ShapeView& view) {
         GatherInstances(shapes);
         const KeptSdlState kept(renderer);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
+        DrawShapes(view);
+        // Bound only now that SDL's queue is sent: its draws bind their own textures.
+        if (!effects.empty() && SDL_GL_BindTexture(atlas, nullptr, nullptr) == 0) {
+            DrawEffects(effects, view, kept);
+            SDL_GL_UnbindTexture(atlas);  // SDL binds its own texture again at its next draw
+        }
+    }
+
+    void DrawShapes(const ShapeView& view) {
         glUseProgram(program);
         SetUniforms(view);
         BindCorners();
@@ -419,43 +429,34 @@ struct GpuShapes::Impl {
         glFrontFace(GL_CCW);
     }
 
-    void DrawAmongShapes(const std::vector<Corner>& corners, SDL_Texture* atlas,
-                         const ShapeView& view) {
-        if (corners.empty() || SDL_GL_BindTexture(atlas, nullptr, nullptr) != 0) {
-            return;
-        }
-        {
-            const KeptSdlState kept(renderer);
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LESS);
-            glDepthMask(GL_FALSE);  // blended: what lies behind them stays visible
-            glEnable(GL_BLEND);
-            BlendAsSdl();
-            glUseProgram(cornerProgram);
-            glUniform2f(cornerSurface, static_cast<float>(kept.Width()),
-                        static_cast<float>(kept.Height()));
-            glUniform2f(cornerDepth, view.depthScale, view.depthOffset);
-            glUniform1i(cornerAtlas, 0);
-            glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(Corner)),
-                         corners.data(), GL_STREAM_DRAW);
-            constexpr GLsizei kStride = sizeof(Corner);
-            glVertexAttribPointer(kCornerPosition, 2, GL_FLOAT, GL_FALSE, kStride,
-                                  reinterpret_cast<const void*>(offsetof(Corner, x)));
-            glVertexAttribPointer(kCornerColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
-                                  reinterpret_cast<const void*>(offsetof(Corner, red)));
-            glVertexAttribPointer(kCornerUv, 2, GL_FLOAT, GL_FALSE, kStride,
-                                  reinterpret_cast<const void*>(offsetof(Corner, u)));
-            glVertexAttribPointer(kCornerDepth, 1, GL_FLOAT, GL_FALSE, kStride,
-                                  reinterpret_cast<const void*>(offsetof(Corner, depth)));
-            glEnableVertexAttribArray(kCornerUv);
-            glEnableVertexAttribArray(kCornerDepth);
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size()));
-            glDisableVertexAttribArray(kCornerUv);
-            glDisableVertexAttribArray(kCornerDepth);
-            glDepthMask(GL_TRUE);
-        }
-        SDL_GL_UnbindTexture(atlas);  // SDL binds its own texture again at its next draw
+    void DrawEffects(const std::vector<Corner>& corners, const ShapeView& view,
+                     const KeptSdlState& kept) {
+        glDepthMask(GL_FALSE);  // blended: what lies behind them stays visible
+        glEnable(GL_BLEND);
+        BlendAsSdl();
+        glUseProgram(cornerProgram);
+        glUniform2f(cornerSurface, static_cast<float>(kept.Width()),
+                    static_cast<float>(kept.Height()));
+        glUniform2f(cornerDepth, view.depthScale, view.depthOffset);
+        glUniform1i(cornerAtlas, 0);
+        glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(Corner)),
+                     corners.data(), GL_STREAM_DRAW);
+        constexpr GLsizei kStride = sizeof(Corner);
+        glVertexAttribPointer(kCornerPosition, 2, GL_FLOAT, GL_FALSE, kStride,
+                              reinterpret_cast<const void*>(offsetof(Corner, x)));
+        glVertexAttribPointer(kCornerColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
+                              reinterpret_cast<const void*>(offsetof(Corner, red)));
+        glVertexAttribPointer(kCornerUv, 2, GL_FLOAT, GL_FALSE, kStride,
+                              reinterpret_cast<const void*>(offsetof(Corner, u)));
+        glVertexAttribPointer(kCornerDepth, 1, GL_FLOAT, GL_FALSE, kStride,
+                              reinterpret_cast<const void*>(offsetof(Corner, depth)));
+        glEnableVertexAttribArray(kCornerUv);
+        glEnableVertexAttribArray(kCornerDepth);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size()));
+        glDisableVertexAttribArray(kCornerUv);
+        glDisableVertexAttribArray(kCornerDepth);
+        glDepthMask(GL_TRUE);
     }
 };
 
@@ -498,13 +499,9 @@ std::unique_ptr<GpuShapes> GpuShapes::Make(SDL_Renderer* renderer) {
     return std::unique_ptr<GpuShapes>(new GpuShapes(std::move(impl)));
 }
 
-void GpuShapes::Draw(const std::vector<DrawShape>& shapes, const ShapeView& view) {
-    impl_->Draw(shapes, view);
-}
-
-void GpuShapes::DrawAmongShapes(const std::vector<Corner>& corners, SDL_Texture* atlas,
-                                const ShapeView& view) {
-    impl_->DrawAmongShapes(corners, atlas, view);
+void GpuShapes::Draw(const std::vector<DrawShape>& shapes, const std::vector<Corner>& effects,
+                     SDL_Texture* atlas, const ShapeView& view) {
+    impl_->Draw(shapes, effects, atlas, view);
 }
 
 #else
@@ -516,10 +513,9 @@ std::unique_ptr<GpuShapes> GpuShapes::Make(SDL_Renderer* /*renderer*/) {
     return nullptr;
 }
 
-void GpuShapes::Draw(const std::vector<DrawShape>& /*shapes*/, const ShapeView& /*view*/) {}
-
-void GpuShapes::DrawAmongShapes(const std::vector<Corner>& /*corners*/, SDL_Texture* /*atlas*/,
-                                const ShapeView& /*view*/) {}
+void GpuShapes::Draw(const std::vector<DrawShape>& /*shapes*/,
+                     const std::vector<Corner>& /*effects*/, SDL_Texture* /*atlas*/,
+                     const ShapeView& /*view*/) {}
 
 #endif
 

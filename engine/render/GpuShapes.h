@@ -46,14 +46,12 @@ class GpuShapes {
     };
 
     /// Draws the shapes over what the renderer drew so far (SDL's queue is sent first), with
-    /// depth cleared, and leaves the GL state as SDL's renderer expects it.
-    void Draw(const std::vector<DrawShape>& shapes, const ShapeView& view);
-    /// Blends triangles in the order given (farther first) over the shapes drawn last, each
-    /// hidden where a shape lies nearer: the world's effects, which the CPU sorted with the
-    /// shapes' faces. They sample the atlas, an SDL texture of the same renderer in SDL's ARGB
-    /// layout.
-    void DrawAmongShapes(const std::vector<Corner>& corners, SDL_Texture* atlas,
-                         const ShapeView& view);
+    /// depth cleared; then blends the effects' triangles in the order given (farther first) over
+    /// them, each hidden where a shape lies nearer: the world's effects, which the CPU sorted
+    /// with the shapes' faces. They sample the atlas, an SDL texture of the same renderer in
+    /// SDL's ARGB layout. Leaves the GL state as SDL's renderer expects it.
+    void Draw(const std::vector<DrawShape>& shapes, const std::vector<Corner>& effects,
+              SDL_Texture* atlas, const ShapeView& view);
 
   private:
     struct Impl;

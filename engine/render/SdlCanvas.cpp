@@ -335,12 +335,11 @@ void SdlCanvas::DrawThroughAtlas(const DrawList& list) {
     AddLayerThroughAtlas(list, DrawList::Layer::Ground);
     if (gpuShapes_ != nullptr && !list.Shapes().empty()) {
         FlushAtlasBatch();
-        gpuShapes_->Draw(list.Shapes(), list.GetShapeView());
-        // The world's effects were sorted with the shapes' faces on the CPU: among shapes the
-        // GPU drew, they are hidden behind nearer ones by its depth test.
-        if (GatherAmongShapes(list)) {
-            gpuShapes_->DrawAmongShapes(amongShapes_, atlas_->Texture(), list.GetShapeView());
-        } else {
+        // The world's effects were sorted with the shapes' faces on the CPU: drawn with the
+        // GPU's shapes, they are hidden behind nearer ones by its depth test.
+        const bool effectsInAtlas = GatherAmongShapes(list);
+        gpuShapes_->Draw(list.Shapes(), amongShapes_, atlas_->Texture(), list.GetShapeView());
+        if (!effectsInAtlas) {
             AddLayerThroughAtlas(list, DrawList::Layer::World);
         }
     } else {
@@ -428,8 +427,12 @@ void SdlCanvas::AddThroughAtlas(const DrawTriangle& triangle) {
     }
     // The vertices go straight into room made once for the whole list: this runs for every
     // triangle of the frame.
-    SDL_Vertex* out = atlasVertices_.data() + atlasVertexCount_;
+    WriteAtlasCorners(triangle, place, atlasVertices_.data() + atlasVertexCount_);
     atlasVertexCount_ += 3;
+}
+
+void SdlCanvas::WriteAtlasCorners(const DrawTriangle& triangle, const AtlasPlace& place,
+                                  SDL_Vertex* out) {
     const auto& corners = triangle.corners;
     // Most triangles are of one colour (shapes' faces, quads): it is turned into bytes once.
     const SDL_Color first = ToSdlColor(corners[0].color);
@@ -445,27 +448,24 @@ void SdlCanvas::AddThroughAtlas(const DrawTriangle& triangle) {
 }
 
 bool SdlCanvas::GatherAmongShapes(const DrawList& list) {
-    // Written into room made once, a colour turned into bytes once a triangle where its corners
-    // share it (particles and lines do): this runs for every corner of the world's effects.
+    // Written into room made once: this runs for every corner of the world's effects.
     amongShapes_.resize(list.CountIn(DrawList::Layer::World) * 3);
     GpuShapes::Corner* out = amongShapes_.data();
     bool allInAtlas = true;
     list.ForEachIn(DrawList::Layer::World, [&](const DrawTriangle& triangle) {
         const AtlasPlace& place = triangle.texture >= 0 ? places_[triangle.texture] : plainPlace_;
         allInAtlas = allInAtlas && place.texture == atlas_->Texture();
-        const auto& corners = triangle.corners;
-        const bool oneColour =
-            corners[0].color == corners[1].color && corners[0].color == corners[2].color;
-        const SDL_Color first = ToSdlColor(corners[0].color);
-        for (int i = 0; i < 3; ++i) {
-            const DrawVertex& corner = corners[i];
-            const Vec2 uv = place.uvOffset + place.uvScale * corner.uv;
-            const SDL_Color color = oneColour || i == 0 ? first : ToSdlColor(corner.color);
-            *out++ = GpuShapes::Corner{corner.position.x, corner.position.y, color.r, color.g,
-                                       color.b,           color.a,           uv.x,    uv.y,
-                                       triangle.depth};
+        std::array<SDL_Vertex, 3> corners;
+        WriteAtlasCorners(triangle, place, corners.data());
+        for (const SDL_Vertex& corner : corners) {
+            *out++ = GpuShapes::Corner{corner.position.x,  corner.position.y,  corner.color.r,
+                                       corner.color.g,     corner.color.b,     corner.color.a,
+                                       corner.tex_coord.x, corner.tex_coord.y, triangle.depth};
         }
     });
+    if (!allInAtlas) {
+        amongShapes_.clear();
+    }
     return allInAtlas;
 }
 

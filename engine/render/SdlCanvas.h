@@ -73,6 +73,13 @@ class SdlCanvas : public TextMetrics {
     std::size_t TextImageBytes() const { return textBytes_; }
 
   private:
+    /// Where a texture's triangles sample: the texture, and its texture coordinates mapped
+    /// into it (the atlas's region, or the whole of a texture of its own).
+    struct AtlasPlace {
+        SDL_Texture* texture = nullptr;
+        Vec2 uvOffset{0, 0};
+        Vec2 uvScale{1, 1};
+    };
     struct CachedText {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
@@ -108,8 +115,11 @@ class SdlCanvas : public TextMetrics {
     /// differs.
     void AddThroughAtlas(const DrawTriangle& triangle);
     void AddLayerThroughAtlas(const DrawList& list, DrawList::Layer layer);
-    /// The world layer's corners for the GPU's drawing among the shapes; false (to draw them
-    /// through SDL) when one samples an image that is not in the atlas.
+    /// A triangle's corners as the atlas path sends them, sampling where the place says.
+    static void WriteAtlasCorners(const DrawTriangle& triangle, const AtlasPlace& place,
+                                  SDL_Vertex* out);
+    /// The world layer's corners for the GPU's drawing among the shapes; none and false (to draw
+    /// them through SDL) when one samples an image that is not in the atlas.
     bool GatherAmongShapes(const DrawList& list);
     void FlushAtlasBatch();
     /// Drops the atlas's entries whose images were since replaced.
@@ -198,13 +208,6 @@ class SdlCanvas : public TextMetrics {
     /// Sprites and texts in the atlas by what they show (texts at their clamped size): looked
     /// up for each of the frame's textures, so found without building a key.
     std::unordered_map<DrawTexture, AtlasRegion, DrawTextureHash> atlasEntries_;
-    /// Where a texture's triangles sample: the texture, and its texture coordinates mapped
-    /// into it (the atlas's region, or the whole of a texture of its own).
-    struct AtlasPlace {
-        SDL_Texture* texture = nullptr;
-        Vec2 uvOffset{0, 0};
-        Vec2 uvScale{1, 1};
-    };
     std::vector<AtlasPlace> places_;  ///< The list's textures, by index.
     AtlasPlace plainPlace_;           ///< The white block, for plain colours.
     SDL_Texture* atlasBatchTexture_ = nullptr;
