@@ -32,8 +32,8 @@ async function waitForState(page, accept) {
   throw new Error("the game never reached the state waited for");
 }
 
-// Sums a CPU profile's samples by function: self time, and time with callees counted once.
-function summarise(profile) {
+// A CPU profile's nodes by id, and each node's parent's id.
+function nodesOf(profile) {
   const byId = new Map(profile.nodes.map((node) => [node.id, node]));
   const parentOf = new Map();
   for (const node of profile.nodes) {
@@ -41,6 +41,12 @@ function summarise(profile) {
       parentOf.set(child, node.id);
     }
   }
+  return { byId, parentOf };
+}
+
+// Sums a CPU profile's samples by function: self time, and time with callees counted once.
+function summarise(profile) {
+  const { byId, parentOf } = nodesOf(profile);
   const self = new Map();
   const total = new Map();
   let all = 0;
@@ -113,13 +119,7 @@ function partOf(names) {
 // Cuts a profile's samples into the page's frames (runs of samples under the main loop's
 // callback) and gives each frame its time by part, with the self time of its functions.
 function framesOf(profile) {
-  const byId = new Map(profile.nodes.map((node) => [node.id, node]));
-  const parentOf = new Map();
-  for (const node of profile.nodes) {
-    for (const child of node.children || []) {
-      parentOf.set(child, node.id);
-    }
-  }
+  const { byId, parentOf } = nodesOf(profile);
   const stackOf = new Map();
   const stack = (id) => {
     if (!stackOf.has(id)) {
