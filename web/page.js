@@ -51,10 +51,11 @@
   canvas.addEventListener("contextmenu", function (event) { event.preventDefault(); });
   document.addEventListener("touchmove", function (event) { event.preventDefault(); }, { passive: false });
 
-  // The data folder outlives the page twice over. Every change is copied at once, synchronously,
-  // into localStorage (a copy of the whole small folder), so a reload or a closed tab straight
-  // after a save loses nothing; IndexedDB then gets it too, which takes longer than a page may
-  // live. At the next start the localStorage copy, never older than IndexedDB's, is laid over it.
+  // The data folder outlives the page twice over. Changes are copied synchronously into
+  // localStorage (a copy of the whole small folder) after the frame that made them, and at once
+  // when the page is left or hidden, so a reload or a closed tab straight after a save loses
+  // nothing; IndexedDB then gets them too, which takes longer than a page may live. At the next
+  // start the localStorage copy, never older than IndexedDB's, is laid over it.
   var kFolderCopyKey = "mergelings-data-folder";
   // Larger files (only a broken file the game kept aside can be) stay with IndexedDB alone.
   var kLargestCopiedFile = 256 * 1024;
@@ -195,14 +196,52 @@
     });
   }
 
-  // Called by the game after every save.
+  // Copies the data folder now, to localStorage and then to IndexedDB: on leaving the page, on
+  // hiding it, and for changes that waited long enough.
   function keepFiles() {
+    clearTimeout(changedFilesTimer);
+    changedFilesTimer = 0;
+    filesChanged = false;
+    var start = performance.now();
     copyFolderNow();
     syncToIndexedDB();
+    lastCopyMs = performance.now() - start;
+  }
+
+  // The game calls this after each file it writes and syncs, several times for one save. The
+  // copy is made once, after a frame that leaves time for it, and at the latest kMostFramesWaited
+  // frames or kLongestWaitMs later (a hidden page's or a call's save outside the frames): a copy
+  // of the whole folder costs a slow phone several milliseconds, and a fight saves the score at
+  // every kill. Until then the copies hold the state before the save, which is whole too.
+  var kMostFramesWaited = 10;
+  var kLongestWaitMs = 250;
+  var kFrameBudgetMs = 1000 / 60 - 4;  // the browser's own share of a frame left out
+  var filesChanged = false;
+  var framesWaited = 0;
+  var changedFilesTimer = 0;
+  var lastCopyMs = 0;
+  function filesWritten() {
+    if (!filesChanged) {
+      filesChanged = true;
+      framesWaited = 0;
+      changedFilesTimer = setTimeout(keepFiles, kLongestWaitMs);
+    }
+  }
+
+  // After a frame's work of frameMs: the waiting copy, when the frame leaves time for it.
+  function keepChangedFilesAfterFrame(frameMs) {
+    if (!filesChanged) {
+      return;
+    }
+    framesWaited += 1;
+    if (frameMs + lastCopyMs <= kFrameBudgetMs || framesWaited >= kMostFramesWaited) {
+      keepFiles();
+    }
   }
 
   Module["canvas"] = canvas;
   Module["keepFiles"] = keepFiles;
+  Module["filesWritten"] = filesWritten;
   Module["arguments"] = ["--data-dir", dataFolder, "--width", String(size[0]), "--height", String(size[1])];
   // Pushed, not set: the data file's loader has its own step there.
   Module["preRun"] = Module["preRun"] || [];
@@ -485,6 +524,7 @@
     frameStart = performance.now();
   };
   Module["postMainLoop"] = function () {
+    keepChangedFilesAfterFrame(performance.now() - frameStart);
     var end = performance.now();
     game.frames += 1;
     if (game.frameTimes.length < 100000) {
@@ -512,6 +552,9 @@
     },
     // Resolves once every change so far is stored in IndexedDB.
     filesKept: function () {
+      if (filesChanged) {
+        keepFiles();
+      }
       return new Promise(function (resolve) {
         if (keeping) {
           waiting.push(resolve);

@@ -91,8 +91,9 @@ bool WriteAll(int fd, std::string_view bytes, const fs::path& path) {
 }
 
 /// Makes the changes in a folder durable. In a browser the files live in memory and the page's
-/// script copies the data folder to the browser's storage (IndexedDB); it is asked to at once,
-/// so that a closed tab loses nothing written.
+/// script copies the data folder to the browser's storage (localStorage, then IndexedDB); it is
+/// told of each change and copies the folder once after the frame, and at once when the page
+/// is closed or hidden, so that a closed tab loses nothing written.
 void SyncFolder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
@@ -101,8 +102,8 @@ void SyncFolder(const fs::path& folder) {
     }
 #ifdef __EMSCRIPTEN__
     EM_ASM({
-        if (Module["keepFiles"]) {
-            Module["keepFiles"]();
+        if (Module["filesWritten"]) {
+            Module["filesWritten"]();
         }
     });
 #endif

@@ -224,7 +224,28 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* surface)
             atlas_.reset();
         } else {
             gpuShapes_ = GpuShapes::Make(renderer_);
+            LinkSdlPrograms();
         }
+    }
+}
+
+void SdlCanvas::LinkSdlPrograms() {
+    // SDL's GPU renderer links the program for a kind of drawing on its first use: a sprite
+    // drawn with a texture of its own (one too large for the atlas) first met in a fight would
+    // cost that frame milliseconds on a phone. An unseen triangle of each kind links them now.
+    SDL_Texture* sprite =
+        SDL_CreateTexture(renderer_, spriteFormat_, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    const SDL_Vertex unseen[3] = {{{0, 0}, {0, 0, 0, 0}, {0, 0}},
+                                  {{1, 0}, {0, 0, 0, 0}, {1, 0}},
+                                  {{0, 1}, {0, 0, 0, 0}, {0, 1}}};
+    SDL_RenderGeometry(renderer_, nullptr, unseen, 3, nullptr, 0);
+    if (sprite != nullptr) {
+        SDL_SetTextureBlendMode(sprite, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer_, sprite, unseen, 3, nullptr, 0);
+    }
+    SDL_RenderFlush(renderer_);
+    if (sprite != nullptr) {
+        SDL_DestroyTexture(sprite);
     }
 }
 

@@ -96,6 +96,8 @@ class SdlCanvas : public TextMetrics {
         float lineHeight = 0.0f;
     };
 
+    /// Has SDL's GPU renderer link now the programs a frame may need only later.
+    void LinkSdlPrograms();
     /// Counts the large opaque triangles of the list whose pixels need nothing drawn under
     /// them, when the canvas draws into its surface.
     void FindCovers(const DrawList& list);

@@ -47,6 +47,32 @@ std::vector<Token> Tokenize(const std::vector<ui::TextRun>& runs) {
     return tokens;
 }
 
+bool IsNumber(const std::string& text) {
+    return text.size() > 1 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+/// A piece of characters. A number is laid a digit at a time: numbers over characters and
+/// rising from hits change with every hit and grow through many sizes, and as whole pieces each
+/// change would be a new image to make. Each digit goes where the font puts it in the whole
+/// number (the width of the digits before it), and the font's digits do not overlap there, so
+/// the digits' images side by side are the number's; below kDigitsApartFrom pixels hinting
+/// moves them.
+void AddCharacters(const std::string& text, const Vec2& position, float width, float height,
+                   int pixelSize, TextMetrics& metrics, std::vector<TextPiece>& pieces) {
+    if (pixelSize < TextLayout::kDigitsApartFrom || !IsNumber(text)) {
+        pieces.push_back(TextPiece{text, -1, position, Vec2(width, height)});
+        return;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const float before = i == 0 ? 0.0f : metrics.Width(text.substr(0, i), pixelSize);
+        std::string digit(1, text[i]);
+        const float advance = metrics.Width(digit, pixelSize);
+        pieces.push_back(TextPiece{std::move(digit), -1, Vec2(position.x + before, position.y),
+                                   Vec2(advance, height)});
+    }
+}
+
 std::string TrimEnd(const std::string& text) {
     const std::size_t end = text.find_last_not_of(' ');
     return end == std::string::npos ? std::string() : text.substr(0, end + 1);
@@ -169,8 +195,8 @@ std::vector<TextPiece> TextLayout::Lay(const std::vector<ui::TextRun>& runs, int
                                            Vec2(x, y + std::round((lineHeight - side) * 0.5f)),
                                            Vec2(side)});
             } else if (!token.text.empty()) {
-                pieces.push_back(
-                    TextPiece{token.text, -1, Vec2(x, y), Vec2(width, metrics.Height(pixelSize))});
+                AddCharacters(token.text, Vec2(x, y), width, metrics.Height(pixelSize), pixelSize,
+                              metrics, pieces);
             }
             x += width;
         }

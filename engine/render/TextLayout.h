@@ -9,7 +9,8 @@
 
 namespace engine::render {
 
-/// One piece of laid-out text: characters drawn as one image, or an inline sprite.
+/// One piece of laid-out text: characters drawn as one image (a number's digits one each), or
+/// an inline sprite.
 struct TextPiece {
     std::string text;     ///< Empty for a sprite.
     int sprite = -1;      ///< Inline sprite index, or -1 for characters.
@@ -24,6 +25,8 @@ struct TextPiece {
 class TextLayout {
   public:
     static constexpr float kSpriteScale = 1.1f;  ///< Inline sprite side over the font size.
+    /// Numbers at this font size and above are laid out a digit to a piece.
+    static constexpr int kDigitsApartFrom = 10;
 
     static std::vector<TextPiece> Lay(const std::vector<ui::TextRun>& runs, int pixelSize,
                                       const Vec2& box, ui::TextAlignment alignment,

@@ -354,6 +354,7 @@ async function frameTimes(page, milliseconds, steer) {
     window.mergelings.frameTimes.length = 0;
     window.mergelings.frameStarts.length = 0;
     window.drawCalls = 0;
+    window.programsLinked = 0;
   });
   const end = Date.now() + milliseconds;
   while (Date.now() < end) {
@@ -363,11 +364,13 @@ async function frameTimes(page, milliseconds, steer) {
     await page.waitForTimeout(250);
   }
   const drawCalls = await page.evaluate(() => window.drawCalls);
+  const linked = await page.evaluate(() => window.programsLinked);
   const times = await page.evaluate(() => window.mergelings.frameTimes.slice());
   const starts = await page.evaluate(() => window.mergelings.frameStarts.slice());
   const gaps = starts.slice(1).map((at, index) => at - starts[index]);
   return { frames: times.length, p50: percentile(times, 0.5), p95: percentile(times, 0.95),
-           gapP95: percentile(gaps, 0.95), drawCalls: drawCalls / Math.max(1, times.length) };
+           gapP95: percentile(gaps, 0.95), drawCalls: drawCalls / Math.max(1, times.length),
+           linked };
 }
 
 function describe(times) {
@@ -386,10 +389,16 @@ async function measureFrames(browser, address, rate, device = kPhone) {
       window.drawCalls += 1;
       return draw.apply(this, args);
     };
+    window.programsLinked = 0;
     for (const type of [WebGLRenderingContext, WebGL2RenderingContext]) {
       for (const name of ["drawArrays", "drawElements"]) {
         type.prototype[name] = counted(type.prototype[name]);
       }
+      const linkProgram = type.prototype.linkProgram;
+      type.prototype.linkProgram = function (...args) {
+        window.programsLinked += 1;
+        return linkProgram.apply(this, args);
+      };
     }
     // The shapes are drawn instanced, through WebGL 1's extension.
     const getExtension = WebGLRenderingContext.prototype.getExtension;
@@ -425,6 +434,10 @@ async function measureFrames(browser, address, rate, device = kPhone) {
     await steerAtEnemies(page);
     await waitForState(page, (s) => s.fight && s.fight.activeFights > 0, "a fight in the arena");
     const fight = await frameTimes(page, 4000, () => steerAtEnemies(page));
+    // A program linked while playing stalls its frame on the GPU process for milliseconds.
+    check(board.linked === 0 && fight.linked === 0,
+          `no WebGL program is linked while the board and the fight are played, but ` +
+          `${board.linked} and ${fight.linked} were`);
     return { board, fight };
   } finally {
     await context.close();

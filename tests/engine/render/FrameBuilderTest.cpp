@@ -71,10 +71,12 @@ TEST_F(FrameBuilderTest, AShrinkingFigureInTheWorldFitsFromAFewImageSizes) {
     for (float distance = 6.0f; distance > 2.0f; distance -= 0.05f) {
         panel.transform().SetPosition({0, 0, distance});
         const DrawList list = Build();
-        ASSERT_EQ(list.Textures().size(), 1u);
-        const DrawTexture& image = list.Textures()[0];
-        EXPECT_EQ(image.kind, DrawTexture::Kind::Text);
-        sizes.insert(image.pixelSize);
+        ASSERT_FALSE(list.Textures().empty());
+        for (const DrawTexture& image : list.Textures()) {  // the figure's digits
+            EXPECT_EQ(image.kind, DrawTexture::Kind::Text);
+            EXPECT_EQ(image.pixelSize, list.Textures()[0].pixelSize);
+        }
+        sizes.insert(list.Textures()[0].pixelSize);
         const Vec2 left(ScreenOf({-0.5f, 0, distance}));
         const Vec2 right(ScreenOf({0.5f, 0, distance}));
         float drawnLeft = 1e9f;

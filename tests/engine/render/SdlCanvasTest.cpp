@@ -7,6 +7,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/SdlImageTarget.h"
+#include "engine/render/TextLayout.h"
 
 namespace {
 
@@ -61,6 +62,56 @@ TEST(SdlCanvasTest, TextImagesOfEarlierFramesAreFreedOnceTheyHoldTooManyBytes) {
     }
     EXPECT_GT(largest, SdlCanvas::kMaxTextImageBytes / 2) << "the images were large enough";
     EXPECT_LE(largest, SdlCanvas::kMaxTextImageBytes);
+}
+
+/// The pixels of a text drawn at a point at its own size, the whole text as one image or each
+/// character as its own image where the whole text would put it (the width of the characters
+/// before it).
+engine::render::PixelImage DrawnText(const std::string& text, int pixelSize, bool byCharacter) {
+    engine::render::SdlImageTarget target;
+    std::string error;
+    SdlCanvas* canvas = target.CanvasOfSize({8 * pixelSize, 2 * pixelSize}, error);
+    EXPECT_NE(canvas, nullptr) << error;
+    if (canvas == nullptr) {
+        return {};
+    }
+    engine::render::DrawList list;
+    const float height = canvas->Height(pixelSize);
+    auto place = [&](const std::string& piece, float x) {
+        const float width = canvas->Width(piece, pixelSize);
+        const int texture =
+            list.Texture({engine::render::DrawTexture::Kind::Text, piece, pixelSize});
+        const engine::Vec2 a(x + 3, 5);
+        const engine::Vec2 b(x + 3 + width, 5 + height);
+        list.AddQuad(engine::render::DrawList::Layer::Screen,
+                     {a, engine::Vec2(b.x, a.y), b, engine::Vec2(a.x, b.y)}, engine::Vec4(1),
+                     texture, 0.0f);
+    };
+    for (std::size_t i = 0; i < text.size(); i += byCharacter ? 1 : text.size()) {
+        const float before = i == 0 ? 0.0f : canvas->Width(text.substr(0, i), pixelSize);
+        place(byCharacter ? text.substr(i, 1) : text, before);
+    }
+    canvas->Draw(list, engine::Vec4(0, 0, 0, 1));
+    return target.Read();
+}
+
+// Numbers are laid out a digit at a time so that a changing number reuses its digits' images;
+// that holds only while the digits drawn side by side are the number drawn whole.
+TEST(SdlCanvasTest, ANumberDrawnADigitAtATimeIsTheNumberDrawnWhole) {
+    engine::render::SdlImageTarget probe;
+    std::string error;
+    SdlCanvas* canvas = probe.CanvasOfSize({8, 8}, error);
+    ASSERT_NE(canvas, nullptr) << error;
+    canvas->Height(30);
+    if (canvas->OpenFontCount() == 0) {
+        GTEST_SKIP() << "the font is not installed";
+    }
+    for (int size = engine::render::TextLayout::kDigitsApartFrom; size <= 256; size += 7) {
+        const engine::render::PixelImage whole = DrawnText("1234567890", size, false);
+        const engine::render::PixelImage digits = DrawnText("1234567890", size, true);
+        ASSERT_EQ(whole.rgba.size(), digits.rgba.size());
+        EXPECT_TRUE(whole.rgba == digits.rgba) << "at " << size << " pixels";
+    }
 }
 
 }  // namespace

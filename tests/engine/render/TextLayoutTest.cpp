@@ -46,6 +46,37 @@ TEST(TextLayoutTest, ALineSitsInItsBoxAsAligned) {
     }
 }
 
+/// Digits 8 pixels wide alone and 7 in a run, as a font's advances that fall between pixels.
+class NarrowingMetrics : public FixedMetrics {
+  public:
+    float Width(const std::string& text, int) override {
+        return text.size() == 1 ? 8.0f : 7.0f * text.size();
+    }
+};
+
+TEST(TextLayoutTest, ANumberIsLaidADigitAtATimeWhereTheWholeNumberPutsEachDigit) {
+    NarrowingMetrics metrics;
+    const auto lay = [&](const std::string& text, int pixelSize) {
+        return TextLayout::Lay(engine::ui::Text::SplitRuns(text), pixelSize, {100, 20},
+                               TextAlignment::TopLeft, metrics);
+    };
+    const std::vector<TextPiece> digits = lay("907", 20);
+    ASSERT_EQ(digits.size(), 3u);
+    const std::pair<const char*, float> expected[] = {{"9", 0.0f}, {"0", 8.0f}, {"7", 14.0f}};
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        EXPECT_EQ(digits[i].text, expected[i].first);
+        EXPECT_EQ(digits[i].position, Vec2(expected[i].second, 0));
+        EXPECT_EQ(digits[i].size, Vec2(8, 18));
+    }
+    for (const std::string whole : {"7", "x907", "9 07", "-12"}) {
+        const std::vector<TextPiece> pieces = lay(whole, 20);
+        ASSERT_EQ(pieces.size(), 1u) << whole;
+        EXPECT_EQ(pieces[0].text, whole);
+    }
+    const int small = TextLayout::kDigitsApartFrom - 1;
+    ASSERT_EQ(lay("907", small).size(), 1u) << "small sizes keep the number whole";
+}
+
 TEST(TextLayoutTest, LinesBreakBetweenWordsAtTheBoxWidthAndAtLineBreaks) {
     std::vector<TextPiece> pieces = Lay("aaa bbb ccc", {75, 100}, TextAlignment::TopLeft);
     ASSERT_EQ(pieces.size(), 2u);
