@@ -96,14 +96,20 @@ Distance Ring(Vec2 center, float radius, float halfWidth) {
 /// Paints shapes over each other with edges softened over about one pixel.
 class Painter {
   public:
-    Painter(int width, int height) : image_{width, height, {}} {
+    Painter(int width, int height) : image_{width, height, {}}, endRow_(height) {
         image_.rgba.assign(static_cast<std::size_t>(width * height * 4), 0);
     }
+    /// Goes on painting an image, only rows [firstRow, endRow): firstRow a multiple of kTile.
+    Painter(PixelImage image, int firstRow, int endRow)
+        : image_(std::move(image)), firstRow_(firstRow), endRow_(endRow) {}
+
+    /// Pixels a side of the squares looked at whole before pixel by pixel.
+    static constexpr int kTile = 8;
 
     /// Paints a shape in a colour; shade, when given, varies the colour over the sprite.
     void Fill(const Distance& shape, const Vec4& color,
               const std::function<Vec4(Vec2)>& shade = nullptr) {
-        for (int top = 0; top < image_.height; top += kTile) {
+        for (int top = firstRow_; top < endRow_; top += kTile) {
             for (int left = 0; left < image_.width; left += kTile) {
                 FillTile(shape, color, shade, left, top);
             }
@@ -117,9 +123,6 @@ class Painter {
     PixelImage Take() { return std::move(image_); }
 
   private:
-    /// Pixels a side of the squares looked at whole before pixel by pixel.
-    static constexpr int kTile = 8;
-
     Vec2 PointOf(float x, float y) const {
         return Vec2(x / static_cast<float>(image_.width),
                     1.0f - y / static_cast<float>(image_.height));
@@ -134,7 +137,7 @@ class Painter {
                   int left, int top) {
         const float pixel = 1.0f / static_cast<float>(std::max(image_.width, image_.height));
         const int right = std::min(left + kTile, image_.width);
-        const int bottom = std::min(top + kTile, image_.height);
+        const int bottom = std::min(top + kTile, endRow_);
         const Vec2 corner = PointOf(static_cast<float>(left), static_cast<float>(top));
         const Vec2 opposite = PointOf(static_cast<float>(right), static_cast<float>(bottom));
         // Half the square's diagonal, and a pixel of slack for rounding.
@@ -214,6 +217,8 @@ class Painter {
     };
 
     PixelImage image_;
+    int firstRow_ = 0;
+    int endRow_;
     LastCover lastCover_;
 };
 
@@ -376,18 +381,39 @@ int SpriteArt::SizeFor(float drawnPixels) {
     return size;
 }
 
+int SpriteArt::PaintedSide(const std::string& name, int size) {
+    // A plain square needs no detail: a few pixels stretch without blur.
+    constexpr int kPlainSide = 4;
+    const bool plain = !Painters().contains(name) || name == names::kWhiteSquare;
+    return plain ? kPlainSide : std::clamp(size, kMinSize, kMaxSize);
+}
+
 PixelImage SpriteArt::Paint(const std::string& name, int size) {
+    PixelImage image;
+    PaintRows(name, size, 0, PaintedSide(name, size), image);
+    return image;
+}
+
+void SpriteArt::PaintRows(const std::string& name, int size, int top, int bottom,
+                          PixelImage& image) {
+    static_assert(kRowBand == Painter::kTile, "bands of rows are whole rows of tiles");
+    const int side = PaintedSide(name, size);
+    if (image.width != side || image.height != side) {
+        image = PixelImage{side, side, std::vector<std::uint8_t>(std::size_t(side) * side * 4, 0)};
+    }
+    top = std::clamp(top, 0, side);
+    bottom = std::clamp(bottom, top, side);
+    if (top == bottom) {
+        return;
+    }
+    Painter painter(std::move(image), top, bottom);
     const auto found = Painters().find(name);
     if (found == Painters().end() || name == names::kWhiteSquare) {
-        // A plain square needs no detail: a few pixels stretch without blur.
-        Painter square(4, 4);
-        square.Fill([](Vec2) { return -1.0f; }, kWhite);
-        return square.Take();
+        painter.Fill([](Vec2) { return -1.0f; }, kWhite);
+    } else {
+        found->second(painter);
     }
-    const int side = std::clamp(size, kMinSize, kMaxSize);
-    Painter painter(side, side);
-    found->second(painter);
-    return painter.Take();
+    image = painter.Take();
 }
 
 }  // namespace engine::render

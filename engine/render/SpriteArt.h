@@ -24,6 +24,15 @@ class SpriteArt {
     /// The sprite painted size x size pixels (held to kMinSize..kMaxSize), so that it can be
     /// drawn near its size on the screen without blur or jagged edges.
     static PixelImage Paint(const std::string& name, int size = kDefaultSize);
+    /// Rows painted at a time where painting is spread over frames.
+    static constexpr int kRowBand = 8;
+    /// Paints rows [top, bottom) of the sprite into image (top a multiple of kRowBand), which
+    /// holds the rows painted before; an image not of the sprite's size is made anew, clear.
+    /// The sprite's rows painted band by band, in any order, are the pixels Paint gives.
+    static void PaintRows(const std::string& name, int size, int top, int bottom,
+                          PixelImage& image);
+    /// The side of the square image Paint makes for a sprite at a size.
+    static int PaintedSide(const std::string& name, int size);
     /// The painted size to use for a sprite drawn about this many pixels across: the power of
     /// two at or above it, within the limits.
     static int SizeFor(float drawnPixels);

@@ -32,8 +32,8 @@ constexpr int kReferenceSizes[] = {32, 64, 128};
 
 using Entry = SpriteArtCache::Entry;
 
-/// Painting after the frames: a sprite whose painting is not expected to fit in what a frame
-/// left of its interval waits for a shorter frame, but for at most this many frames.
+/// Painting after the frames: a band of a sprite's rows that is not expected to fit in what a
+/// frame left of its interval waits for a shorter frame, but for at most this many frames.
 constexpr int kMostFramesWaited = 10;
 
 /// Puts the calling thread in the scheduler's idle class where there is one: it then runs only
@@ -105,12 +105,13 @@ class Store {
     void Forget() {
         Join();
         waiting_.clear();
+        paintingFront_ = false;
         std::lock_guard lock(mutex_);
         painted_.clear();
     }
 
-    /// Where there is no thread: the sprites are painted one after a frame, each after a frame
-    /// that left time enough for it as far as the sprites painted before tell.
+    /// Where there is no thread: the sprites are painted after the frames, a band of rows at a
+    /// time, as many bands as a frame left time for as far as the bands painted before tell.
     void PaintAheadAfterFrames(std::vector<Entry> entries) {
         waiting_.assign(entries.begin(), entries.end());
         framesWaited_ = 0;
@@ -124,31 +125,74 @@ class Store {
     }
 
   private:
-    /// Answers whether sprites are still waiting.
+    /// A sprite painted after the frames: its rows above nextRow are painted.
+    struct Painting {
+        Entry entry;
+        PixelImage image;
+        int nextRow = 0;
+    };
+
+    /// Answers whether sprites are still waiting. Bands are painted while the next is expected
+    /// to fit in what the frame left; when none fits, the sprite waits, but a band is painted
+    /// after at most kMostFramesWaited frames, so a frame is never held up by more than a band.
     bool PaintAfterFrame(double millisecondsLeft) {
-        while (!waiting_.empty() && IsPainted(waiting_.front())) {
-            waiting_.pop_front();  // a frame needed it first
-        }
-        if (waiting_.empty()) {
+        if (!StartNextPainting()) {
             return false;
         }
-        const Entry& next = waiting_.front();
-        const double pixels = static_cast<double>(next.second) * next.second;
-        if (ExpectedMilliseconds(next.first, pixels) > millisecondsLeft &&
+        const auto start = std::chrono::steady_clock::now();
+        auto spent = [&start] {
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                             start)
+                .count();
+        };
+        const int side = SpriteArt::PaintedSide(painting_.entry.first, painting_.entry.second);
+        const double bandPixels = static_cast<double>(side) * SpriteArt::kRowBand;
+        if (ExpectedMilliseconds(painting_.entry.first, bandPixels) >= millisecondsLeft &&
             ++framesWaited_ < kMostFramesWaited) {
             return true;
         }
         framesWaited_ = 0;
-        const auto start = std::chrono::steady_clock::now();
-        Get(next);
-        const double spent =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
+        int bands = 0;
+        do {
+            PaintBand(side);
+            ++bands;
+        } while (painting_.nextRow < side && spent() / bands * (bands + 1) < millisecondsLeft);
         // Each sprite's art costs its own per pixel (the sizes of one follow one another).
-        rates_[next.first] = spent / pixels;
-        slowestRate_ = std::max(slowestRate_, spent / pixels);
-        waiting_.pop_front();
-        return !waiting_.empty();
+        const double rate = spent() / (bandPixels * bands);
+        rates_[painting_.entry.first] = rate;
+        slowestRate_ = std::max(slowestRate_, rate);
+        if (painting_.nextRow >= side) {
+            std::lock_guard lock(mutex_);
+            painted_.emplace(painting_.entry,
+                             std::make_shared<const PixelImage>(std::move(painting_.image)));
+            waiting_.pop_front();
+            paintingFront_ = false;
+        }
+        return paintingFront_ || !waiting_.empty();
+    }
+
+    void PaintBand(int side) {
+        const int top = painting_.nextRow;
+        painting_.nextRow = std::min(side, top + SpriteArt::kRowBand);
+        SpriteArt::PaintRows(painting_.entry.first, painting_.entry.second, top, painting_.nextRow,
+                             painting_.image);
+    }
+
+    /// Makes the first waiting sprite not painted yet the one painted after the frames; false
+    /// when none waits.
+    bool StartNextPainting() {
+        while (!waiting_.empty() && IsPainted(waiting_.front())) {
+            waiting_.pop_front();  // a frame needed it first
+            paintingFront_ = false;
+        }
+        if (waiting_.empty()) {
+            return false;
+        }
+        if (!paintingFront_) {
+            painting_ = Painting{waiting_.front(), PixelImage{}, 0};
+            paintingFront_ = true;
+        }
+        return true;
     }
 
     double ExpectedMilliseconds(const std::string& name, double pixels) const {
@@ -173,6 +217,8 @@ class Store {
     std::atomic<bool> done_ = true;
     // Painting after the frames (the main thread's only).
     std::deque<Entry> waiting_;
+    Painting painting_;
+    bool paintingFront_ = false;  ///< Whether painting_ holds the first waiting sprite's rows.
     int framesWaited_ = 0;
     std::map<std::string, double> rates_;  ///< Milliseconds a pixel, by sprite name.
     double slowestRate_ = 0.0;

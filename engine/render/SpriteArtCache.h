@@ -24,9 +24,9 @@ class SpriteArtCache {
     static std::shared_ptr<const PixelImage> Get(const std::string& name, int size);
     /// Paints these sprites, in order, on a thread of its own; while one runs, a second call
     /// does nothing. Where no thread can be started (a browser without threads) they are
-    /// painted on the main thread, one after a frame, each after a frame that left time enough
-    /// for it as far as the ones before tell (see IdleWork); a sprite a frame needs first is
-    /// painted by that frame.
+    /// painted on the main thread after the frames, a band of rows at a time, as many bands as
+    /// a frame left time for as far as the bands before tell (see IdleWork); a sprite a frame
+    /// needs first is painted by that frame.
     static void PaintAhead(std::vector<Entry> entries);
     /// Every known sprite at the sizes a screen this many pixels tall draws them, the given
     /// entries (in the same sizes for a 960-pixel screen) first: what a window paints ahead.

@@ -56,10 +56,10 @@ TEST_F(SpriteArtCacheTest, AScreenPaintsTheGivenSpritesFirstAndEveryKnownOneAtIt
     EXPECT_EQ(SpriteArtCache::ForScreen(960, {}).front().second, 32);
 }
 
-// Without threads (a browser), painting ahead paints one sprite after a frame, and a large one
-// only after a frame that leaves time for it, as the smaller sizes of that sprite tell, or
-// once it has waited a few frames.
-TEST_F(SpriteArtCacheTest, WithoutThreadsSpritesArePaintedAheadOneAfterEachFrameThatLeavesTime) {
+// Without threads (a browser), painting ahead paints after the frames a band of rows at a
+// time, as many as the frame left time for: a small sprite after one short frame, a large one
+// over several, a band at most after frames that leave no time, one band every few such frames.
+TEST_F(SpriteArtCacheTest, WithoutThreadsSpritesArePaintedAheadABandAtATimeAfterTheFrames) {
     if (!engine::IdleWork::Available()) {
         GTEST_SKIP() << "this build paints ahead on a thread";
     }
@@ -67,15 +67,18 @@ TEST_F(SpriteArtCacheTest, WithoutThreadsSpritesArePaintedAheadOneAfterEachFrame
     EXPECT_FALSE(SpriteArtCache::IsPainted(sprites::kVersus, 32));
     engine::IdleWork::AfterFrame(0.0);
     EXPECT_TRUE(SpriteArtCache::IsPainted(sprites::kVersus, 32));
-    EXPECT_FALSE(SpriteArtCache::IsPainted(sprites::kVersus, 512)) << "one a frame";
-    // Frames that take their whole interval: the large one waits, but not for ever.
-    int frames = 0;
-    while (!SpriteArtCache::IsPainted(sprites::kVersus, 512) && frames < 100) {
+    EXPECT_FALSE(SpriteArtCache::IsPainted(sprites::kVersus, 512)) << "one sprite a frame";
+    // Frames that take their whole interval: at most a band every ten of them.
+    for (int frame = 0; frame < 100; ++frame) {
         engine::IdleWork::AfterFrame(1000.0);
+    }
+    EXPECT_FALSE(SpriteArtCache::IsPainted(sprites::kVersus, 512)) << "ten bands of 64";
+    int frames = 0;
+    while (!SpriteArtCache::IsPainted(sprites::kVersus, 512) && frames < 1000) {
+        engine::IdleWork::AfterFrame(0.0);
         ++frames;
     }
-    EXPECT_GT(frames, 1);
-    EXPECT_LE(frames, 10);
+    EXPECT_LT(frames, 1000) << "short frames finish it";
     EXPECT_EQ(SpriteArtCache::Get(sprites::kVersus, 512)->rgba,
               SpriteArt::Paint(sprites::kVersus, 512).rgba);
 }

@@ -43,6 +43,27 @@ TEST(SpriteArtTest, EveryNamedSpriteIsPaintedAsAShapeWithClearCorners) {
               SpriteArt::Paint(sprites::kPortraitEnemyA, 32).rgba);
 }
 
+// Where painting is spread over frames a sprite is painted a band of rows at a time, bands of
+// one sprite after bands of another; the bands together must be the sprite painted at once.
+TEST(SpriteArtTest, ASpritePaintedBandByBandIsTheSpritePaintedAtOnce) {
+    std::vector<std::string> names = SpriteArt::KnownNames();
+    names.push_back("no such sprite");
+    for (const std::string& name : names) {
+        for (const int size : {16, 128}) {
+            const PixelImage whole = SpriteArt::Paint(name, size);
+            PixelImage banded;
+            // Out of order, as a frame that needs another sprite's size may come between.
+            const int side = SpriteArt::PaintedSide(name, size);
+            for (int top = side - side % SpriteArt::kRowBand; top >= 0;
+                 top -= SpriteArt::kRowBand) {
+                SpriteArt::PaintRows(name, size, top, top + SpriteArt::kRowBand, banded);
+            }
+            ASSERT_EQ(banded.width, whole.width) << name;
+            EXPECT_TRUE(banded.rgba == whole.rgba) << name << " at " << size;
+        }
+    }
+}
+
 TEST(SpriteArtTest, PlainAndUnknownNamesArePlainWhiteSquares) {
     EXPECT_FALSE(SpriteArt::Knows("no_such_sprite"));
     for (const char* name : {sprites::kWhiteSquare, "no_such_sprite"}) {
