@@ -363,6 +363,7 @@ void BM_FightSearchesAfterADamageNumber(benchmark::State& state) {
     }
     const auto frames = static_cast<double>(state.iterations());
     state.counters["objects"] = static_cast<double>(scene.Census().at("objects"));
+    state.counters["components"] = static_cast<double>(scene.Census().at("components"));
     state.counters["found"] = static_cast<double>(found) / frames;
 }
 BENCHMARK(BM_FightSearchesAfterADamageNumber)

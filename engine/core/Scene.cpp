@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
@@ -93,9 +94,82 @@ void Scene::EndBuild() {
     }
 }
 
+ComponentClass& Scene::ClassOf(const Component& component) {
+    std::unique_ptr<ComponentClass>& kind = classes_[&typeid(component)];
+    if (kind == nullptr) {
+        kind = std::make_unique<ComponentClass>();
+    }
+    return *kind;
+}
+
+Scene::KeptSearch& Scene::KeptSearchOf(std::size_t typeNumber, ComponentClass::Test test,
+                                       void* (*cast)(Component&)) const {
+    if (typeNumber >= keptSearches_.size()) {
+        keptSearches_.resize(typeNumber + 1);
+    }
+    std::unique_ptr<KeptSearch>& kept = keptSearches_[typeNumber];
+    if (kept == nullptr) {
+        kept = std::make_unique<KeptSearch>();
+        kept->test = test;
+        kept->cast = cast;
+        keptTypeNumbers_.push_back(typeNumber);
+    }
+    return *kept;
+}
+
+void Scene::RenewStaleSearches(KeptSearch& asked) const {
+    renewMask_.assign(keptSearches_.size() / ComponentClass::kBits + 1, 0);
+    for (std::size_t number : keptTypeNumbers_) {
+        KeptSearch& kept = *keptSearches_[number];
+        if (kept.stale && (kept.askedSinceRenewed || &kept == &asked)) {
+            renewMask_[number / ComponentClass::kBits] |= std::uint64_t{1}
+                                                          << (number % ComponentClass::kBits);
+            kept.found.clear();
+            kept.stale = false;
+            kept.askedSinceRenewed = false;
+        }
+    }
+    for (GameObject* root : roots_) {
+        CollectRenewed(*root, renewMask_);
+    }
+}
+
+void Scene::CollectRenewed(const GameObject& object, const std::vector<std::uint64_t>& mask) const {
+    for (const auto& component : object.components_) {
+        if (!component->IsAlive()) {
+            continue;
+        }
+        ComponentClass& kind = *component->class_;
+        for (std::size_t word = 0; word < mask.size(); ++word) {
+            if (mask[word] == 0) {
+                continue;
+            }
+            if (!kind.Knows(word, mask[word])) {
+                for (std::uint64_t bits = mask[word]; bits != 0; bits &= bits - 1) {
+                    const std::size_t number = word * ComponentClass::kBits +
+                                               static_cast<std::size_t>(std::countr_zero(bits));
+                    kind.Is(number, keptSearches_[number]->test, *component);
+                }
+            }
+            for (std::uint64_t bits = kind.Matching(word, mask[word]); bits != 0;
+                 bits &= bits - 1) {
+                const std::size_t number =
+                    word * ComponentClass::kBits + static_cast<std::size_t>(std::countr_zero(bits));
+                KeptSearch& kept = *keptSearches_[number];
+                kept.found.push_back(kept.cast(*component));
+            }
+        }
+    }
+    for (GameObject* child : object.transform_.children_) {
+        CollectRenewed(*child, mask);
+    }
+}
+
 void Scene::ForgetSearchesFinding(Component& component) {
-    for (auto& [type, kept] : keptSearches_) {
-        if (!kept.stale && kept.matches(component)) {
+    ComponentClass& kind = *component.class_;
+    for (std::size_t number : keptTypeNumbers_) {
+        KeptSearch& kept = *keptSearches_[number];
+        if (!kept.stale && kind.Is(number, kept.test, component)) {
             kept.stale = true;
         }
     }
@@ -186,6 +260,7 @@ void Scene::SetEnabled(Component& component, bool enabled) {
 void Scene::Attach(GameObject& object, std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.owner_ = &object;
+    ref.class_ = &ClassOf(ref);
     object.components_.push_back(std::move(component));
     ++structureEpoch_;
     ForgetSearchesFinding(ref);
@@ -301,7 +376,7 @@ SceneCensus Scene::Census() const {
     census["routines"] = routines_.Count();
     census["waitingToBeFreed"] = deadObjects_.size() + deadComponents_.size() +
                                  pendingObjectDestroys_.size() + pendingComponentDestroys_.size();
-    census["keptSearches"] = keptSearches_.size();
+    census["keptSearches"] = keptTypeNumbers_.size();
     for (const auto& service : services_) {
         service->CountHeld(census);
     }
