@@ -638,6 +638,8 @@ void Scene::DestroyImmediate(GameObject& object) {
                 component.OnDestroy();
             }
             component.ExpireLife();
+            // Destroy hooks still to run may search: they must no longer find this one.
+            ForgetSearchesFinding(component);
         }
     }
     ++structureEpoch_;
