@@ -83,6 +83,7 @@ class Component : public Trackable {
   private:
     friend class Scene;
     friend class GameObject;
+    friend class KeptSearches;
     template <class T>
     friend T* ComponentCast(Component* component);
 

@@ -22,10 +22,10 @@ std::size_t AskedTypeNumber() {
     return number;
 }
 
-/// What one exact class of component is, as far as it has been asked: for each asked type
-/// number, whether components of this class are of that type. A class's base list never
-/// changes, so each answer is worked out once from one component of the class and kept; every
-/// component of the class then reads it with two bit tests.
+/// What one exact class of component is, as far as it has been asked (one record per scene):
+/// for each asked type number, whether components of this class are of that type. A class's base
+/// list never changes, so each answer is worked out once from one component of the class and kept;
+/// every component of the class then reads it with two bit tests.
 class ComponentClass {
   public:
     /// Works out whether a component is of one asked type (what dynamic_cast says).
@@ -55,6 +55,15 @@ class ComponentClass {
 
     static constexpr std::size_t kBits = 64;
 
+    /// Which of its scene's kept searches find components of this class (bit k for the k-th
+    /// search the scene made), known for the first SearchMaskKnown() searches.
+    std::uint64_t SearchMask() const { return searchMask_; }
+    std::size_t SearchMaskKnown() const { return searchMaskKnown_; }
+    void SetSearchMask(std::uint64_t mask, std::size_t known) {
+        searchMask_ = mask;
+        searchMaskKnown_ = known;
+    }
+
   private:
     void Learn(std::size_t word, std::uint64_t bit, bool isA) {
         if (word >= known_.size()) {
@@ -69,6 +78,8 @@ class ComponentClass {
 
     std::vector<std::uint64_t> known_;
     std::vector<std::uint64_t> isA_;
+    std::uint64_t searchMask_ = 0;
+    std::size_t searchMaskKnown_ = 0;
 };
 
 }  // namespace engine

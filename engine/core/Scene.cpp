@@ -1,7 +1,6 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
@@ -94,99 +93,9 @@ void Scene::EndBuild() {
     }
 }
 
-ComponentClass& Scene::ClassOf(const Component& component) {
-    std::unique_ptr<ComponentClass>& kind = classes_[&typeid(component)];
-    if (kind == nullptr) {
-        kind = std::make_unique<ComponentClass>();
-    }
-    return *kind;
-}
-
-Scene::KeptSearch& Scene::KeptSearchOf(std::size_t typeNumber, ComponentClass::Test test,
-                                       void* (*cast)(Component&)) const {
-    if (typeNumber >= keptSearches_.size()) {
-        keptSearches_.resize(typeNumber + 1);
-    }
-    std::unique_ptr<KeptSearch>& kept = keptSearches_[typeNumber];
-    if (kept == nullptr) {
-        kept = std::make_unique<KeptSearch>();
-        kept->test = test;
-        kept->cast = cast;
-        keptTypeNumbers_.push_back(typeNumber);
-    }
-    return *kept;
-}
-
-void Scene::RenewStaleSearches(KeptSearch& asked) const {
-    renewMask_.assign(keptSearches_.size() / ComponentClass::kBits + 1, 0);
-    for (std::size_t number : keptTypeNumbers_) {
-        KeptSearch& kept = *keptSearches_[number];
-        if (kept.stale && (kept.askedSinceRenewed || &kept == &asked)) {
-            renewMask_[number / ComponentClass::kBits] |= std::uint64_t{1}
-                                                          << (number % ComponentClass::kBits);
-            kept.found.clear();
-            kept.stale = false;
-            kept.askedSinceRenewed = false;
-        }
-    }
-    for (GameObject* root : roots_) {
-        CollectRenewed(*root, renewMask_);
-    }
-}
-
-void Scene::CollectRenewed(const GameObject& object, const std::vector<std::uint64_t>& mask) const {
-    for (const auto& component : object.components_) {
-        if (!component->IsAlive()) {
-            continue;
-        }
-        ComponentClass& kind = *component->class_;
-        for (std::size_t word = 0; word < mask.size(); ++word) {
-            if (mask[word] == 0) {
-                continue;
-            }
-            if (!kind.Knows(word, mask[word])) {
-                for (std::uint64_t bits = mask[word]; bits != 0; bits &= bits - 1) {
-                    const std::size_t number = word * ComponentClass::kBits +
-                                               static_cast<std::size_t>(std::countr_zero(bits));
-                    kind.Is(number, keptSearches_[number]->test, *component);
-                }
-            }
-            for (std::uint64_t bits = kind.Matching(word, mask[word]); bits != 0;
-                 bits &= bits - 1) {
-                const std::size_t number =
-                    word * ComponentClass::kBits + static_cast<std::size_t>(std::countr_zero(bits));
-                KeptSearch& kept = *keptSearches_[number];
-                kept.found.push_back(kept.cast(*component));
-            }
-        }
-    }
-    for (GameObject* child : object.transform_.children_) {
-        CollectRenewed(*child, mask);
-    }
-}
-
-void Scene::ForgetSearchesFinding(Component& component) {
-    ComponentClass& kind = *component.class_;
-    for (std::size_t number : keptTypeNumbers_) {
-        KeptSearch& kept = *keptSearches_[number];
-        if (!kept.stale && kind.Is(number, kept.test, component)) {
-            kept.stale = true;
-        }
-    }
-}
-
-void Scene::ForgetSearchesFindingIn(GameObject& object) {
-    for (const auto& component : object.components_) {
-        ForgetSearchesFinding(*component);
-    }
-    for (GameObject* child : object.transform_.children_) {
-        ForgetSearchesFindingIn(*child);
-    }
-}
-
 void Scene::Link(GameObject& object, GameObject* parent) {
     ++structureEpoch_;
-    ForgetSearchesFindingIn(object);
+    searches_.ForgetIn(object);
     object.transform_.parent_ = parent;
     object.transform_.MarkChanged();
     if (parent) {
@@ -194,11 +103,13 @@ void Scene::Link(GameObject& object, GameObject* parent) {
     } else {
         roots_.push_back(&object);
     }
+    searches_.ContentsChanged(parent);
 }
 
 void Scene::Unlink(GameObject& object) {
     ++structureEpoch_;
-    ForgetSearchesFindingIn(object);
+    searches_.ForgetIn(object);
+    searches_.ContentsChanged(object.Parent());
     auto& siblings = object.Parent() ? object.Parent()->transform_.children_ : roots_;
     std::erase(siblings, &object);
     object.transform_.parent_ = nullptr;
@@ -260,10 +171,11 @@ void Scene::SetEnabled(Component& component, bool enabled) {
 void Scene::Attach(GameObject& object, std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.owner_ = &object;
-    ref.class_ = &ClassOf(ref);
+    ref.class_ = &searches_.ClassOf(ref);
     object.components_.push_back(std::move(component));
     ++structureEpoch_;
-    ForgetSearchesFinding(ref);
+    searches_.Forget(ref);
+    searches_.ContentsChanged(&object);
     if (!Building() && !object.destroyed_) {
         UpdateComponentState(ref);
     }
@@ -376,7 +288,7 @@ SceneCensus Scene::Census() const {
     census["routines"] = routines_.Count();
     census["waitingToBeFreed"] = deadObjects_.size() + deadComponents_.size() +
                                  pendingObjectDestroys_.size() + pendingComponentDestroys_.size();
-    census["keptSearches"] = keptTypeNumbers_.size();
+    census["keptSearches"] = searches_.Count();
     for (const auto& service : services_) {
         service->CountHeld(census);
     }
@@ -595,7 +507,7 @@ void Scene::DestroyImmediate(Component& component) {
     }
     component.ExpireLife();
     ++structureEpoch_;
-    ForgetSearchesFinding(component);
+    searches_.Forget(component);
     auto& list = object.components_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == &component) {
@@ -604,6 +516,7 @@ void Scene::DestroyImmediate(Component& component) {
             break;
         }
     }
+    searches_.ContentsChanged(&object);
 }
 
 void Scene::DestroyImmediate(GameObject& object) {
@@ -639,7 +552,7 @@ void Scene::DestroyImmediate(GameObject& object) {
             }
             component.ExpireLife();
             // Destroy hooks still to run may search: they must no longer find this one.
-            ForgetSearchesFinding(component);
+            searches_.Forget(component);
         }
     }
     ++structureEpoch_;

@@ -7,15 +7,14 @@
 #include <memory>
 #include <string>
 #include <typeindex>
-#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/core/ComponentCast.h"
-#include "engine/core/ComponentClass.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KeptSearches.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Template.h"
 
@@ -222,35 +221,11 @@ class Scene {
     /// T*). A search walks the whole hierarchy, and the automation driver and some systems
     /// search every frame, so the answer is kept until a change could alter it: a T added or
     /// destroyed, or moved in the hierarchy. A fight changes the hierarchy every frame, but a
-    /// damage number appearing leaves the search for cameras as it was. A stale answer is made
-    /// anew in one walk together with the other stale searches still in use.
+    /// damage number appearing leaves the search for cameras as it was.
     template <class T>
     const std::vector<void*>& EveryOfType() const {
-        KeptSearch& kept = KeptSearchOf(
-            AskedTypeNumber<T>(), &detail::IsOfType<T>,
-            [](Component& component) -> void* { return ComponentCast<T>(&component); });
-        if (kept.stale) {
-            RenewStaleSearches(kept);
-        }
-        kept.askedSinceRenewed = true;
-        return kept.found;
+        return searches_.Every<T>();
     }
-    struct KeptSearch;
-    /// The kept search of an asked type, made (stale, empty) on first use.
-    KeptSearch& KeptSearchOf(std::size_t typeNumber, ComponentClass::Test test,
-                             void* (*cast)(Component&)) const;
-    /// Makes the asked search anew, and with it in the same walk every other stale search
-    /// asked since it was last made: those are in use, and most likely asked again this frame.
-    void RenewStaleSearches(KeptSearch& asked) const;
-    /// Adds the components of an object and the objects below it to the searches being made
-    /// anew, given by a mask of their type numbers.
-    void CollectRenewed(const GameObject& object, const std::vector<std::uint64_t>& mask) const;
-    /// The scene's record of a component's exact class.
-    ComponentClass& ClassOf(const Component& component);
-    /// The kept searches that could find this component are made anew on their next use.
-    void ForgetSearchesFinding(Component& component);
-    /// The same for every component of an object and the objects below it.
-    void ForgetSearchesFindingIn(GameObject& object);
 
     void Attach(GameObject& object, std::unique_ptr<Component> component);
     void SetActive(GameObject& object, bool active);
@@ -281,9 +256,8 @@ class Scene {
 
     FrameClock clock_;
     RoutineScheduler routines_{clock_};
-    /// One record per exact class of component attached here; before the objects, so it
-    /// outlives every component.
-    std::unordered_map<const std::type_info*, std::unique_ptr<ComponentClass>> classes_;
+    /// Before the objects, so its records of component classes outlive every component.
+    mutable KeptSearches searches_{roots_};
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     /// Live components that override a per-frame hook, one list per hook, in the order they
@@ -301,22 +275,6 @@ class Scene {
     std::vector<GameObject*> builtObjects_;
     int buildDepth_ = 0;
     std::uint64_t structureEpoch_ = 1;
-    struct KeptSearch {
-        /// Whether a component is one the search finds.
-        ComponentClass::Test test = nullptr;
-        /// A component the search finds, as the found type (a T*).
-        void* (*cast)(Component&) = nullptr;
-        bool stale = true;
-        bool askedSinceRenewed = false;
-        std::vector<void*> found;
-    };
-    /// By asked type number; boxed, so an answer being read stays in place when the table
-    /// grows. Null for types never searched in this scene.
-    mutable std::vector<std::unique_ptr<KeptSearch>> keptSearches_;
-    /// The type numbers of the kept searches, in the order they were first made.
-    mutable std::vector<std::size_t> keptTypeNumbers_;
-    /// The type numbers being made anew, as a bit mask (kept for its room).
-    mutable std::vector<std::uint64_t> renewMask_;
     struct FrameHook {
         int id;
         std::function<void()> call;
