@@ -29,6 +29,8 @@
 #include "engine/render/SdlImageTarget.h"
 #include "engine/ui/CameraView.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/OffScreenIndicator.h"
 #include "units/DamageText.h"
 #include "units/Monster.h"
@@ -367,6 +369,36 @@ void BM_FightSearchesAfterADamageNumber(benchmark::State& state) {
     state.counters["found"] = static_cast<double>(found) / frames;
 }
 BENCHMARK(BM_FightSearchesAfterADamageNumber)
+    ->Iterations(kLiveFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+/// What the groups above allow every user interface element of the heaviest level's live
+/// arena, as the drawing asks it once for each element it draws (its colour's opacity); the
+/// game is stepped between, untimed.
+void BM_FightUiGroupStates(benchmark::State& state) {
+    FullBoardGame game(1080, 1920, kHeaviestLevelIndex);
+    game.StartFight();
+    game.Send(R"({"cmd":"step","seconds":2})");
+    const engine::Scene& scene = game.Game().Scene();
+    std::size_t elements = 0;
+    for (auto _ : state) {
+        game.Game().Step();
+        const std::vector<engine::ui::Graphic*> graphics =
+            scene.FindObjectsOfType<engine::ui::Graphic>();
+        const Clock::time_point start = Clock::now();
+        float opacity = 0;
+        for (const engine::ui::Graphic* graphic : graphics) {
+            opacity += engine::ui::CanvasGroup::StateOf(graphic->gameObject()).alpha;
+        }
+        benchmark::DoNotOptimize(opacity);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        elements += graphics.size();
+    }
+    state.counters["elements"] =
+        static_cast<double>(elements) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FightUiGroupStates)
     ->Iterations(kLiveFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
