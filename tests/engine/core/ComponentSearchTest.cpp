@@ -204,9 +204,10 @@ class HierarchyShuffle {
                 object->AddComponent<Label>();
                 break;
             default:
-                // Its hook searches while its object, and perhaps a whole subtree, goes.
-                object->AddComponent<DestroyWatcher>().onDestroy = [this] {
-                    EXPECT_EQ(scene_.FindObjectsOfType<Part>(true), WalkedNow<Part>(scene_, true));
+                // Its hook searches while its object, and perhaps a whole subtree, goes (also
+                // when the scene itself goes, after this shuffle).
+                object->AddComponent<DestroyWatcher>().onDestroy = [&scene = scene_] {
+                    EXPECT_EQ(scene.FindObjectsOfType<Part>(true), WalkedNow<Part>(scene, true));
                 };
                 break;
         }
