@@ -15,13 +15,25 @@
 #include "bench/BenchWindow.h"
 #include "board/save/MonstersVM.h"
 #include "engine/core/Log.h"
+#include "engine/fx/LineRenderer.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/fx/TextMesh.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/platform/Camera.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameBuilder.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlCanvas.h"
 #include "engine/render/SdlImageTarget.h"
+#include "engine/ui/CameraView.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/OffScreenIndicator.h"
+#include "units/DamageText.h"
+#include "units/Monster.h"
 
 namespace {
 
@@ -279,6 +291,117 @@ void BM_FightCrowdUpdate(benchmark::State& state) {
     state.counters["agents"] = static_cast<double>(census["navAgents"]);
 }
 BENCHMARK(BM_FightCrowdUpdate)->Iterations(kLiveFrames)->Unit(benchmark::kMicrosecond);
+
+/// A damage number copied the way a hit makes one: from a number's template, near a living
+/// fighter, under that fighter's parent.
+class DamageNumberSpawner {
+  public:
+    /// Steps the fight until a first number shows, and keeps its template.
+    explicit DamageNumberSpawner(FullBoardGame& game) : game_(game) {
+        for (int frame = 0; frame < kLongestFight && !source_; ++frame) {
+            const auto* number =
+                game.Game().Scene().FindObjectOfType<FightSystem::Monsters::DamageText>(true);
+            if (number != nullptr) {
+                source_ = number->gameObject().SourceTemplate();
+            } else {
+                game.Game().Step();
+            }
+        }
+    }
+    bool CanSpawn() const { return source_ != nullptr; }
+    void Spawn() {
+        engine::Scene& scene = game_.Game().Scene();
+        const auto* fighter = scene.FindObjectOfType<FightSystem::Monsters::Monster>();
+        engine::GameObject* parent = fighter ? fighter->gameObject().Parent() : nullptr;
+        const engine::Vec3 at =
+            (fighter ? fighter->transform().Position() : engine::Vec3(0)) + engine::Vec3(0, 1, 0);
+        engine::GameObject& copy = scene.Instantiate(source_, at, engine::Quat(1, 0, 0, 0), parent);
+        if (auto* number = copy.GetComponent<FightSystem::Monsters::DamageText>()) {
+            number->SetValue(42);
+        }
+    }
+
+  private:
+    FullBoardGame& game_;
+    engine::TemplatePtr source_;
+};
+
+/// The scene-wide searches one drawn fight frame makes: the new number's fan-out over every
+/// number, then the drawing's (canvases, camera views, meshes, particles, lines, texts,
+/// markers). Answers how many components they found.
+std::size_t SearchAsAFightFrameDoes(const engine::Scene& scene) {
+    return scene.FindObjectsOfType<FightSystem::Monsters::DamageText>().size() +
+           scene.FindObjectsOfType<engine::ui::Canvas>().size() +
+           scene.FindObjectsOfType<engine::ui::CameraView>(true).size() +
+           scene.FindObjectsOfType<engine::render::MeshRenderer>().size() +
+           scene.FindObjectsOfType<engine::ParticleSystem>().size() +
+           scene.FindObjectsOfType<engine::LineRenderer>().size() +
+           scene.FindObjectsOfType<engine::TextMesh>().size() +
+           scene.FindObjectsOfType<engine::ui::OffScreenIndicator>().size();
+}
+
+/// Those searches in the heaviest level's live arena at full size, each time just after a
+/// damage number appeared (an object with a number and a text), so the searches that can find
+/// it are made anew from the whole hierarchy, as in the frame after every hit. The game is
+/// stepped and the number copied between, untimed; the counters give the arena's objects and
+/// what the searches found.
+void BM_FightSearchesAfterADamageNumber(benchmark::State& state) {
+    FullBoardGame game(1080, 1920, kHeaviestLevelIndex);
+    game.StartFight();
+    game.Send(R"({"cmd":"step","seconds":2})");
+    DamageNumberSpawner spawner(game);
+    if (!spawner.CanSpawn()) {
+        state.SkipWithError("no damage number appeared in the fight");
+        return;
+    }
+    const engine::Scene& scene = game.Game().Scene();
+    std::size_t found = 0;
+    for (auto _ : state) {
+        game.Game().Step();
+        spawner.Spawn();
+        const Clock::time_point start = Clock::now();
+        found += SearchAsAFightFrameDoes(scene);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["objects"] = static_cast<double>(scene.Census().at("objects"));
+    state.counters["components"] = static_cast<double>(scene.Census().at("components"));
+    state.counters["found"] = static_cast<double>(found) / frames;
+}
+BENCHMARK(BM_FightSearchesAfterADamageNumber)
+    ->Iterations(kLiveFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+/// What the groups above allow every user interface element of the heaviest level's live
+/// arena, as the drawing asks it once for each element it draws (its colour's opacity); the
+/// game is stepped between, untimed.
+void BM_FightUiGroupStates(benchmark::State& state) {
+    FullBoardGame game(1080, 1920, kHeaviestLevelIndex);
+    game.StartFight();
+    game.Send(R"({"cmd":"step","seconds":2})");
+    const engine::Scene& scene = game.Game().Scene();
+    std::size_t elements = 0;
+    for (auto _ : state) {
+        game.Game().Step();
+        const std::vector<engine::ui::Graphic*> graphics =
+            scene.FindObjectsOfType<engine::ui::Graphic>();
+        const Clock::time_point start = Clock::now();
+        float opacity = 0;
+        for (const engine::ui::Graphic* graphic : graphics) {
+            opacity += engine::ui::CanvasGroup::StateOf(graphic->gameObject()).alpha;
+        }
+        benchmark::DoNotOptimize(opacity);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        elements += graphics.size();
+    }
+    state.counters["elements"] =
+        static_cast<double>(elements) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FightUiGroupStates)
+    ->Iterations(kLiveFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Headless start-up: the services, the stored files read, the scene built from the authoring
 // data, and the first frame stepped (a window adds opening it and the audio device).

@@ -13,6 +13,7 @@
 namespace engine {
 
 class Collider;
+class ComponentClass;
 class FrameClock;
 class GameObject;
 class Scene;
@@ -82,6 +83,9 @@ class Component : public Trackable {
   private:
     friend class Scene;
     friend class GameObject;
+    friend class KeptSearches;
+    template <class T>
+    friend T* ComponentCast(Component* component);
 
     /// The per-frame hooks, each with its own list in the scene.
     enum FrameHook : std::uint8_t { kFixedUpdate, kUpdate, kLateUpdate, kFrameHookCount };
@@ -113,6 +117,8 @@ class Component : public Trackable {
     }
 
     GameObject* owner_ = nullptr;
+    /// The scene's record of this component's exact class, set when it is attached.
+    ComponentClass* class_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  ///< OnEnable ran and OnDisable has not since.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -150,6 +151,7 @@ class GameObject final : public Trackable {
 
   private:
     friend class Scene;
+    friend class KeptSearches;
 
     void Attach(std::unique_ptr<Component> component);
     template <class T>
@@ -188,6 +190,11 @@ class GameObject final : public Trackable {
     bool destroyed_ = false;
     TemplatePtr sourceTemplate_;
     std::vector<std::unique_ptr<Component>> components_;
+    /// Which of the scene's kept searches could find a component of this object, and of this
+    /// object or one below it; clean while the generation is the scene's (KeptSearches).
+    std::uint64_t ownSearchMask_ = 0;
+    std::uint64_t subtreeSearchMask_ = 0;
+    std::uint64_t searchMaskGeneration_ = 0;
 };
 
 }  // namespace engine

@@ -93,26 +93,9 @@ void Scene::EndBuild() {
     }
 }
 
-void Scene::ForgetSearchesFinding(Component& component) {
-    for (auto& [type, kept] : keptSearches_) {
-        if (!kept.stale && kept.matches(component)) {
-            kept.stale = true;
-        }
-    }
-}
-
-void Scene::ForgetSearchesFindingIn(GameObject& object) {
-    for (const auto& component : object.components_) {
-        ForgetSearchesFinding(*component);
-    }
-    for (GameObject* child : object.transform_.children_) {
-        ForgetSearchesFindingIn(*child);
-    }
-}
-
 void Scene::Link(GameObject& object, GameObject* parent) {
     ++structureEpoch_;
-    ForgetSearchesFindingIn(object);
+    searches_.ForgetIn(object);
     object.transform_.parent_ = parent;
     object.transform_.MarkChanged();
     if (parent) {
@@ -120,11 +103,13 @@ void Scene::Link(GameObject& object, GameObject* parent) {
     } else {
         roots_.push_back(&object);
     }
+    searches_.ContentsChanged(parent);
 }
 
 void Scene::Unlink(GameObject& object) {
     ++structureEpoch_;
-    ForgetSearchesFindingIn(object);
+    searches_.ForgetIn(object);
+    searches_.ContentsChanged(object.Parent());
     auto& siblings = object.Parent() ? object.Parent()->transform_.children_ : roots_;
     std::erase(siblings, &object);
     object.transform_.parent_ = nullptr;
@@ -186,9 +171,11 @@ void Scene::SetEnabled(Component& component, bool enabled) {
 void Scene::Attach(GameObject& object, std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.owner_ = &object;
+    ref.class_ = &searches_.ClassOf(ref);
     object.components_.push_back(std::move(component));
     ++structureEpoch_;
-    ForgetSearchesFinding(ref);
+    searches_.Forget(ref);
+    searches_.ContentsChanged(&object);
     if (!Building() && !object.destroyed_) {
         UpdateComponentState(ref);
     }
@@ -301,7 +288,7 @@ SceneCensus Scene::Census() const {
     census["routines"] = routines_.Count();
     census["waitingToBeFreed"] = deadObjects_.size() + deadComponents_.size() +
                                  pendingObjectDestroys_.size() + pendingComponentDestroys_.size();
-    census["keptSearches"] = keptSearches_.size();
+    census["keptSearches"] = searches_.Count();
     for (const auto& service : services_) {
         service->CountHeld(census);
     }
@@ -520,7 +507,7 @@ void Scene::DestroyImmediate(Component& component) {
     }
     component.ExpireLife();
     ++structureEpoch_;
-    ForgetSearchesFinding(component);
+    searches_.Forget(component);
     auto& list = object.components_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == &component) {
@@ -529,6 +516,7 @@ void Scene::DestroyImmediate(Component& component) {
             break;
         }
     }
+    searches_.ContentsChanged(&object);
 }
 
 void Scene::DestroyImmediate(GameObject& object) {
@@ -563,6 +551,8 @@ void Scene::DestroyImmediate(GameObject& object) {
                 component.OnDestroy();
             }
             component.ExpireLife();
+            // Destroy hooks still to run may search: they must no longer find this one.
+            searches_.Forget(component);
         }
     }
     ++structureEpoch_;

@@ -14,6 +14,7 @@
 #include "engine/core/ComponentCast.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KeptSearches.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Template.h"
 
@@ -223,27 +224,8 @@ class Scene {
     /// damage number appearing leaves the search for cameras as it was.
     template <class T>
     const std::vector<void*>& EveryOfType() const {
-        KeptSearch& kept = keptSearches_[std::type_index(typeid(T))];
-        if (kept.matches == nullptr) {
-            kept.matches = [](Component& component) {
-                return ComponentCast<T>(&component) != nullptr;
-            };
-        }
-        if (kept.stale) {
-            kept.stale = false;
-            kept.found.clear();
-            for (GameObject* root : roots_) {
-                for (T* each : root->GetComponentsInChildren<T>(true)) {
-                    kept.found.push_back(each);
-                }
-            }
-        }
-        return kept.found;
+        return searches_.Every<T>();
     }
-    /// The kept searches that could find this component are made anew on their next use.
-    void ForgetSearchesFinding(Component& component);
-    /// The same for every component of an object and the objects below it.
-    void ForgetSearchesFindingIn(GameObject& object);
 
     void Attach(GameObject& object, std::unique_ptr<Component> component);
     void SetActive(GameObject& object, bool active);
@@ -274,6 +256,8 @@ class Scene {
 
     FrameClock clock_;
     RoutineScheduler routines_{clock_};
+    /// Before the objects, so its records of component classes outlive every component.
+    mutable KeptSearches searches_{roots_};
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     /// Live components that override a per-frame hook, one list per hook, in the order they
@@ -291,13 +275,6 @@ class Scene {
     std::vector<GameObject*> builtObjects_;
     int buildDepth_ = 0;
     std::uint64_t structureEpoch_ = 1;
-    struct KeptSearch {
-        /// Whether a component is one the search finds.
-        bool (*matches)(Component&) = nullptr;
-        bool stale = true;
-        std::vector<void*> found;
-    };
-    mutable std::unordered_map<std::type_index, KeptSearch> keptSearches_;
     struct FrameHook {
         int id;
         std::function<void()> call;

@@ -1,7 +1,5 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include <vector>
-
 #include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -32,15 +30,10 @@ GroupState CanvasGroup::Apply(const GameObject& object, GroupState above) {
 }
 
 GroupState CanvasGroup::StateOf(const GameObject& object) {
-    std::vector<const GameObject*> chain;
-    for (const GameObject* each = &object; each; each = each->Parent()) {
-        chain.push_back(each);
-    }
-    GroupState state;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        state = Apply(**it, state);
-    }
-    return state;
+    // The groups apply from the root down; asked for every element drawn, so the chain of
+    // ancestors is followed on the stack rather than gathered into a new list.
+    const GameObject* parent = object.Parent();
+    return Apply(object, parent ? StateOf(*parent) : GroupState{});
 }
 
 }  // namespace engine::ui
