@@ -185,7 +185,13 @@ class SdlCanvas : public TextMetrics {
     SdlStretchedSprites stretched_;
     std::map<std::pair<int, std::string>, CachedText> texts_;
     std::size_t textBytes_ = 0;  ///< Of every image in texts_.
-    std::map<std::pair<int, std::string>, float> widths_;
+    /// Measured widths by font size and text: layout asks for several a text every frame.
+    struct SizedTextHash {
+        std::size_t operator()(const std::pair<int, std::string>& key) const {
+            return std::hash<std::string>()(key.second) * 31u + static_cast<std::size_t>(key.first);
+        }
+    };
+    std::unordered_map<std::pair<int, std::string>, float, SizedTextHash> widths_;
     std::set<std::string> reportedSprites_;
     std::uint64_t frame_ = 0;
     // Kept between frames so that drawing allocates nothing once warm.
