@@ -391,18 +391,29 @@ struct GpuShapes::Impl {
                               reinterpret_cast<const void*>(3 * sizeof(float)));
     }
 
-    void Draw(const std::vector<DrawShape>& shapes, const std::vector<Corner>& effects,
-              SDL_Texture* atlas, const ShapeView& view) {
+    void Draw(const std::vector<DrawShape>& shapes, const Layers& layers, SDL_Texture* atlas,
+              const ShapeView& view) {
         GatherInstances(shapes);
         const KeptSdlState kept(renderer);
+        // Bound only now that SDL's queue is sent: its draws bind their own textures.
+        const bool corners =
+            !layers.corners.empty() && SDL_GL_BindTexture(atlas, nullptr, nullptr) == 0;
+        if (corners) {
+            UploadCorners(layers.corners);
+            DrawCorners(0, layers.worldBegin, view, kept);  // the ground, in its order
+        }
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
         DrawShapes(view);
-        // Bound only now that SDL's queue is sent: its draws bind their own textures.
-        if (!effects.empty() && SDL_GL_BindTexture(atlas, nullptr, nullptr) == 0) {
-            DrawEffects(effects, view, kept);
+        if (corners) {
+            // Blended: what lies behind the world's effects stays visible.
+            glDepthMask(GL_FALSE);
+            DrawCorners(layers.worldBegin, layers.worldEnd, view, kept);
+            glDepthMask(GL_TRUE);
+            glDisable(GL_DEPTH_TEST);
+            DrawCorners(layers.worldEnd, layers.corners.size(), view, kept);
             SDL_GL_UnbindTexture(atlas);  // SDL binds its own texture again at its next draw
         }
     }
@@ -429,9 +440,19 @@ struct GpuShapes::Impl {
         glFrontFace(GL_CCW);
     }
 
-    void DrawEffects(const std::vector<Corner>& corners, const ShapeView& view,
+    void UploadCorners(const std::vector<Corner>& corners) {
+        glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(Corner)),
+                     corners.data(), GL_STREAM_DRAW);
+    }
+
+    /// Blends the uploaded corners [first, end) in their order. The shapes' drawing takes
+    /// the same attribute slots, so they are pointed at the corners for each range.
+    void DrawCorners(std::size_t first, std::size_t end, const ShapeView& view,
                      const KeptSdlState& kept) {
-        glDepthMask(GL_FALSE);  // blended: what lies behind them stays visible
+        if (first >= end) {
+            return;
+        }
         glEnable(GL_BLEND);
         BlendAsSdl();
         glUseProgram(cornerProgram);
@@ -440,8 +461,6 @@ struct GpuShapes::Impl {
         glUniform2f(cornerDepth, view.depthScale, view.depthOffset);
         glUniform1i(cornerAtlas, 0);
         glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(Corner)),
-                     corners.data(), GL_STREAM_DRAW);
         constexpr GLsizei kStride = sizeof(Corner);
         glVertexAttribPointer(kCornerPosition, 2, GL_FLOAT, GL_FALSE, kStride,
                               reinterpret_cast<const void*>(offsetof(Corner, x)));
@@ -453,10 +472,9 @@ struct GpuShapes::Impl {
                               reinterpret_cast<const void*>(offsetof(Corner, depth)));
         glEnableVertexAttribArray(kCornerUv);
         glEnableVertexAttribArray(kCornerDepth);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size()));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
         glDisableVertexAttribArray(kCornerUv);
         glDisableVertexAttribArray(kCornerDepth);
-        glDepthMask(GL_TRUE);
     }
 };
 
@@ -499,9 +517,9 @@ std::unique_ptr<GpuShapes> GpuShapes::Make(SDL_Renderer* renderer) {
     return std::unique_ptr<GpuShapes>(new GpuShapes(std::move(impl)));
 }
 
-void GpuShapes::Draw(const std::vector<DrawShape>& shapes, const std::vector<Corner>& effects,
-                     SDL_Texture* atlas, const ShapeView& view) {
-    impl_->Draw(shapes, effects, atlas, view);
+void GpuShapes::Draw(const std::vector<DrawShape>& shapes, const Layers& layers, SDL_Texture* atlas,
+                     const ShapeView& view) {
+    impl_->Draw(shapes, layers, atlas, view);
 }
 
 #else
@@ -513,9 +531,8 @@ std::unique_ptr<GpuShapes> GpuShapes::Make(SDL_Renderer* /*renderer*/) {
     return nullptr;
 }
 
-void GpuShapes::Draw(const std::vector<DrawShape>& /*shapes*/,
-                     const std::vector<Corner>& /*effects*/, SDL_Texture* /*atlas*/,
-                     const ShapeView& /*view*/) {}
+void GpuShapes::Draw(const std::vector<DrawShape>& /*shapes*/, const Layers& /*layers*/,
+                     SDL_Texture* /*atlas*/, const ShapeView& /*view*/) {}
 
 #endif
 

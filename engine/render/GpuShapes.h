@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -45,13 +46,23 @@ class GpuShapes {
         float depth = 0.0f;
     };
 
-    /// Draws the shapes over what the renderer drew so far (SDL's queue is sent first), with
-    /// depth cleared; then blends the effects' triangles in the order given (farther first) over
-    /// them, each hidden where a shape lies nearer: the world's effects, which the CPU sorted
-    /// with the shapes' faces. They sample the atlas, an SDL texture of the same renderer in
-    /// SDL's ARGB layout. Leaves the GL state as SDL's renderer expects it.
-    void Draw(const std::vector<DrawShape>& shapes, const std::vector<Corner>& effects,
-              SDL_Texture* atlas, const ShapeView& view);
+    /// Triangles through the atlas, in drawing order: those under the shapes (the ground), the
+    /// world's effects among them [worldBegin, worldEnd), and those over them (the panels and
+    /// the screen's).
+    struct Layers {
+        std::vector<Corner> corners;
+        std::size_t worldBegin = 0;
+        std::size_t worldEnd = 0;
+    };
+
+    /// Draws over what the renderer drew so far (SDL's queue is sent first): the triangles
+    /// under the shapes blended in their order, then the shapes with depth cleared, then the
+    /// effects blended in their order (farther first), each hidden where a shape lies nearer
+    /// (the CPU sorted them with the shapes' faces), then the triangles over them. Triangles
+    /// sample the atlas, an SDL texture of the same renderer in SDL's ARGB layout. Leaves the
+    /// GL state as SDL's renderer expects it.
+    void Draw(const std::vector<DrawShape>& shapes, const Layers& layers, SDL_Texture* atlas,
+              const ShapeView& view);
 
   private:
     struct Impl;

@@ -32,6 +32,9 @@ constexpr std::uint64_t kFontKeepFrames = 600;
 constexpr std::size_t kMaxCachedWidths = 8192;
 /// Longest piece of text drawn as one image, in bytes; longer text is cut.
 constexpr std::size_t kMaxTextBytes = 2000;
+/// With a GPU's renderer, SDL's programs are linked after this many frames (LinkSdlPrograms):
+/// late enough not to hold the first frame back.
+constexpr std::uint64_t kFramesBeforeLinking = 3;
 /// How often the atlas's entries are looked over for images since replaced.
 constexpr std::uint64_t kAtlasSweepFrames = 600;
 
@@ -224,28 +227,31 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* surface)
             atlas_.reset();
         } else {
             gpuShapes_ = GpuShapes::Make(renderer_);
-            LinkSdlPrograms();
         }
     }
 }
 
 void SdlCanvas::LinkSdlPrograms() {
-    // SDL's GPU renderer links the program for a kind of drawing on its first use: a sprite
-    // drawn with a texture of its own (one too large for the atlas) first met in a fight would
-    // cost that frame milliseconds on a phone. An unseen triangle of each kind links them now.
-    SDL_Texture* sprite =
-        SDL_CreateTexture(renderer_, spriteFormat_, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    // SDL's GPU renderer links the program for a kind of drawing on its first use: an image
+    // drawn with a texture of its own (one the atlas has no room for) first met in a fight
+    // would cost that frame milliseconds on a phone. An unseen triangle of each kind, after
+    // the first frames, links them beforehand.
     const SDL_Vertex unseen[3] = {{{0, 0}, {0, 0, 0, 0}, {0, 0}},
                                   {{1, 0}, {0, 0, 0, 0}, {1, 0}},
                                   {{0, 1}, {0, 0, 0, 0}, {0, 1}}};
     SDL_RenderGeometry(renderer_, nullptr, unseen, 3, nullptr, 0);
-    if (sprite != nullptr) {
-        SDL_SetTextureBlendMode(sprite, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(renderer_, sprite, unseen, 3, nullptr, 0);
+    std::vector<SDL_Texture*> made;
+    for (const std::uint32_t format : {spriteFormat_, std::uint32_t{SDL_PIXELFORMAT_ARGB8888}}) {
+        if (SDL_Texture* texture =
+                SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, 1, 1)) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(renderer_, texture, unseen, 3, nullptr, 0);
+            made.push_back(texture);
+        }
     }
     SDL_RenderFlush(renderer_);
-    if (sprite != nullptr) {
-        SDL_DestroyTexture(sprite);
+    for (SDL_Texture* texture : made) {
+        SDL_DestroyTexture(texture);
     }
 }
 
@@ -271,6 +277,9 @@ void SdlCanvas::Draw(const DrawList& list, const Vec4& clearColor) {
     Clear(clearColor);
     if (atlas_ != nullptr) {
         DrawThroughAtlas(list);
+        if (frame_ == kFramesBeforeLinking) {
+            LinkSdlPrograms();
+        }
         return;
     }
     textures_.clear();
@@ -353,21 +362,12 @@ void SdlCanvas::DrawThroughAtlas(const DrawList& list) {
     }
     atlasVertexStart_ = 0;
     atlasVertexCount_ = 0;
-    AddLayerThroughAtlas(list, DrawList::Layer::Ground);
-    if (gpuShapes_ != nullptr && !list.Shapes().empty()) {
-        FlushAtlasBatch();
-        // The world's effects were sorted with the shapes' faces on the CPU: drawn with the
-        // GPU's shapes, they are hidden behind nearer ones by its depth test.
-        const bool effectsInAtlas = GatherAmongShapes(list);
-        gpuShapes_->Draw(list.Shapes(), amongShapes_, atlas_->Texture(), list.GetShapeView());
-        if (!effectsInAtlas) {
-            AddLayerThroughAtlas(list, DrawList::Layer::World);
-        }
+    if (gpuShapes_ != nullptr && GatherEveryLayer(list)) {
+        // The whole frame but the clear in one pass of the shapes' GPU drawing: each call
+        // through SDL's queue costs the page's main thread a round of WebGL calls.
+        gpuShapes_->Draw(list.Shapes(), gpuLayers_, atlas_->Texture(), list.GetShapeView());
     } else {
-        AddLayerThroughAtlas(list, DrawList::Layer::World);
-    }
-    for (const auto layer : {DrawList::Layer::Panels, DrawList::Layer::Screen}) {
-        AddLayerThroughAtlas(list, layer);
+        DrawLayersThroughSdl(list);
     }
     FlushAtlasBatch();
     ForgetUnusedText();
@@ -468,12 +468,52 @@ void SdlCanvas::WriteAtlasCorners(const DrawTriangle& triangle, const AtlasPlace
     }
 }
 
-bool SdlCanvas::GatherAmongShapes(const DrawList& list) {
-    // Written into room made once: this runs for every corner of the world's effects.
-    amongShapes_.resize(list.CountIn(DrawList::Layer::World) * 3);
-    GpuShapes::Corner* out = amongShapes_.data();
+void SdlCanvas::DrawLayersThroughSdl(const DrawList& list) {
+    AddLayerThroughAtlas(list, DrawList::Layer::Ground);
+    if (gpuShapes_ != nullptr && !list.Shapes().empty()) {
+        FlushAtlasBatch();
+        // The world's effects were sorted with the shapes' faces on the CPU: drawn with the
+        // GPU's shapes, they are hidden behind nearer ones by its depth test.
+        gpuLayers_.corners.resize(list.CountIn(DrawList::Layer::World) * 3);
+        GpuShapes::Corner* out = gpuLayers_.corners.data();
+        const bool effectsInAtlas = WriteGpuCorners(list, DrawList::Layer::World, out);
+        if (!effectsInAtlas) {
+            gpuLayers_.corners.clear();
+        }
+        gpuLayers_.worldBegin = 0;
+        gpuLayers_.worldEnd = gpuLayers_.corners.size();
+        gpuShapes_->Draw(list.Shapes(), gpuLayers_, atlas_->Texture(), list.GetShapeView());
+        if (!effectsInAtlas) {
+            AddLayerThroughAtlas(list, DrawList::Layer::World);
+        }
+    } else {
+        AddLayerThroughAtlas(list, DrawList::Layer::World);
+    }
+    for (const auto layer : {DrawList::Layer::Panels, DrawList::Layer::Screen}) {
+        AddLayerThroughAtlas(list, layer);
+    }
+}
+
+bool SdlCanvas::GatherEveryLayer(const DrawList& list) {
+    // Written into room made once: this runs for every corner of the frame.
+    gpuLayers_.corners.resize(list.Count() * 3);
+    GpuShapes::Corner* out = gpuLayers_.corners.data();
+    const GpuShapes::Corner* start = out;
+    bool allInAtlas = WriteGpuCorners(list, DrawList::Layer::Ground, out);
+    gpuLayers_.worldBegin = static_cast<std::size_t>(out - start);
+    allInAtlas = allInAtlas && WriteGpuCorners(list, DrawList::Layer::World, out);
+    gpuLayers_.worldEnd = static_cast<std::size_t>(out - start);
+    for (const auto layer : {DrawList::Layer::Panels, DrawList::Layer::Screen}) {
+        allInAtlas = allInAtlas && WriteGpuCorners(list, layer, out);
+    }
+    gpuLayers_.corners.resize(static_cast<std::size_t>(out - start));
+    return allInAtlas;
+}
+
+bool SdlCanvas::WriteGpuCorners(const DrawList& list, DrawList::Layer layer,
+                                GpuShapes::Corner*& out) {
     bool allInAtlas = true;
-    list.ForEachIn(DrawList::Layer::World, [&](const DrawTriangle& triangle) {
+    list.ForEachIn(layer, [&](const DrawTriangle& triangle) {
         const AtlasPlace& place = triangle.texture >= 0 ? places_[triangle.texture] : plainPlace_;
         allInAtlas = allInAtlas && place.texture == atlas_->Texture();
         std::array<SDL_Vertex, 3> corners;
@@ -484,9 +524,6 @@ bool SdlCanvas::GatherAmongShapes(const DrawList& list) {
                                        corner.tex_coord.x, corner.tex_coord.y, triangle.depth};
         }
     });
-    if (!allInAtlas) {
-        amongShapes_.clear();
-    }
     return allInAtlas;
 }
 

@@ -96,7 +96,7 @@ class SdlCanvas : public TextMetrics {
         float lineHeight = 0.0f;
     };
 
-    /// Has SDL's GPU renderer link now the programs a frame may need only later.
+    /// Has SDL's GPU renderer link now the programs a later frame may need.
     void LinkSdlPrograms();
     /// Counts the large opaque triangles of the list whose pixels need nothing drawn under
     /// them, when the canvas draws into its surface.
@@ -120,9 +120,15 @@ class SdlCanvas : public TextMetrics {
     /// A triangle's corners as the atlas path sends them, sampling where the place says.
     static void WriteAtlasCorners(const DrawTriangle& triangle, const AtlasPlace& place,
                                   SDL_Vertex* out);
-    /// The world layer's corners for the GPU's drawing among the shapes; none and false (to draw
-    /// them through SDL) when one samples an image that is not in the atlas.
-    bool GatherAmongShapes(const DrawList& list);
+    /// Every layer's corners for the GPU's drawing of the whole frame (gpuLayers_); false (to
+    /// draw through SDL) when one samples an image that is not in the atlas.
+    bool GatherEveryLayer(const DrawList& list);
+    /// Writes a layer's corners for the GPU's drawing at out, moving it on; false when one
+    /// samples an image that is not in the atlas.
+    bool WriteGpuCorners(const DrawList& list, DrawList::Layer layer, GpuShapes::Corner*& out);
+    /// Draws the layers through SDL's queue, the shapes (and the world's effects, if all are
+    /// in the atlas) with the GPU where it draws them.
+    void DrawLayersThroughSdl(const DrawList& list);
     void FlushAtlasBatch();
     /// Drops the atlas's entries whose images were since replaced.
     void ForgetReplacedAtlasEntries();
@@ -212,7 +218,7 @@ class SdlCanvas : public TextMetrics {
     // The atlas path (a GPU's renderer only).
     std::unique_ptr<SdlTextureAtlas> atlas_;
     std::unique_ptr<GpuShapes> gpuShapes_;  ///< Null where shapes are projected on the CPU.
-    std::vector<GpuShapes::Corner> amongShapes_;
+    GpuShapes::Layers gpuLayers_;
     /// Sprites and texts in the atlas by what they show (texts at their clamped size): looked
     /// up for each of the frame's textures, so found without building a key.
     std::unordered_map<DrawTexture, AtlasRegion, DrawTextureHash> atlasEntries_;
