@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -105,7 +106,7 @@ class Store {
     void Forget() {
         Join();
         waiting_.clear();
-        paintingFront_ = false;
+        painting_.reset();
         std::lock_guard lock(mutex_);
         painted_.clear();
     }
@@ -145,9 +146,9 @@ class Store {
                                                              start)
                 .count();
         };
-        const int side = SpriteArt::PaintedSide(painting_.entry.first, painting_.entry.second);
+        const int side = SpriteArt::PaintedSide(painting_->entry.first, painting_->entry.second);
         const double bandPixels = static_cast<double>(side) * SpriteArt::kRowBand;
-        if (ExpectedMilliseconds(painting_.entry.first, bandPixels) >= millisecondsLeft &&
+        if (ExpectedMilliseconds(painting_->entry.first, bandPixels) >= millisecondsLeft &&
             ++framesWaited_ < kMostFramesWaited) {
             return true;
         }
@@ -156,26 +157,26 @@ class Store {
         do {
             PaintBand(side);
             ++bands;
-        } while (painting_.nextRow < side && spent() / bands * (bands + 1) < millisecondsLeft);
+        } while (painting_->nextRow < side && spent() / bands * (bands + 1) < millisecondsLeft);
         // Each sprite's art costs its own per pixel (the sizes of one follow one another).
         const double rate = spent() / (bandPixels * bands);
-        rates_[painting_.entry.first] = rate;
+        rates_[painting_->entry.first] = rate;
         slowestRate_ = std::max(slowestRate_, rate);
-        if (painting_.nextRow >= side) {
+        if (painting_->nextRow >= side) {
             std::lock_guard lock(mutex_);
-            painted_.emplace(painting_.entry,
-                             std::make_shared<const PixelImage>(std::move(painting_.image)));
+            painted_.emplace(painting_->entry,
+                             std::make_shared<const PixelImage>(std::move(painting_->image)));
             waiting_.pop_front();
-            paintingFront_ = false;
+            painting_.reset();
         }
-        return paintingFront_ || !waiting_.empty();
+        return painting_ || !waiting_.empty();
     }
 
     void PaintBand(int side) {
-        const int top = painting_.nextRow;
-        painting_.nextRow = std::min(side, top + SpriteArt::kRowBand);
-        SpriteArt::PaintRows(painting_.entry.first, painting_.entry.second, top, painting_.nextRow,
-                             painting_.image);
+        const int top = painting_->nextRow;
+        painting_->nextRow = std::min(side, top + SpriteArt::kRowBand);
+        SpriteArt::PaintRows(painting_->entry.first, painting_->entry.second, top,
+                             painting_->nextRow, painting_->image);
     }
 
     /// Makes the first waiting sprite not painted yet the one painted after the frames; false
@@ -183,14 +184,13 @@ class Store {
     bool StartNextPainting() {
         while (!waiting_.empty() && IsPainted(waiting_.front())) {
             waiting_.pop_front();  // a frame needed it first
-            paintingFront_ = false;
+            painting_.reset();
         }
         if (waiting_.empty()) {
             return false;
         }
-        if (!paintingFront_) {
+        if (!painting_) {
             painting_ = Painting{waiting_.front(), PixelImage{}, 0};
-            paintingFront_ = true;
         }
         return true;
     }
@@ -217,8 +217,7 @@ class Store {
     std::atomic<bool> done_ = true;
     // Painting after the frames (the main thread's only).
     std::deque<Entry> waiting_;
-    Painting painting_;
-    bool paintingFront_ = false;  ///< Whether painting_ holds the first waiting sprite's rows.
+    std::optional<Painting> painting_;  ///< The first waiting sprite's rows painted so far.
     int framesWaited_ = 0;
     std::map<std::string, double> rates_;  ///< Milliseconds a pixel, by sprite name.
     double slowestRate_ = 0.0;
