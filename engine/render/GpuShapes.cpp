@@ -9,6 +9,7 @@
 #include <GLES2/gl2ext.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -94,19 +95,24 @@ void main() {
 )";
 
 // Triangles already in drawing pixels, placed at their depth along the view as the shapes'
-// projection places it, so that the depth test hides them behind nearer shapes.
+// projection places it, so that the depth test hides them behind nearer shapes. Built twice:
+// sampling the atlas, and without it for plain triangles (kSamplesAtlas undefined).
 constexpr const char* kCornerVertexShader = R"(
 uniform vec2 u_surface;
 uniform vec2 u_depth;  // scale, offset
 attribute vec2 a_position;
 attribute vec4 a_color;
-attribute vec2 a_uv;
 attribute float a_depth;
 varying vec4 v_color;
+#ifdef kSamplesAtlas
+attribute vec2 a_uv;
 varying vec2 v_uv;
+#endif
 void main() {
     v_color = a_color;
+#ifdef kSamplesAtlas
     v_uv = a_uv;
+#endif
     float depth = clamp(u_depth.x + u_depth.y / max(a_depth, 1e-4), -1.0, 1.0);
     gl_Position = vec4(a_position.x / u_surface.x * 2.0 - 1.0,
                        1.0 - a_position.y / u_surface.y * 2.0, depth, 1.0);
@@ -117,13 +123,21 @@ void main() {
 // shader for such a texture does.
 constexpr const char* kCornerFragmentShader = R"(
 precision mediump float;
-uniform sampler2D u_atlas;
 varying vec4 v_color;
+#ifdef kSamplesAtlas
+uniform sampler2D u_atlas;
 varying vec2 v_uv;
+#endif
 void main() {
+#ifdef kSamplesAtlas
     gl_FragColor = texture2D(u_atlas, v_uv).bgra * v_color;
+#else
+    gl_FragColor = v_color;
+#endif
 }
 )";
+
+constexpr const char* kSamplesAtlas = "#define kSamplesAtlas 1\n";
 
 /// Attribute slots of the corners' program.
 constexpr GLuint kCornerPosition = 0;
@@ -131,9 +145,11 @@ constexpr GLuint kCornerColor = 1;
 constexpr GLuint kCornerUv = 3;
 constexpr GLuint kCornerDepth = 4;
 
-GLuint CompileShader(GLenum type, const char* source) {
+/// A shader of the source after the prefix (definitions, or empty).
+GLuint CompileShader(GLenum type, const char* prefix, const char* source) {
     const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::array<const char*, 2> parts = {prefix, source};
+    glShaderSource(shader, static_cast<GLsizei>(parts.size()), parts.data(), nullptr);
     glCompileShader(shader);
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
@@ -147,11 +163,11 @@ GLuint CompileShader(GLenum type, const char* source) {
     return shader;
 }
 
-/// A program of two shaders with its attributes at the slots given.
-GLuint LinkProgram(const char* vertexSource, const char* fragmentSource,
+/// A program of two shaders, each after the prefix, with its attributes at the slots given.
+GLuint LinkProgram(const char* prefix, const char* vertexSource, const char* fragmentSource,
                    std::initializer_list<std::pair<GLuint, const char*>> attributes) {
-    const GLuint vertex = CompileShader(GL_VERTEX_SHADER, vertexSource);
-    const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, fragmentSource);
+    const GLuint vertex = CompileShader(GL_VERTEX_SHADER, prefix, vertexSource);
+    const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, prefix, fragmentSource);
     if (vertex == 0 || fragment == 0) {
         glDeleteShader(vertex);
         glDeleteShader(fragment);
@@ -262,13 +278,19 @@ struct GpuShapes::Impl {
         std::size_t count = 0;
     };
 
+    /// A program of the triangles in drawing pixels and its uniforms.
+    struct CornerProgram {
+        GLuint program = 0;
+        GLint surface = -1;
+        GLint depth = -1;
+        GLint atlas = -1;  ///< -1 where it samples nothing.
+    };
+
     SDL_Renderer* renderer = nullptr;
     GLuint program = 0;
-    GLuint cornerProgram = 0;
+    CornerProgram atlasCorners;
+    CornerProgram plainCorners;
     GLuint cornerBuffer = 0;
-    GLint cornerSurface = -1;
-    GLint cornerDepth = -1;
-    GLint cornerAtlas = -1;
     GLuint meshBuffer = 0;
     GLuint instanceBuffer = 0;
     GLint viewProjection = -1;
@@ -286,7 +308,8 @@ struct GpuShapes::Impl {
         glDeleteBuffers(1, &instanceBuffer);
         glDeleteBuffers(1, &cornerBuffer);
         glDeleteProgram(program);
-        glDeleteProgram(cornerProgram);
+        glDeleteProgram(atlasCorners.program);
+        glDeleteProgram(plainCorners.program);
     }
 
     void UploadMeshes() {
@@ -400,7 +423,8 @@ struct GpuShapes::Impl {
             !layers.corners.empty() && SDL_GL_BindTexture(atlas, nullptr, nullptr) == 0;
         if (corners) {
             UploadCorners(layers.corners);
-            DrawCorners(0, layers.worldBegin, view, kept);  // the ground, in its order
+            SetCornerUniforms(view, kept);
+            DrawCorners(layers, 0, layers.worldBegin);  // the ground, in its order
         }
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
@@ -410,10 +434,10 @@ struct GpuShapes::Impl {
         if (corners) {
             // Blended: what lies behind the world's effects stays visible.
             glDepthMask(GL_FALSE);
-            DrawCorners(layers.worldBegin, layers.worldEnd, view, kept);
+            DrawCorners(layers, layers.worldBegin, layers.worldEnd);
             glDepthMask(GL_TRUE);
             glDisable(GL_DEPTH_TEST);
-            DrawCorners(layers.worldEnd, layers.corners.size(), view, kept);
+            DrawCorners(layers, layers.worldEnd, layers.corners.size());
             SDL_GL_UnbindTexture(atlas);  // SDL binds its own texture again at its next draw
         }
     }
@@ -446,20 +470,32 @@ struct GpuShapes::Impl {
                      corners.data(), GL_STREAM_DRAW);
     }
 
-    /// Blends the uploaded corners [first, end) in their order. The shapes' drawing takes
-    /// the same attribute slots, so they are pointed at the corners for each range.
-    void DrawCorners(std::size_t first, std::size_t end, const ShapeView& view,
-                     const KeptSdlState& kept) {
+    /// Blends the uploaded corners [first, end) in their order, the plain runs among them
+    /// without sampling. The shapes' drawing takes the same attribute slots, so they are pointed
+    /// at the corners for each range.
+    void DrawCorners(const Layers& layers, std::size_t first, std::size_t end) {
         if (first >= end) {
             return;
         }
         glEnable(GL_BLEND);
         BlendAsSdl();
-        glUseProgram(cornerProgram);
-        glUniform2f(cornerSurface, static_cast<float>(kept.Width()),
-                    static_cast<float>(kept.Height()));
-        glUniform2f(cornerDepth, view.depthScale, view.depthOffset);
-        glUniform1i(cornerAtlas, 0);
+        PointAtCorners();
+        std::size_t at = first;
+        for (const PlainRun& run : layers.plainRuns) {
+            const std::size_t runFirst = std::max(run.first, at);
+            const std::size_t runEnd = std::min(run.end, end);
+            if (runFirst < runEnd) {
+                DrawCornerRange(atlasCorners, at, runFirst);
+                DrawCornerRange(plainCorners, runFirst, runEnd);
+                at = runEnd;
+            }
+        }
+        DrawCornerRange(atlasCorners, at, end);
+        glDisableVertexAttribArray(kCornerUv);
+        glDisableVertexAttribArray(kCornerDepth);
+    }
+
+    void PointAtCorners() {
         glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer);
         constexpr GLsizei kStride = sizeof(Corner);
         glVertexAttribPointer(kCornerPosition, 2, GL_FLOAT, GL_FALSE, kStride,
@@ -472,9 +508,42 @@ struct GpuShapes::Impl {
                               reinterpret_cast<const void*>(offsetof(Corner, depth)));
         glEnableVertexAttribArray(kCornerUv);
         glEnableVertexAttribArray(kCornerDepth);
+    }
+
+    /// A program's uniforms stay with it: both are set once a frame.
+    void SetCornerUniforms(const ShapeView& view, const KeptSdlState& kept) const {
+        for (const CornerProgram* corners : {&atlasCorners, &plainCorners}) {
+            glUseProgram(corners->program);
+            glUniform2f(corners->surface, static_cast<float>(kept.Width()),
+                        static_cast<float>(kept.Height()));
+            glUniform2f(corners->depth, view.depthScale, view.depthOffset);
+            if (corners->atlas >= 0) {
+                glUniform1i(corners->atlas, 0);
+            }
+        }
+    }
+
+    static void DrawCornerRange(const CornerProgram& corners, std::size_t first, std::size_t end) {
+        if (first >= end) {
+            return;
+        }
+        glUseProgram(corners.program);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
-        glDisableVertexAttribArray(kCornerUv);
-        glDisableVertexAttribArray(kCornerDepth);
+    }
+
+    /// Links the corners' program, sampling the atlas or not.
+    static CornerProgram LinkCornerProgram(bool samplesAtlas) {
+        CornerProgram corners;
+        corners.program = LinkProgram(samplesAtlas ? kSamplesAtlas : "", kCornerVertexShader,
+                                      kCornerFragmentShader,
+                                      {{kCornerPosition, "a_position"},
+                                       {kCornerColor, "a_color"},
+                                       {kCornerUv, "a_uv"},
+                                       {kCornerDepth, "a_depth"}});
+        corners.surface = glGetUniformLocation(corners.program, "u_surface");
+        corners.depth = glGetUniformLocation(corners.program, "u_depth");
+        corners.atlas = samplesAtlas ? glGetUniformLocation(corners.program, "u_atlas") : -1;
+        return corners;
     }
 };
 
@@ -486,24 +555,18 @@ std::unique_ptr<GpuShapes> GpuShapes::Make(SDL_Renderer* renderer) {
     }
     auto impl = std::make_unique<Impl>();
     impl->renderer = renderer;
-    impl->program = LinkProgram(kVertexShader, kFragmentShader,
+    impl->program = LinkProgram("", kVertexShader, kFragmentShader,
                                 {{kCorner, "a_corner"},
                                  {kNormal, "a_normal"},
                                  {kFirstRow, "a_row0"},
                                  {kFirstRow + 1, "a_row1"},
                                  {kFirstRow + 2, "a_row2"},
                                  {kColor, "a_color"}});
-    impl->cornerProgram = LinkProgram(kCornerVertexShader, kCornerFragmentShader,
-                                      {{kCornerPosition, "a_position"},
-                                       {kCornerColor, "a_color"},
-                                       {kCornerUv, "a_uv"},
-                                       {kCornerDepth, "a_depth"}});
-    if (impl->program == 0 || impl->cornerProgram == 0) {
+    impl->atlasCorners = Impl::LinkCornerProgram(true);
+    impl->plainCorners = Impl::LinkCornerProgram(false);
+    if (impl->program == 0 || impl->atlasCorners.program == 0 || impl->plainCorners.program == 0) {
         return nullptr;
     }
-    impl->cornerSurface = glGetUniformLocation(impl->cornerProgram, "u_surface");
-    impl->cornerDepth = glGetUniformLocation(impl->cornerProgram, "u_depth");
-    impl->cornerAtlas = glGetUniformLocation(impl->cornerProgram, "u_atlas");
     impl->viewProjection = glGetUniformLocation(impl->program, "u_viewProjection");
     impl->eye = glGetUniformLocation(impl->program, "u_eye");
     impl->toLight = glGetUniformLocation(impl->program, "u_toLight");
@@ -535,6 +598,19 @@ void GpuShapes::Draw(const std::vector<DrawShape>& /*shapes*/, const Layers& /*l
                      SDL_Texture* /*atlas*/, const ShapeView& /*view*/) {}
 
 #endif
+
+void GpuShapes::Layers::AddPlainTriangle(std::size_t first, float area) {
+    if (plainRuns.empty() || plainRuns.back().end != first) {
+        plainRuns.push_back(PlainRun{first, first, 0.0f});
+    }
+    plainRuns.back().end = first + 3;
+    plainRuns.back().area += area;
+}
+
+void GpuShapes::Layers::KeepLargePlainRuns(float drawingArea) {
+    const float least = kPlainRunShare * drawingArea;
+    std::erase_if(plainRuns, [least](const PlainRun& run) { return run.area < least; });
+}
 
 GpuShapes::GpuShapes(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 GpuShapes::~GpuShapes() = default;

@@ -46,13 +46,35 @@ class GpuShapes {
         float depth = 0.0f;
     };
 
+    /// Corners [first, end) of plain triangles, which need nothing of the atlas, and how many of
+    /// the drawing's pixels they cover at most.
+    struct PlainRun {
+        std::size_t first = 0;
+        std::size_t end = 0;
+        float area = 0.0f;
+    };
+
+    /// A run of plain triangles covering at least this share of the drawing is drawn without
+    /// sampling the atlas. A phone's GPU samples a texture for every pixel a triangle covers, and
+    /// the fight's ground and the dark beyond its zone cover the screen about twice over; a
+    /// smaller run stays in its neighbours' draw, as a draw of its own costs the main thread
+    /// more than its samples cost the GPU.
+    static constexpr float kPlainRunShare = 1.0f / 16.0f;
+
     /// Triangles through the atlas, in drawing order: those under the shapes (the ground), the
     /// world's effects among them [worldBegin, worldEnd), and those over them (the panels and
-    /// the screen's).
+    /// the screen's). The runs of plain triangles lie in plainRuns, in order and apart.
     struct Layers {
         std::vector<Corner> corners;
         std::size_t worldBegin = 0;
         std::size_t worldEnd = 0;
+        std::vector<PlainRun> plainRuns;
+
+        /// Adds the three corners at `first`, of a triangle of that area, to the plain runs,
+        /// joining the last run where it ends there.
+        void AddPlainTriangle(std::size_t first, float area);
+        /// Keeps only the runs covering at least kPlainRunShare of the drawing's area.
+        void KeepLargePlainRuns(float drawingArea);
     };
 
     /// Draws over what the renderer drew so far (SDL's queue is sent first): the triangles

@@ -170,6 +170,16 @@ float TwiceArea(const DrawTriangle& triangle) {
     return std::abs(a.x * b.y - a.y * b.x);
 }
 
+/// At most the pixels of the surface that a triangle covers: its area, or less where its bounds
+/// reach past the surface (the ground's triangles reach far past it).
+float SeenArea(const DrawTriangle& triangle, Vec2 surface) {
+    const auto& [a, b, c] = triangle.corners;
+    const Vec2 low = glm::max(glm::min(glm::min(a.position, b.position), c.position), Vec2(0.0f));
+    const Vec2 high = glm::min(glm::max(glm::max(a.position, b.position), c.position), surface);
+    const Vec2 bounds = glm::max(high - low, Vec2(0.0f));
+    return std::min(0.5f * TwiceArea(triangle), bounds.x * bounds.y);
+}
+
 int ClampFont(int pixelSize) {
     return std::clamp(pixelSize, TextMetrics::kMinPixelSize, TextMetrics::kMaxPixelSize);
 }
@@ -475,10 +485,14 @@ void SdlCanvas::DrawLayersThroughSdl(const DrawList& list) {
         // The world's effects were sorted with the shapes' faces on the CPU: drawn with the
         // GPU's shapes, they are hidden behind nearer ones by its depth test.
         gpuLayers_.corners.resize(list.CountIn(DrawList::Layer::World) * 3);
+        gpuLayers_.plainRuns.clear();
+        gpuSurface_ = SurfaceSize();
         GpuShapes::Corner* out = gpuLayers_.corners.data();
         const bool effectsInAtlas = WriteGpuCorners(list, DrawList::Layer::World, out);
+        gpuLayers_.KeepLargePlainRuns(gpuSurface_.x * gpuSurface_.y);
         if (!effectsInAtlas) {
             gpuLayers_.corners.clear();
+            gpuLayers_.plainRuns.clear();
         }
         gpuLayers_.worldBegin = 0;
         gpuLayers_.worldEnd = gpuLayers_.corners.size();
@@ -497,6 +511,8 @@ void SdlCanvas::DrawLayersThroughSdl(const DrawList& list) {
 bool SdlCanvas::GatherEveryLayer(const DrawList& list) {
     // Written into room made once: this runs for every corner of the frame.
     gpuLayers_.corners.resize(list.Count() * 3);
+    gpuLayers_.plainRuns.clear();
+    gpuSurface_ = SurfaceSize();
     GpuShapes::Corner* out = gpuLayers_.corners.data();
     const GpuShapes::Corner* start = out;
     bool allInAtlas = WriteGpuCorners(list, DrawList::Layer::Ground, out);
@@ -507,6 +523,7 @@ bool SdlCanvas::GatherEveryLayer(const DrawList& list) {
         allInAtlas = allInAtlas && WriteGpuCorners(list, layer, out);
     }
     gpuLayers_.corners.resize(static_cast<std::size_t>(out - start));
+    gpuLayers_.KeepLargePlainRuns(gpuSurface_.x * gpuSurface_.y);
     return allInAtlas;
 }
 
@@ -516,6 +533,10 @@ bool SdlCanvas::WriteGpuCorners(const DrawList& list, DrawList::Layer layer,
     list.ForEachIn(layer, [&](const DrawTriangle& triangle) {
         const AtlasPlace& place = triangle.texture >= 0 ? places_[triangle.texture] : plainPlace_;
         allInAtlas = allInAtlas && place.texture == atlas_->Texture();
+        if (triangle.texture < 0) {
+            gpuLayers_.AddPlainTriangle(static_cast<std::size_t>(out - gpuLayers_.corners.data()),
+                                        SeenArea(triangle, gpuSurface_));
+        }
         std::array<SDL_Vertex, 3> corners;
         WriteAtlasCorners(triangle, place, corners.data());
         for (const SDL_Vertex& corner : corners) {
@@ -525,6 +546,13 @@ bool SdlCanvas::WriteGpuCorners(const DrawList& list, DrawList::Layer layer,
         }
     });
     return allInAtlas;
+}
+
+Vec2 SdlCanvas::SurfaceSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    return Vec2(static_cast<float>(width), static_cast<float>(height));
 }
 
 void SdlCanvas::AddLayerThroughAtlas(const DrawList& list, DrawList::Layer layer) {

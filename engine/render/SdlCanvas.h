@@ -126,6 +126,7 @@ class SdlCanvas : public TextMetrics {
     /// Writes a layer's corners for the GPU's drawing at out, moving it on; false when one
     /// samples an image that is not in the atlas.
     bool WriteGpuCorners(const DrawList& list, DrawList::Layer layer, GpuShapes::Corner*& out);
+    Vec2 SurfaceSize() const;
     /// Draws the layers through SDL's queue, the shapes (and the world's effects, if all are
     /// in the atlas) with the GPU where it draws them.
     void DrawLayersThroughSdl(const DrawList& list);
@@ -219,6 +220,7 @@ class SdlCanvas : public TextMetrics {
     std::unique_ptr<SdlTextureAtlas> atlas_;
     std::unique_ptr<GpuShapes> gpuShapes_;  ///< Null where shapes are projected on the CPU.
     GpuShapes::Layers gpuLayers_;
+    Vec2 gpuSurface_{0.0f};  ///< The drawing's size in pixels, for the plain runs' share of it.
     /// Sprites and texts in the atlas by what they show (texts at their clamped size): looked
     /// up for each of the frame's textures, so found without building a key.
     std::unordered_map<DrawTexture, AtlasRegion, DrawTextureHash> atlasEntries_;

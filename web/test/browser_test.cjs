@@ -369,13 +369,16 @@ async function frameTimes(page, milliseconds, steer) {
   const starts = await page.evaluate(() => window.mergelings.frameStarts.slice());
   const gaps = starts.slice(1).map((at, index) => at - starts[index]);
   return { frames: times.length, p50: percentile(times, 0.5), p95: percentile(times, 0.95),
-           gapP95: percentile(gaps, 0.95), drawCalls: drawCalls / Math.max(1, times.length),
+           gapP50: percentile(gaps, 0.5), gapP95: percentile(gaps, 0.95),
+           perSecond: gaps.length / Math.max(1, starts[starts.length - 1] - starts[0]) * 1000,
+           drawCalls: drawCalls / Math.max(1, times.length),
            linked };
 }
 
 function describe(times) {
   return `p50 ${times.p50.toFixed(1)} ms, p95 ${times.p95.toFixed(1)} ms ` +
-         `(${times.frames} frames, p95 between frames ${times.gapP95.toFixed(1)} ms, ` +
+         `(${times.frames} frames, ${times.perSecond.toFixed(0)} a second, between frames ` +
+         `p50 ${times.gapP50.toFixed(1)} ms and p95 ${times.gapP95.toFixed(1)} ms, ` +
          `${Math.round(times.drawCalls)} draw calls a frame)`;
 }
 
