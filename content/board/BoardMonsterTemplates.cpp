@@ -238,6 +238,7 @@ engine::TemplatePtr DamageText(const BoardData::Monsters& look) {
         GameObject& root = scene.CreateObject("DamageText");
         auto& text = root.AddComponent<engine::TextMesh>();
         text.SetSize(look.damageTextSize);
+        text.SetImagesAtFullScale(true);  // it grows in and shrinks away by its own scale
         FightSystem::Monsters::DamageText::Authoring authoring;
         authoring.damageText = engine::Ref<engine::TextMesh>(text);
         authoring.scaleTime = look.damageTextScaleTime;

@@ -20,11 +20,19 @@ class TextMesh : public Component {
     /// Height of a line of text at scale 1. [world units, >= 0]
     float Size() const { return size_; }
     void SetSize(float size) { size_ = size > 0 ? size : 0; }
+    /// Whether its images are made for the size it shows at its object's own scale of 1, and
+    /// scaled to what it shows. A text that pops up or away by its own scale then makes its
+    /// images once, where it would make them anew at each size it passes through (every new
+    /// value at every small size). Off by default: a text drawn at a lasting own scale would be
+    /// drawn from images of the wrong size.
+    bool ImagesAtFullScale() const { return imagesAtFullScale_; }
+    void SetImagesAtFullScale(bool atFullScale) { imagesAtFullScale_ = atFullScale; }
 
   private:
     std::string text_;
     Vec4 color_{1, 1, 1, 1};
     float size_ = 1.0f;
+    bool imagesAtFullScale_ = false;
 };
 
 }  // namespace engine

@@ -123,6 +123,15 @@ void EffectsDrawer::DrawLine(const LineRenderer& line) {
     }
 }
 
+int EffectsDrawer::ImagePixelSize(const TextMesh& text, float shownPixels) {
+    const float ownScale = std::abs(text.transform().LocalScale().y);
+    // From the unrounded size: a rounded one, divided by a small scale, would change the
+    // image's size from frame to frame while the text grows.
+    const float pixels =
+        text.ImagesAtFullScale() && ownScale > 0.0f ? shownPixels / ownScale : shownPixels;
+    return static_cast<int>(std::lround(std::min(pixels, float{TextMetrics::kMaxPixelSize})));
+}
+
 void EffectsDrawer::DrawTextMesh(const TextMesh& text) {
     if (text.Text().empty() || text.Size() <= 0.0f || text.Color().w <= 0.0f) {
         return;
@@ -138,11 +147,11 @@ void EffectsDrawer::DrawTextMesh(const TextMesh& text) {
     }
     // Rendered at about the size it shows on the screen, so it stays sharp.
     const float lineRatio = metrics_.LineHeight(kProbeFontPixels) / kProbeFontPixels;
-    const int pixelSize = static_cast<int>(std::lround(glm::distance(*base, *top) / lineRatio));
-    if (pixelSize < TextMetrics::kMinPixelSize) {
+    const float shownPixels = glm::distance(*base, *top) / lineRatio;
+    if (std::lround(shownPixels) < TextMetrics::kMinPixelSize) {
         return;  // too far away to read
     }
-    const int drawnSize = TextMetrics::SteppedWorldSize(pixelSize);
+    const int drawnSize = TextMetrics::SteppedWorldSize(ImagePixelSize(text, shownPixels));
     const float worldPerPixel = lineWorld / metrics_.LineHeight(drawnSize);
     const float widthRatio = scale.y != 0.0f ? std::abs(scale.x / scale.y) : 1.0f;
     const Vec3 right = placement.Right() * worldPerPixel * widthRatio;

@@ -31,6 +31,8 @@ class EffectsDrawer {
     void DrawParticles(const ParticleSystem& effect);
     void DrawLine(const LineRenderer& line);
     void DrawTextMesh(const TextMesh& text);
+    /// The pixel size a text's images are made at, before stepping, for the size it shows.
+    static int ImagePixelSize(const TextMesh& text, float shownPixels);
     /// A quad of four world corners (top left, top right, bottom right, bottom left); skipped
     /// when a corner is behind the camera.
     void AddWorldQuad(const std::array<Vec3, 4>& corners, const Vec4& color, int texture,

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/fx/Material.h"
+#include "engine/fx/TextMesh.h"
 #include "engine/render/RenderView.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -94,6 +95,50 @@ TEST_F(FrameBuilderTest, AShrinkingFigureInTheWorldFitsFromAFewImageSizes) {
     // The distances span three times the size: about eight steps, where shrinking to whole
     // pixel sizes drew seventeen.
     EXPECT_LE(sizes.size(), 10u);
+}
+
+// A number popping up by its own scale, made to be drawn from its full size's images, asks for
+// one image size all the way up while its drawing grows with the scale; one that is not made so
+// asks for a size at each step it passes through.
+TEST_F(FrameBuilderTest, ANumberGrowingByItsOwnScaleIsDrawnFromItsFullSizesImages) {
+    engine::GameObject& number = scene().CreateObject("Number");
+    number.transform().SetPosition({0, 0, 6});
+    auto& text = number.AddComponent<engine::TextMesh>();
+    text.SetText("42");
+    text.SetSize(1.0f);
+    const auto drawnAt = [&](float scale, std::set<int>& sizes) {
+        number.transform().SetLocalScale(Vec3(scale));
+        const DrawList list = Build();
+        float top = 1e9f;
+        float bottom = -1e9f;
+        list.ForEach([&](const engine::render::DrawTriangle& triangle) {
+            for (const auto& corner : triangle.corners) {
+                top = std::min(top, corner.position.y);
+                bottom = std::max(bottom, corner.position.y);
+            }
+        });
+        for (const DrawTexture& image : list.Textures()) {
+            sizes.insert(image.pixelSize);
+        }
+        return list.Textures().empty() ? 0.0f : bottom - top;
+    };
+    std::set<int> fullSizes;
+    std::set<int> shownSizes;
+    const float fullHeight = drawnAt(1.0f, fullSizes);
+    ASSERT_GT(fullHeight, 20.0f);
+    text.SetImagesAtFullScale(true);
+    for (float scale = 0.1f; scale <= 1.0f; scale += 0.05f) {
+        const float height = drawnAt(scale, fullSizes);
+        if (height > 0.0f) {
+            EXPECT_NEAR(height, fullHeight * scale, 1.0f) << "at scale " << scale;
+        }
+    }
+    EXPECT_EQ(fullSizes.size(), 1u);
+    text.SetImagesAtFullScale(false);
+    for (float scale = 0.1f; scale <= 1.0f; scale += 0.05f) {
+        drawnAt(scale, shownSizes);
+    }
+    EXPECT_GT(shownSizes.size(), 8u);
 }
 
 // A surface whose GPU draws shapes is handed the opaque standing ones whole, placed and coloured
