@@ -20,6 +20,9 @@ int DrawList::Texture(const DrawTexture& texture) {
 
 void DrawList::AddQuad(Layer layer, const std::array<Vec2, 4>& corners, const Vec4& color,
                        int texture, float depth, Vec2 uvMin, Vec2 uvMax) {
+    if (!Shows(corners)) {
+        return;
+    }
     const std::array<Vec2, 4> uvs = {uvMin, Vec2(uvMax.x, uvMin.y), uvMax, Vec2(uvMin.x, uvMax.y)};
     auto vertex = [&](int i) { return DrawVertex{corners[i], color, uvs[i]}; };
     std::vector<DrawTriangle>& target = LayerOf(layer);

@@ -80,7 +80,31 @@ class DrawList {
     int Texture(const DrawTexture& texture);
     const std::vector<DrawTexture>& Textures() const { return textures_; }
 
+    /// From now on, triangles lying wholly outside [0, size] (the surface, in pixels) are left
+    /// out: they cost their sorting and drawing, and a text among them its image. A zero size
+    /// (the default) keeps every triangle.
+    void SetBounds(Vec2 size) { bounds_ = size; }
+    /// Whether a triangle or quad with these corners reaches into the bounds. Drawers ask before
+    /// they make a texture for it.
+    template <std::size_t N>
+    bool Shows(const std::array<Vec2, N>& corners) const {
+        if (!(bounds_.x > 0.0f)) {
+            return true;
+        }
+        Vec2 low = corners[0];
+        Vec2 high = corners[0];
+        for (const Vec2& corner : corners) {
+            low = glm::min(low, corner);
+            high = glm::max(high, corner);
+        }
+        return high.x >= 0.0f && high.y >= 0.0f && low.x <= bounds_.x && low.y <= bounds_.y;
+    }
+
     void Add(Layer layer, const DrawTriangle& triangle) {
+        const auto& [a, b, c] = triangle.corners;
+        if (!Shows(std::array<Vec2, 3>{a.position, b.position, c.position})) {
+            return;
+        }
         LayerOf(layer).push_back(triangle);
         sorted_ = false;
     }
@@ -148,6 +172,7 @@ class DrawList {
     std::vector<DrawTriangle> screen_;
     std::vector<DrawShape> shapes_;
     ShapeView shapeView_;
+    Vec2 bounds_{0.0f};
     bool sorted_ = false;
     std::vector<Sorted> groundOrder_;
     std::vector<Sorted> worldOrder_;

@@ -162,34 +162,45 @@ void EffectsDrawer::DrawTextMesh(const TextMesh& text) {
         const Vec3 topLeft = origin + right * piece.position.x + down * piece.position.y;
         const Vec3 across = right * piece.size.x;
         const Vec3 downward = down * piece.size.y;
-        const std::array<Vec3, 4> corners = {topLeft, topLeft + across, topLeft + across + downward,
-                                             topLeft + downward};
+        const std::optional<std::array<Vec2, 4>> pixels =
+            Projected({topLeft, topLeft + across, topLeft + across + downward, topLeft + downward});
+        // Asked before the texture is: a piece off the screen needs no image.
+        if (!pixels || !list_.Shows(*pixels)) {
+            continue;
+        }
         if (piece.sprite >= 0) {
             if (const char* sprite = ui::sprites::InlineSprite(piece.sprite)) {
-                AddWorldQuad(corners, Vec4(1, 1, 1, text.Color().w),
-                             list_.Texture(DrawTexture{DrawTexture::Kind::Sprite, sprite,
-                                                       SpriteArt::SizeFor(piece.size.x)}),
-                             DrawList::Layer::Panels, depth);
+                list_.AddQuad(DrawList::Layer::Panels, *pixels, Vec4(1, 1, 1, text.Color().w),
+                              list_.Texture(DrawTexture{DrawTexture::Kind::Sprite, sprite,
+                                                        SpriteArt::SizeFor(piece.size.x)}),
+                              depth);
             }
         } else {
-            AddWorldQuad(corners, text.Color(),
-                         list_.Texture(DrawTexture{DrawTexture::Kind::Text, piece.text, drawnSize}),
-                         DrawList::Layer::Panels, depth);
+            list_.AddQuad(
+                DrawList::Layer::Panels, *pixels, text.Color(),
+                list_.Texture(DrawTexture{DrawTexture::Kind::Text, piece.text, drawnSize}), depth);
         }
     }
 }
 
-void EffectsDrawer::AddWorldQuad(const std::array<Vec3, 4>& corners, const Vec4& color, int texture,
-                                 DrawList::Layer layer, float depth) {
+std::optional<std::array<Vec2, 4>> EffectsDrawer::Projected(
+    const std::array<Vec3, 4>& corners) const {
     std::array<Vec2, 4> pixels;
     for (std::size_t i = 0; i < corners.size(); ++i) {
         const std::optional<Vec2> projected = view_.Project(corners[i]);
         if (!projected) {
-            return;
+            return std::nullopt;
         }
         pixels[i] = *projected;
     }
-    list_.AddQuad(layer, pixels, color, texture, depth);
+    return pixels;
+}
+
+void EffectsDrawer::AddWorldQuad(const std::array<Vec3, 4>& corners, const Vec4& color, int texture,
+                                 DrawList::Layer layer, float depth) {
+    if (const std::optional<std::array<Vec2, 4>> pixels = Projected(corners)) {
+        list_.AddQuad(layer, *pixels, color, texture, depth);
+    }
 }
 
 }  // namespace engine::render

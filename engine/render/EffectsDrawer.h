@@ -35,6 +35,8 @@ class EffectsDrawer {
     static int ImagePixelSize(const TextMesh& text, float shownPixels);
     /// A quad of four world corners (top left, top right, bottom right, bottom left); skipped
     /// when a corner is behind the camera.
+    /// The corners on the surface, or nothing where one lies behind the camera.
+    std::optional<std::array<Vec2, 4>> Projected(const std::array<Vec3, 4>& corners) const;
     void AddWorldQuad(const std::array<Vec3, 4>& corners, const Vec4& color, int texture,
                       DrawList::Layer layer, float depth);
 

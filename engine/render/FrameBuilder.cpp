@@ -71,6 +71,7 @@ void ProjectMeshes(const Scene& scene, const Camera& camera, const RenderView& v
 
 void FrameBuilder::Build(DrawList& list, const std::string& cornerText) {
     list.Clear();
+    list.SetBounds(surface_);
     const Camera* camera = Camera::Main(scene_);
     const std::vector<const GameObject*> stages = ui::CameraView::Stages(scene_);
     std::optional<RenderView> view;

@@ -108,7 +108,7 @@ void UiDrawer::DrawImage(const ui::Image& image) {
         return;
     }
     const std::optional<std::array<Vec2, 4>> corners = Corners(image.rectTransform());
-    if (!corners) {
+    if (!corners || !list_.Shows(*corners)) {
         return;
     }
     const float side = std::max(glm::distance((*corners)[0], (*corners)[1]),
@@ -215,7 +215,7 @@ void UiDrawer::DrawText(const ui::Text& text) {
             visible = visible && pixels.has_value();
             corners[i] = pixels.value_or(Vec2(0));
         }
-        if (!visible) {
+        if (!visible || !list_.Shows(corners)) {
             continue;
         }
         if (screenSpace_) {

@@ -141,6 +141,45 @@ TEST_F(FrameBuilderTest, ANumberGrowingByItsOwnScaleIsDrawnFromItsFullSizesImage
     EXPECT_GT(shownSizes.size(), 8u);
 }
 
+// What lies wholly off the screen is left out of the frame, and a text there makes no image;
+// what reaches into the screen, however little, stays whole.
+TEST_F(FrameBuilderTest, WhatLiesOffTheScreenIsLeftOutAndItsTextMakesNoImage) {
+    engine::GameObject& number = scene().CreateObject("Number");
+    auto& text = number.AddComponent<engine::TextMesh>();
+    text.SetText("42");
+    text.SetSize(1.0f);
+    const float halfHeight =
+        6.0f * std::tan(glm::radians(0.5f * engine::Camera::Main(scene())->FieldOfView()));
+    const struct {
+        Vec3 at;
+        bool shown;
+    } cases[] = {
+        {{0, 0, 6}, true},                    // in the middle
+        {{0, halfHeight * 3.0f, 6}, false},   // far above
+        {{-halfHeight * 5.0f, 0, 6}, false},  // far to the left
+        {{0, 0, -6}, false},                  // behind the camera
+    };
+    for (const auto& [at, shown] : cases) {
+        number.transform().SetPosition(at);
+        const DrawList list = Build();
+        EXPECT_EQ(list.Textures().size(), shown ? 2u : 0u) << "at " << at.x << ", " << at.y;
+        EXPECT_EQ(list.Count(), shown ? 4u : 0u) << "at " << at.x << ", " << at.y;
+    }
+    DrawList list;
+    list.SetBounds(Vec2(100, 50));
+    list.AddQuad(DrawList::Layer::Screen,
+                 {Vec2(-30, -30), Vec2(-1, -30), Vec2(-1, -1), Vec2(-30, -1)}, engine::Vec4(1), -1,
+                 0.0f);
+    EXPECT_EQ(list.Count(), 0u);
+    // A quad reaching in by a pixel, and one spanning the whole surface from beyond it, stay.
+    list.AddQuad(DrawList::Layer::Screen, {Vec2(-30, 10), Vec2(1, 10), Vec2(1, 20), Vec2(-30, 20)},
+                 engine::Vec4(1), -1, 0.0f);
+    list.AddQuad(DrawList::Layer::Ground,
+                 {Vec2(-500, -500), Vec2(600, -500), Vec2(600, 600), Vec2(-500, 600)},
+                 engine::Vec4(1), -1, 0.0f);
+    EXPECT_EQ(list.Count(), 4u);
+}
+
 // A surface whose GPU draws shapes is handed the opaque standing ones whole, placed and coloured
 // as the CPU would draw them; ground and translucent shapes keep their triangles (and their
 // order among the ground and the effects), and hidden ones are neither.
