@@ -74,7 +74,7 @@ function(mergelings_web_targets)
     add_dependencies(mergelings mergelings_web_font make_icons)
     target_link_options(mergelings PRIVATE ${common_options}
         -sENVIRONMENT=web -sMINIFY_HTML=0 -lidbfs.js -sFORCE_FILESYSTEM=1
-        -sEXPORTED_FUNCTIONS=_main,_mergelings_command,_mergelings_frames_resumed,_mergelings_set_safe_area
+        -sEXPORTED_FUNCTIONS=_main,_mergelings_command,_mergelings_frames_resumed,_mergelings_set_safe_area,_mergelings_write_files_now
         -sEXPORTED_RUNTIME_METHODS=ccall,FS,IDBFS,addRunDependency,removeRunDependency
         "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_functions.json"
         "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"

@@ -198,6 +198,14 @@
 
   // Copies the data folder now, to localStorage and then to IndexedDB: on leaving the page, on
   // hiding it, and for changes that waited long enough.
+  // The game writes a save after a frame that leaves time for it: one still waiting is written
+  // before the folder is copied for a hidden or closed page, and after a driver's call.
+  function writeFilesNow() {
+    if (game.ready) {
+      Module.ccall("mergelings_write_files_now", null, [], []);
+    }
+  }
+
   function keepFiles() {
     clearTimeout(changedFilesTimer);
     changedFilesTimer = 0;
@@ -493,6 +501,7 @@
     }
     audioContexts.forEach(function (context) { context.suspend(); });
     if (game.ready) {
+      writeFilesNow();
       keepFiles();
     }
   }
@@ -514,6 +523,7 @@
   });
   window.addEventListener("pagehide", function () {
     if (game.ready) {
+      writeFilesNow();
       keepFiles();
     }
   });
@@ -548,10 +558,13 @@
     },
     // Answers one command line exactly as the --script mode does.
     command: function (line) {
-      return Module.ccall("mergelings_command", "string", ["string"], [line]);
+      var answer = Module.ccall("mergelings_command", "string", ["string"], [line]);
+      writeFilesNow();
+      return answer;
     },
     // Resolves once every change so far is stored in IndexedDB.
     filesKept: function () {
+      writeFilesNow();
       if (filesChanged) {
         keepFiles();
       }

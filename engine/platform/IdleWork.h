@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace engine {
 
@@ -16,11 +17,14 @@ class IdleWork {
 
     /// Whether this platform runs steps (a browser) or has threads instead.
     static bool Available();
-    /// Runs step after the frames until it answers false; replaces work started before. Does
-    /// nothing where steps are not available.
-    static void Start(Step step);
-    /// Runs the waiting step, if any, after a frame whose own work took this long: the main
-    /// loop calls it.
+    /// Runs step after the frames until it answers false; replaces the owner's work started
+    /// before. Each owner's work is stepped in the order first started, each told what the
+    /// steps before it left. Does nothing where steps are not available.
+    static void Start(const std::string& owner, Step step);
+    /// Whether the owner's work still has steps to run.
+    static bool Waiting(const std::string& owner);
+    /// Runs the waiting steps after a frame whose own work took this long: the main loop calls
+    /// it.
     static void AfterFrame(double frameMilliseconds);
 };
 

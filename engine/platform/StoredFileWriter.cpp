@@ -1,5 +1,13 @@
 #include "engine/platform/StoredFileWriter.h"
 
+#include <chrono>
+
+#include "engine/platform/IdleWork.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace engine {
 
 bool StoredFileWriter::HasThreads() {
@@ -19,8 +27,19 @@ StoredFileWriter::~StoredFileWriter() {
     SetThreaded(false);
 }
 
+namespace {
+constexpr const char* kIdleOwner = "stored files";
+}  // namespace
+
 void StoredFileWriter::SetThreaded(bool threaded) {
-    if (threaded == Threaded() || (threaded && !HasThreads())) {
+    if (!HasThreads()) {
+        if (!threaded) {
+            WriteWaitingNow();
+        }
+        afterFrames_ = threaded && IdleWork::Available();
+        return;
+    }
+    if (threaded == Threaded()) {
         return;
     }
     if (threaded) {
@@ -38,6 +57,15 @@ void StoredFileWriter::SetThreaded(bool threaded) {
 
 void StoredFileWriter::Commit(StoredFileJournal& journal,
                               std::vector<StoredFileJournal::Entry> entries) {
+    if (afterFrames_) {
+        // Without threads there is no lock to take: the frames and the writing are one thread.
+        pending_ = Batch{&journal, std::move(entries)};
+        framesWaited_ = 0;
+        if (!IdleWork::Waiting(kIdleOwner)) {
+            IdleWork::Start(kIdleOwner, [this](double left) { return WriteAfterFrame(left); });
+        }
+        return;
+    }
     if (!Threaded()) {
         journal.Commit(entries);
         return;
@@ -49,7 +77,36 @@ void StoredFileWriter::Commit(StoredFileJournal& journal,
     wake_.notify_one();
 }
 
+bool StoredFileWriter::WriteAfterFrame(double millisecondsLeft) {
+    if (!pending_) {
+        return false;
+    }
+    const bool leavesTime = millisecondsLeft > 0.0 && millisecondsLeft >= lastWriteMilliseconds_;
+    if (!leavesTime && ++framesWaited_ < kMostFramesWaited) {
+        return true;
+    }
+    WriteWaitingNow();
+    return false;
+}
+
+void StoredFileWriter::WriteWaitingNow() {
+    if (!pending_) {
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    Batch batch = std::move(*pending_);
+    pending_.reset();
+    batch.journal->Commit(batch.entries);
+    lastWriteMilliseconds_ =
+        std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 void StoredFileWriter::WaitUntilWritten() {
+    if (!HasThreads()) {
+        WriteWaitingNow();
+        return;
+    }
     std::unique_lock lock(mutex_);
     written_.wait(lock, [this] { return !pending_ && !writing_; });
 }
@@ -73,3 +130,11 @@ void StoredFileWriter::Run() {
 }
 
 }  // namespace engine
+
+#ifdef __EMSCRIPTEN__
+/// The page calls this before it copies the data folder into the browser's storage (a hidden or
+/// closed page): a commit still waiting for a frame is written first.
+extern "C" EMSCRIPTEN_KEEPALIVE void mergelings_write_files_now() {
+    engine::StoredFileWriter::Instance().WaitUntilWritten();
+}
+#endif

@@ -116,8 +116,9 @@ class Store {
     void PaintAheadAfterFrames(std::vector<Entry> entries) {
         waiting_.assign(entries.begin(), entries.end());
         framesWaited_ = 0;
-        IdleWork::Start(
-            [this](double millisecondsLeft) { return PaintAfterFrame(millisecondsLeft); });
+        IdleWork::Start("sprites", [this](double millisecondsLeft) {
+            return PaintAfterFrame(millisecondsLeft);
+        });
     }
 
     bool IsPainted(const Entry& entry) {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/IdleWork.h"
 #include "engine/platform/StoredFileWriter.h"
 
 namespace {
@@ -27,7 +28,7 @@ class StoredFileWriterTest : public ::testing::Test {
 TEST_F(StoredFileWriterTest, CommitsOnTheThreadInOrderAndANewerOneReplacesAWaitingOne) {
     StoredFileWriter& writer = StoredFileWriter::Instance();
     writer.SetThreaded(true);
-    ASSERT_EQ(writer.Threaded(), StoredFileWriter::HasThreads());
+    ASSERT_TRUE(writer.Threaded()) << "off the frame: on a thread, or after the frames";
     StoredFileJournal journal(folder_);
     engine::StoredFile board(folder_ / "Saves" / "Monsters.txt", "save file");
     engine::StoredFile settings(folder_ / "settings.json", "settings file");
@@ -42,9 +43,7 @@ TEST_F(StoredFileWriterTest, CommitsOnTheThreadInOrderAndANewerOneReplacesAWaiti
     EXPECT_EQ(engine::FileSystem::ReadRegular(board.Path()).text, "board 199");
     EXPECT_EQ(engine::FileSystem::ReadRegular(settings.Path()).text, "coins 199");
     EXPECT_EQ(board.WriteCount(), settings.WriteCount()) << "the two files move together";
-    if (StoredFileWriter::HasThreads()) {
-        EXPECT_LT(board.WriteCount(), kCommits) << "commits waiting behind a newer one are skipped";
-    }
+    EXPECT_LT(board.WriteCount(), kCommits) << "commits waiting behind a newer one are skipped";
     EXPECT_FALSE(std::filesystem::exists(journal.Path()));
     EXPECT_FALSE(journal.Failing());
 
@@ -54,6 +53,42 @@ TEST_F(StoredFileWriterTest, CommitsOnTheThreadInOrderAndANewerOneReplacesAWaiti
     EXPECT_EQ(engine::FileSystem::ReadRegular(board.Path()).text, "board last");
     writer.Commit(journal, {{&board, "board now"}, {&settings, "coins now"}});
     EXPECT_EQ(engine::FileSystem::ReadRegular(settings.Path()).text, "coins now");
+}
+
+// Without threads a commit waits for a frame that leaves time for it, as long as the last write
+// took, and at most kMostFramesWaited frames; a newer commit replaces a waiting one, and a call
+// outside the frames (a hidden page, a driver's command) writes it at once.
+TEST_F(StoredFileWriterTest, WithoutThreadsACommitWaitsForAFrameThatLeavesTimeForIt) {
+    if (StoredFileWriter::HasThreads()) {
+        GTEST_SKIP() << "this build writes on a thread";
+    }
+    StoredFileWriter& writer = StoredFileWriter::Instance();
+    writer.SetThreaded(true);
+    StoredFileJournal journal(folder_);
+    engine::StoredFile board(folder_ / "Saves" / "Monsters.txt", "save file");
+    engine::StoredFile settings(folder_ / "settings.json", "settings file");
+    const auto stored = [&] { return engine::FileSystem::ReadRegular(board.Path()).text; };
+
+    writer.Commit(journal, {{&board, "board 1"}, {&settings, "coins 1"}});
+    EXPECT_FALSE(std::filesystem::exists(board.Path())) << "nothing is written in the frame";
+    engine::IdleWork::AfterFrame(1.0);
+    EXPECT_EQ(stored(), "board 1");
+
+    writer.Commit(journal, {{&board, "board 2"}, {&settings, "coins 2"}});
+    writer.Commit(journal, {{&board, "board 3"}, {&settings, "coins 3"}});
+    for (int frame = 1; frame < StoredFileWriter::kMostFramesWaited; ++frame) {
+        engine::IdleWork::AfterFrame(1000.0);  // a frame that took all its time
+        ASSERT_EQ(stored(), "board 1") << "after frame " << frame;
+    }
+    engine::IdleWork::AfterFrame(1000.0);
+    EXPECT_EQ(stored(), "board 3");
+    EXPECT_EQ(engine::FileSystem::ReadRegular(settings.Path()).text, "coins 3");
+    EXPECT_EQ(board.WriteCount(), 2);
+
+    writer.Commit(journal, {{&board, "board 4"}, {&settings, "coins 4"}});
+    writer.WaitUntilWritten();
+    EXPECT_EQ(stored(), "board 4");
+    EXPECT_FALSE(std::filesystem::exists(journal.Path()));
 }
 
 }  // namespace
