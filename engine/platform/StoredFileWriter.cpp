@@ -59,8 +59,11 @@ void StoredFileWriter::Commit(StoredFileJournal& journal,
                               std::vector<StoredFileJournal::Entry> entries) {
     if (afterFrames_) {
         // Without threads there is no lock to take: the frames and the writing are one thread.
+        // The wait counts from the oldest commit waiting, so saves at every frame still land.
+        if (!pending_) {
+            framesWaited_ = 0;
+        }
         pending_ = Batch{&journal, std::move(entries)};
-        framesWaited_ = 0;
         if (!IdleWork::Waiting(kIdleOwner)) {
             IdleWork::Start(kIdleOwner, [this](double left) { return WriteAfterFrame(left); });
         }

@@ -56,8 +56,9 @@ TEST_F(StoredFileWriterTest, CommitsOnTheThreadInOrderAndANewerOneReplacesAWaiti
 }
 
 // Without threads a commit waits for a frame that leaves time for it, as long as the last write
-// took, and at most kMostFramesWaited frames; a newer commit replaces a waiting one, and a call
-// outside the frames (a hidden page, a driver's command) writes it at once.
+// took, and at most kMostFramesWaited frames from the oldest waiting commit; a newer commit
+// replaces a waiting one, and a call outside the frames (a hidden page, a driver's command)
+// writes it at once.
 TEST_F(StoredFileWriterTest, WithoutThreadsACommitWaitsForAFrameThatLeavesTimeForIt) {
     if (StoredFileWriter::HasThreads()) {
         GTEST_SKIP() << "this build writes on a thread";
@@ -74,15 +75,17 @@ TEST_F(StoredFileWriterTest, WithoutThreadsACommitWaitsForAFrameThatLeavesTimeFo
     engine::IdleWork::AfterFrame(1.0);
     EXPECT_EQ(stored(), "board 1");
 
-    writer.Commit(journal, {{&board, "board 2"}, {&settings, "coins 2"}});
-    writer.Commit(journal, {{&board, "board 3"}, {&settings, "coins 3"}});
+    // A newer commit at every frame that takes all its time: the oldest waiting one counts.
     for (int frame = 1; frame < StoredFileWriter::kMostFramesWaited; ++frame) {
-        engine::IdleWork::AfterFrame(1000.0);  // a frame that took all its time
+        const std::string at = std::to_string(frame + 1);
+        writer.Commit(journal, {{&board, "board " + at}, {&settings, "coins " + at}});
+        engine::IdleWork::AfterFrame(1000.0);
         ASSERT_EQ(stored(), "board 1") << "after frame " << frame;
     }
+    writer.Commit(journal, {{&board, "board last"}, {&settings, "coins last"}});
     engine::IdleWork::AfterFrame(1000.0);
-    EXPECT_EQ(stored(), "board 3");
-    EXPECT_EQ(engine::FileSystem::ReadRegular(settings.Path()).text, "coins 3");
+    EXPECT_EQ(stored(), "board last");
+    EXPECT_EQ(engine::FileSystem::ReadRegular(settings.Path()).text, "coins last");
     EXPECT_EQ(board.WriteCount(), 2);
 
     writer.Commit(journal, {{&board, "board 4"}, {&settings, "coins 4"}});
