@@ -196,8 +196,6 @@
     });
   }
 
-  // Copies the data folder now, to localStorage and then to IndexedDB: on leaving the page, on
-  // hiding it, and for changes that waited long enough.
   // The game writes a save after a frame that leaves time for it: one still waiting is written
   // before the folder is copied for a hidden or closed page, and after a driver's call.
   function writeFilesNow() {
@@ -206,6 +204,8 @@
     }
   }
 
+  // Copies the data folder now, to localStorage and then to IndexedDB: on leaving the page, on
+  // hiding it, and for changes that waited long enough.
   function keepFiles() {
     clearTimeout(changedFilesTimer);
     changedFilesTimer = 0;

@@ -33,10 +33,10 @@ class EffectsDrawer {
     void DrawTextMesh(const TextMesh& text);
     /// The pixel size a text's images are made at, before stepping, for the size it shows.
     static int ImagePixelSize(const TextMesh& text, float shownPixels);
-    /// A quad of four world corners (top left, top right, bottom right, bottom left); skipped
-    /// when a corner is behind the camera.
     /// The corners on the surface, or nothing where one lies behind the camera.
     std::optional<std::array<Vec2, 4>> Projected(const std::array<Vec3, 4>& corners) const;
+    /// A quad of four world corners (top left, top right, bottom right, bottom left); skipped
+    /// when a corner is behind the camera.
     void AddWorldQuad(const std::array<Vec3, 4>& corners, const Vec4& color, int texture,
                       DrawList::Layer layer, float depth);
 

@@ -484,10 +484,7 @@ void SdlCanvas::DrawLayersThroughSdl(const DrawList& list) {
         FlushAtlasBatch();
         // The world's effects were sorted with the shapes' faces on the CPU: drawn with the
         // GPU's shapes, they are hidden behind nearer ones by its depth test.
-        gpuLayers_.corners.resize(list.CountIn(DrawList::Layer::World) * 3);
-        gpuLayers_.plainRuns.clear();
-        gpuSurface_ = SurfaceSize();
-        GpuShapes::Corner* out = gpuLayers_.corners.data();
+        GpuShapes::Corner* out = StartGpuLayers(list.CountIn(DrawList::Layer::World));
         const bool effectsInAtlas = WriteGpuCorners(list, DrawList::Layer::World, out);
         gpuLayers_.KeepLargePlainRuns(gpuSurface_.x * gpuSurface_.y);
         if (!effectsInAtlas) {
@@ -509,11 +506,7 @@ void SdlCanvas::DrawLayersThroughSdl(const DrawList& list) {
 }
 
 bool SdlCanvas::GatherEveryLayer(const DrawList& list) {
-    // Written into room made once: this runs for every corner of the frame.
-    gpuLayers_.corners.resize(list.Count() * 3);
-    gpuLayers_.plainRuns.clear();
-    gpuSurface_ = SurfaceSize();
-    GpuShapes::Corner* out = gpuLayers_.corners.data();
+    GpuShapes::Corner* out = StartGpuLayers(list.Count());
     const GpuShapes::Corner* start = out;
     bool allInAtlas = WriteGpuCorners(list, DrawList::Layer::Ground, out);
     gpuLayers_.worldBegin = static_cast<std::size_t>(out - start);
@@ -546,6 +539,14 @@ bool SdlCanvas::WriteGpuCorners(const DrawList& list, DrawList::Layer layer,
         }
     });
     return allInAtlas;
+}
+
+GpuShapes::Corner* SdlCanvas::StartGpuLayers(std::size_t triangles) {
+    // Written into room made once: this runs for every corner of the frame.
+    gpuLayers_.corners.resize(triangles * 3);
+    gpuLayers_.plainRuns.clear();
+    gpuSurface_ = SurfaceSize();
+    return gpuLayers_.corners.data();
 }
 
 Vec2 SdlCanvas::SurfaceSize() const {

@@ -126,6 +126,9 @@ class SdlCanvas : public TextMetrics {
     /// Writes a layer's corners for the GPU's drawing at out, moving it on; false when one
     /// samples an image that is not in the atlas.
     bool WriteGpuCorners(const DrawList& list, DrawList::Layer layer, GpuShapes::Corner*& out);
+    /// Room for that many triangles' corners in gpuLayers_, its plain runs emptied; answers
+    /// where the first corner goes.
+    GpuShapes::Corner* StartGpuLayers(std::size_t triangles);
     Vec2 SurfaceSize() const;
     /// Draws the layers through SDL's queue, the shapes (and the world's effects, if all are
     /// in the atlas) with the GPU where it draws them.

@@ -55,6 +55,27 @@ class FrameBuilderTest : public RenderFixture {
         return list;
     }
 
+    /// A number standing in the world, a line of one unit at scale 1.
+    engine::TextMesh& Number() {
+        auto& text = scene().CreateObject("Number").AddComponent<engine::TextMesh>();
+        text.SetText("42");
+        text.SetSize(1.0f);
+        return text;
+    }
+
+    /// The width and height of what the list draws, in pixels.
+    static Vec2 DrawnSize(const DrawList& list) {
+        Vec2 low(1e9f);
+        Vec2 high(-1e9f);
+        list.ForEach([&](const engine::render::DrawTriangle& triangle) {
+            for (const auto& corner : triangle.corners) {
+                low = glm::min(low, corner.position);
+                high = glm::max(high, corner.position);
+            }
+        });
+        return high - low;
+    }
+
     static std::size_t CountIn(const DrawList& list, DrawList::Layer layer) {
         std::size_t count = 0;
         list.ForEachIn(layer, [&](const engine::render::DrawTriangle&) { ++count; });
@@ -80,17 +101,10 @@ TEST_F(FrameBuilderTest, AShrinkingFigureInTheWorldFitsFromAFewImageSizes) {
         sizes.insert(list.Textures()[0].pixelSize);
         const Vec2 left(ScreenOf({-0.5f, 0, distance}));
         const Vec2 right(ScreenOf({0.5f, 0, distance}));
-        float drawnLeft = 1e9f;
-        float drawnRight = -1e9f;
-        list.ForEach([&](const engine::render::DrawTriangle& triangle) {
-            for (const auto& corner : triangle.corners) {
-                drawnLeft = std::min(drawnLeft, corner.position.x);
-                drawnRight = std::max(drawnRight, corner.position.x);
-            }
-        });
+        const float drawnWidth = DrawnSize(list).x;
         const float boxWidth = std::abs(right.x - left.x);
-        EXPECT_LE(drawnRight - drawnLeft, boxWidth + 0.5f) << "at " << distance;
-        EXPECT_GE(drawnRight - drawnLeft, boxWidth * 0.95f) << "shrunk no further than needed";
+        EXPECT_LE(drawnWidth, boxWidth + 0.5f) << "at " << distance;
+        EXPECT_GE(drawnWidth, boxWidth * 0.95f) << "shrunk no further than needed";
     }
     // The distances span three times the size: about eight steps, where shrinking to whole
     // pixel sizes drew seventeen.
@@ -101,26 +115,15 @@ TEST_F(FrameBuilderTest, AShrinkingFigureInTheWorldFitsFromAFewImageSizes) {
 // one image size all the way up while its drawing grows with the scale; one that is not made so
 // asks for a size at each step it passes through.
 TEST_F(FrameBuilderTest, ANumberGrowingByItsOwnScaleIsDrawnFromItsFullSizesImages) {
-    engine::GameObject& number = scene().CreateObject("Number");
-    number.transform().SetPosition({0, 0, 6});
-    auto& text = number.AddComponent<engine::TextMesh>();
-    text.SetText("42");
-    text.SetSize(1.0f);
+    engine::TextMesh& text = Number();
+    text.transform().SetPosition({0, 0, 6});
     const auto drawnAt = [&](float scale, std::set<int>& sizes) {
-        number.transform().SetLocalScale(Vec3(scale));
+        text.transform().SetLocalScale(Vec3(scale));
         const DrawList list = Build();
-        float top = 1e9f;
-        float bottom = -1e9f;
-        list.ForEach([&](const engine::render::DrawTriangle& triangle) {
-            for (const auto& corner : triangle.corners) {
-                top = std::min(top, corner.position.y);
-                bottom = std::max(bottom, corner.position.y);
-            }
-        });
         for (const DrawTexture& image : list.Textures()) {
             sizes.insert(image.pixelSize);
         }
-        return list.Textures().empty() ? 0.0f : bottom - top;
+        return list.Textures().empty() ? 0.0f : DrawnSize(list).y;
     };
     std::set<int> fullSizes;
     std::set<int> shownSizes;
@@ -144,10 +147,7 @@ TEST_F(FrameBuilderTest, ANumberGrowingByItsOwnScaleIsDrawnFromItsFullSizesImage
 // What lies wholly off the screen is left out of the frame, and a text there makes no image;
 // what reaches into the screen, however little, stays whole.
 TEST_F(FrameBuilderTest, WhatLiesOffTheScreenIsLeftOutAndItsTextMakesNoImage) {
-    engine::GameObject& number = scene().CreateObject("Number");
-    auto& text = number.AddComponent<engine::TextMesh>();
-    text.SetText("42");
-    text.SetSize(1.0f);
+    engine::TextMesh& text = Number();
     const float halfHeight =
         6.0f * std::tan(glm::radians(0.5f * engine::Camera::Main(scene())->FieldOfView()));
     const struct {
@@ -160,7 +160,7 @@ TEST_F(FrameBuilderTest, WhatLiesOffTheScreenIsLeftOutAndItsTextMakesNoImage) {
         {{0, 0, -6}, false},                  // behind the camera
     };
     for (const auto& [at, shown] : cases) {
-        number.transform().SetPosition(at);
+        text.transform().SetPosition(at);
         const DrawList list = Build();
         EXPECT_EQ(list.Textures().size(), shown ? 2u : 0u) << "at " << at.x << ", " << at.y;
         EXPECT_EQ(list.Count(), shown ? 4u : 0u) << "at " << at.x << ", " << at.y;
